@@ -1,0 +1,10 @@
+// Base of the handler objects (error log, fonts, timers), so that they can be
+// deleted through a base pointer.
+#pragma once
+
+#include "engine/aRoot.h"
+
+class aHandler : public aRoot {
+public:
+    ~aHandler() override = default;
+};

@@ -1,0 +1,27 @@
+// The millisecond tick the game times everything with, and sleep.
+#pragma once
+
+#include <cstdint>
+
+namespace plat {
+
+// A 32-bit millisecond tick that wraps like the Windows one.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::uint32_t Now() = 0;
+    virtual void Sleep(std::uint32_t ms) = 0;
+};
+
+// Wall-clock time from a steady source, started at construction.
+class RealClock final : public Clock {
+public:
+    RealClock();
+    std::uint32_t Now() override;
+    void Sleep(std::uint32_t ms) override;
+
+private:
+    std::int64_t startNs_;
+};
+
+}  // namespace plat

@@ -1,0 +1,37 @@
+#include "platform/Platform.h"
+
+namespace plat {
+
+namespace {
+
+Services& Defaults() {
+    static RealClock clock;
+    static HostFileSystem files(".");
+    static MemoryRegistry registry;
+    static CrtRandom random;
+    static Services s{&clock, &files, &registry, &random};
+    return s;
+}
+
+Services& Installed() {
+    static Services s = Defaults();
+    return s;
+}
+
+}  // namespace
+
+const Services& Current() { return Installed(); }
+
+Services Install(const Services& services) {
+    Services previous = Installed();
+    const Services& d = Defaults();
+    Services next = services;
+    if (!next.clock) next.clock = d.clock;
+    if (!next.files) next.files = d.files;
+    if (!next.registry) next.registry = d.registry;
+    if (!next.random) next.random = d.random;
+    Installed() = next;
+    return previous;
+}
+
+}  // namespace plat

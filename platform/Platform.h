@@ -1,0 +1,38 @@
+// The services of the platform the engine runs on, as one installed set.
+//
+// The game calls its operating system from everywhere (the tick count, the
+// random generator, files), so the platform is one process-wide set of
+// services, installed at start-up by the program or by a test fixture. The
+// defaults serve tools that install nothing: the real clock, the host file
+// system rooted at the working directory, a memory registry.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Clock.h"
+#include "platform/CrtRandom.h"
+#include "platform/FileSystem.h"
+#include "platform/Registry.h"
+
+namespace plat {
+
+struct Services {
+    Clock* clock = nullptr;
+    FileSystem* files = nullptr;
+    Registry* registry = nullptr;
+    CrtRandom* random = nullptr;
+};
+
+// The installed services; members never null.
+const Services& Current();
+// Installs a set; null members take the defaults. Returns the set it
+// replaced, so a fixture can put it back. Not for use while other threads run.
+Services Install(const Services& services);
+
+inline std::uint32_t TickCount() { return Current().clock->Now(); }
+inline void SleepMs(std::uint32_t ms) { Current().clock->Sleep(ms); }
+inline int Rand() { return Current().random->Next(); }
+inline void Srand(std::uint32_t seed) { Current().random->Seed(seed); }
+inline FileSystem& Files() { return *Current().files; }
+
+}  // namespace plat

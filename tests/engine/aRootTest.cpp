@@ -1,0 +1,33 @@
+#include "engine/aRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/aHandler.h"
+
+namespace {
+
+template <class Base>
+struct Probe : Base {
+    explicit Probe(bool& flag) : flag_(flag) {}
+    ~Probe() override { flag_ = true; }
+    bool& flag_;
+};
+
+template <class Base>
+bool DestroyedThroughRoot() {
+    bool destroyed = false;
+    std::unique_ptr<aRoot> p(new Probe<Base>(destroyed));
+    p.reset();
+    return destroyed;
+}
+
+}  // namespace
+
+TEST(aRoot, DerivedDestructorsRunThroughARootPointer) {
+    EXPECT_TRUE(DestroyedThroughRoot<aRoot>());
+    EXPECT_TRUE(DestroyedThroughRoot<aFileRoot>());
+    EXPECT_TRUE(DestroyedThroughRoot<aDeviceRoot>());
+    EXPECT_TRUE(DestroyedThroughRoot<aHandler>());
+}
