@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/aImage.h"
+#include "engine/aSurfaceView.h"
+
+namespace {
+
+// A small surface with a padded pitch; the padding holds a sentinel that no
+// blit may touch.
+struct Surface {
+    std::vector<std::uint8_t> bytes;
+    aSurfaceView view;
+
+    Surface(std::int32_t bits, std::int32_t w, std::int32_t h, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+        view.width = w;
+        view.height = h;
+        view.bitsPerPixel = bits;
+        view.pitch = w * bits / 8 + 12;
+        view.redMask = r;
+        view.greenMask = g;
+        view.blueMask = b;
+        bytes.assign(static_cast<std::size_t>(view.pitch) * h, 0xEE);
+        for (std::int32_t y = 0; y < h; ++y) std::memset(bytes.data() + y * view.pitch, 0, w * bits / 8);
+        view.pixels = bytes.data();
+    }
+    std::uint32_t At(std::int32_t x, std::int32_t y) const {
+        const std::uint8_t* p = bytes.data() + y * view.pitch + x * view.bitsPerPixel / 8;
+        if (view.bitsPerPixel == 16) return static_cast<std::uint32_t>(p[0] | p[1] << 8);
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    bool PaddingIntact() const {
+        std::int32_t used = view.width * view.bitsPerPixel / 8;
+        for (std::int32_t y = 0; y < view.height; ++y)
+            for (std::int32_t i = used; i < view.pitch; ++i)
+                if (bytes[static_cast<std::size_t>(y) * view.pitch + i] != 0xEE) return false;
+        return true;
+    }
+};
+
+Surface Rgb565(std::int32_t w, std::int32_t h) { return Surface(16, w, h, 0xF800, 0x07E0, 0x001F); }
+Surface Xrgb(std::int32_t w, std::int32_t h) { return Surface(32, w, h, 0xFF0000, 0x00FF00, 0x0000FF); }
+
+// Puts one picture pixel of the given colour (red, green, blue) at (x, y).
+void Put(aImage& img, std::int32_t x, std::int32_t y, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::uint8_t* p = img.Row(y) + x * img.BytesPerPixel();
+    switch (img.Bits()) {
+        case 8:
+            *p = r;  // red is the palette index here
+            break;
+        case 16: {
+            std::uint16_t v = static_cast<std::uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
+            p[0] = static_cast<std::uint8_t>(v);
+            p[1] = static_cast<std::uint8_t>(v >> 8);
+            break;
+        }
+        default:
+            p[0] = b;
+            p[1] = g;
+            p[2] = r;
+            if (img.Bits() == 32) p[3] = 0x80;  // alpha is ignored
+    }
+}
+
+}  // namespace
+
+TEST(aImageDisplay1, ColoursOfEveryFormatAtANegativePosition) {
+    struct Case {
+        const char* what;
+        std::int32_t format, orientation;
+        bool palette;
+        std::uint32_t want565, want32;  // the screen pixel of colour (200, 100, 50) / index 3
+    };
+    // Colour (r 200, g 100, b 50); in 5-5-5 it is (25, 12, 6) whose 8-bit
+    // widening is (206, 99, 49).
+    const Case cases[] = {
+        {"palette", 8, 2, true, (200 >> 3) << 11 | (100 >> 2) << 5 | (50 >> 3), 0xC86432},
+        {"no palette", 8, 2, false, 0, 0},
+        {"5-5-5", 16, 2, false, 25u << 11 | (99 >> 2) << 5 | 6, 0xCE6331},
+        {"5-5-5 top-down", 17, 1, false, 25u << 11 | (99 >> 2) << 5 | 6, 0xCE6331},
+        {"24", 24, 2, false, (200 >> 3) << 11 | (100 >> 2) << 5 | (50 >> 3), 0xC86432},
+        {"24 top-down", 24, 1, false, (200 >> 3) << 11 | (100 >> 2) << 5 | (50 >> 3), 0xC86432},
+        {"32", 32, 2, false, (200 >> 3) << 11 | (100 >> 2) << 5 | (50 >> 3), 0xC86432},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // 7 wide: rows that are not a multiple of 4 bytes show a stride fault.
+        aImage img;
+        ASSERT_TRUE(img.Create(c.format, c.orientation, 7, 5));
+        if (c.palette) {
+            ASSERT_TRUE(img.NewPallette());
+            img.GetPallette()->entries[3] = {200, 100, 50};
+        }
+        // One coloured pixel at picture (4, 3); the rest black (index 0).
+        if (img.Bits() == 8)
+            Put(img, 4, 3, 3, 0, 0);
+        else
+            Put(img, 4, 3, 200, 100, 50);
+        for (int bits : {16, 32}) {
+            Surface s = bits == 16 ? Rgb565(6, 4) : Xrgb(6, 4);
+            // The picture's (4, 3) lands on the screen's (1, 1).
+            img.Display1(s.view, -3, -2);
+            for (std::int32_t y = 0; y < 4; ++y)
+                for (std::int32_t x = 0; x < 6; ++x) {
+                    std::uint32_t want = (x == 1 && y == 1) ? (bits == 16 ? c.want565 : c.want32) : 0;
+                    ASSERT_EQ(s.At(x, y), want) << bits << " bits at " << x << "," << y;
+                }
+            EXPECT_TRUE(s.PaddingIntact());
+        }
+    }
+}
+
+TEST(aImageDisplay1, ClipsAtEveryEdge) {
+    struct Case {
+        std::int32_t x, y;
+        std::int32_t drawn;  // pixels written
+    };
+    // A 4x3 white image on a 10x8 screen.
+    const Case cases[] = {
+        {0, 0, 12},   {3, 2, 12},    {-2, 0, 6},     {8, 0, 6},     {0, -2, 4},    {0, 7, 4},
+        {-4, 0, 0},   {10, 0, 0},    {0, -3, 0},     {0, 8, 0},     {-3, -2, 1},   {9, 7, 1},
+        {-100000, 0, 0}, {0x7FFFFFF0, 0x7FFFFFF0, 0}, {-0x7FFFFFFF, -0x7FFFFFFF, 0},
+    };
+    aImage img;
+    ASSERT_TRUE(img.Create(24, 2, 4, 3));
+    img.Fill(0xFFFFFF);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        Surface s = Xrgb(10, 8);
+        img.Display1(s.view, c.x, c.y);
+        std::int32_t drawn = 0;
+        for (std::int32_t y = 0; y < 8; ++y)
+            for (std::int32_t x = 0; x < 10; ++x) {
+                bool inside = x >= c.x && x < std::int64_t{c.x} + 4 && y >= c.y && y < std::int64_t{c.y} + 3;
+                EXPECT_EQ(s.At(x, y), inside ? 0xFFFFFFu : 0u);
+                drawn += s.At(x, y) != 0;
+            }
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_TRUE(s.PaddingIntact());
+    }
+    // Larger than the screen: every pixel, nothing beyond.
+    aImage big;
+    ASSERT_TRUE(big.Create(16, 1, 30, 20));
+    big.Fill(0xFFFFFF);
+    Surface s = Rgb565(10, 8);
+    big.Display1(s.view, -5, -5);
+    for (std::int32_t y = 0; y < 8; ++y)
+        for (std::int32_t x = 0; x < 10; ++x) ASSERT_EQ(s.At(x, y), 0xFFFFu);
+    EXPECT_TRUE(s.PaddingIntact());
+}
+
+TEST(aImageDisplay1, UnknownDepthDrawsNothing) {
+    aImage img;
+    ASSERT_TRUE(img.Create(24, 1, 4, 4));
+    img.Fill(0xFFFFFF);
+    img.OverrideBitsForTest(12);
+    Surface s = Rgb565(4, 4);
+    img.Display1(s.view, 0, 0);
+    for (std::int32_t y = 0; y < 4; ++y)
+        for (std::int32_t x = 0; x < 4; ++x) EXPECT_EQ(s.At(x, y), 0u);
+}
