@@ -25,6 +25,12 @@ public:
             std::int64_t pos = inner_->Tell();
             if (pos < 0 || pos + static_cast<std::int64_t>(n) > fault_.writeErrorAt) return -1;
         }
+        if (fault_.shortWriteAt >= 0) {
+            std::int64_t pos = inner_->Tell();
+            if (pos < 0) return -1;
+            std::int64_t end = pos + static_cast<std::int64_t>(n);
+            if (fault_.shortWriteAt < end) n = pos < fault_.shortWriteAt ? static_cast<std::size_t>(fault_.shortWriteAt - pos) : 0;
+        }
         return inner_->Write(src, n);
     }
 

@@ -17,6 +17,7 @@ struct FileFault {
     std::int64_t readErrorAt = -1;   // a read covering this offset fails
     std::uint32_t slowReadMs = 0;    // every read first sleeps on the clock
     std::int64_t writeErrorAt = -1;  // a write reaching past this offset fails
+    std::int64_t shortWriteAt = -1;  // a write crossing this offset stops there (a full disc)
     bool denyOpen = false;           // opening fails in every mode
     bool denyWrite = false;          // opening for writing fails
 };

@@ -72,12 +72,21 @@ TEST(aString, CorruptRecordsFailWithTheirLogLines) {
         std::vector<std::string> lines;
     };
     const std::string hawMany = "Error 10000: aString::LoadSave -> Reading error - HawMany";
+    // A short read fails after the file's three attempts.
+    const std::vector<std::string> trying = {"Error 5: aFileIo::Read -> Trying:  1",
+                                             "Error 5: aFileIo::Read -> Trying:  2",
+                                             "Error 5: aFileIo::Read -> Trying:  3"};
+    auto after = [&](std::string line) {
+        auto lines = trying;
+        lines.push_back(std::move(line));
+        return lines;
+    };
     const Case cases[] = {
         {"zero length", Record(0, ""), {hawMany}},
         {"all ones", Record(0xFFFFFFFFu, "abc"), {hawMany}},
         {"above the limit", Record(10000001, "abc"), {hawMany}},
-        {"truncated length", std::string("\x05\x00", 2), {hawMany}},
-        {"bytes missing", Record(10, "abc"), {"Error 10000: aString::LoadSave -> Reading error"}},
+        {"truncated length", std::string("\x05\x00", 2), after(hawMany)},
+        {"bytes missing", Record(10, "abc"), after("Error 10000: aString::LoadSave -> Reading error")},
     };
     for (const auto& c : cases) {
         p.WriteHostFile("bad.bin", c.bytes);
