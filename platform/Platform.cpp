@@ -1,5 +1,8 @@
 #include "platform/Platform.h"
 
+#include "platform/headless/HeadlessDisplay.h"
+#include "platform/headless/HeadlessWindow.h"
+
 namespace plat {
 
 namespace {
@@ -9,7 +12,9 @@ Services& Defaults() {
     static HostFileSystem files(".");
     static MemoryRegistry registry;
     static CrtRandom random;
-    static Services s{&clock, &files, &registry, &random};
+    static HeadlessWindow window;
+    static HeadlessDisplay display;
+    static Services s{&clock, &files, &registry, &random, &window, &display};
     return s;
 }
 
@@ -30,6 +35,8 @@ Services Install(const Services& services) {
     if (!next.files) next.files = d.files;
     if (!next.registry) next.registry = d.registry;
     if (!next.random) next.random = d.random;
+    if (!next.window) next.window = d.window;
+    if (!next.display) next.display = d.display;
     Installed() = next;
     return previous;
 }

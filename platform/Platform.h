@@ -4,15 +4,18 @@
 // random generator, files), so the platform is one process-wide set of
 // services, installed at start-up by the program or by a test fixture. The
 // defaults serve tools that install nothing: the real clock, the host file
-// system rooted at the working directory, a memory registry.
+// system rooted at the working directory, a memory registry, the headless
+// window and display.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/Clock.h"
 #include "platform/CrtRandom.h"
+#include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "platform/Registry.h"
+#include "platform/Window.h"
 
 namespace plat {
 
@@ -21,6 +24,8 @@ struct Services {
     FileSystem* files = nullptr;
     Registry* registry = nullptr;
     CrtRandom* random = nullptr;
+    Window* window = nullptr;
+    Display* display = nullptr;
 };
 
 // The installed services; members never null.
@@ -34,5 +39,7 @@ inline void SleepMs(std::uint32_t ms) { Current().clock->Sleep(ms); }
 inline int Rand() { return Current().random->Next(); }
 inline void Srand(std::uint32_t seed) { Current().random->Seed(seed); }
 inline FileSystem& Files() { return *Current().files; }
+inline Window& GameWindow() { return *Current().window; }
+inline Display& GameDisplay() { return *Current().display; }
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 // A deterministic platform for tests: a virtual clock, a fresh temporary
-// folder as the install directory, a memory registry and its own random
-// generator, installed for the lifetime of the object.
+// folder as the install directory, a memory registry, its own random
+// generator and the headless window and display, installed for the lifetime
+// of the object.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,8 @@
 
 #include "platform/FaultyFileSystem.h"
 #include "platform/Platform.h"
+#include "platform/headless/HeadlessDisplay.h"
+#include "platform/headless/HeadlessWindow.h"
 #include "platform/headless/VirtualClock.h"
 
 class TestPlatform {
@@ -30,6 +33,8 @@ public:
     std::unique_ptr<plat::FaultyFileSystem> files;  // installed; no faults until added
     plat::MemoryRegistry registry;
     plat::CrtRandom random;
+    plat::HeadlessWindow window;
+    plat::HeadlessDisplay display;
 
 private:
     std::string dir_;
