@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/SoftwareSound.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "platform/headless/HeadlessWindow.h"
 
@@ -12,9 +13,10 @@ Services& Defaults() {
     static HostFileSystem files(".");
     static MemoryRegistry registry;
     static CrtRandom random;
+    static SoftwareSound sound(&clock);
     static HeadlessWindow window;
     static HeadlessDisplay display;
-    static Services s{&clock, &files, &registry, &random, &window, &display};
+    static Services s{&clock, &files, &registry, &random, &window, &display, &sound};
     return s;
 }
 
@@ -37,6 +39,7 @@ Services Install(const Services& services) {
     if (!next.random) next.random = d.random;
     if (!next.window) next.window = d.window;
     if (!next.display) next.display = d.display;
+    if (!next.sound) next.sound = d.sound;
     Installed() = next;
     return previous;
 }

@@ -5,7 +5,7 @@
 // services, installed at start-up by the program or by a test fixture. The
 // defaults serve tools that install nothing: the real clock, the host file
 // system rooted at the working directory, a memory registry, the headless
-// window and display.
+// window and display, a silent mixer on the real clock.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "platform/Registry.h"
+#include "platform/Sound.h"
 #include "platform/Window.h"
 
 namespace plat {
@@ -26,6 +27,7 @@ struct Services {
     CrtRandom* random = nullptr;
     Window* window = nullptr;
     Display* display = nullptr;
+    SoundDevice* sound = nullptr;
 };
 
 // The installed services; members never null.
@@ -41,5 +43,6 @@ inline void Srand(std::uint32_t seed) { Current().random->Seed(seed); }
 inline FileSystem& Files() { return *Current().files; }
 inline Window& GameWindow() { return *Current().window; }
 inline Display& GameDisplay() { return *Current().display; }
+inline SoundDevice& Sound() { return *Current().sound; }
 
 }  // namespace plat

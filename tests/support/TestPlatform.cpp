@@ -12,7 +12,8 @@ TestPlatform::TestPlatform() {
     dir_ = templ;
     host = std::make_unique<plat::HostFileSystem>(dir_);
     files = std::make_unique<plat::FaultyFileSystem>(*host, clock);
-    previous_ = plat::Install(plat::Services{&clock, files.get(), &registry, &random, &window, &display});
+    previous_ = plat::Install(
+        plat::Services{&clock, files.get(), &registry, &random, &window, &display, &sound});
 }
 
 TestPlatform::~TestPlatform() {

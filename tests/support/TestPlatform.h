@@ -1,7 +1,7 @@
 // A deterministic platform for tests: a virtual clock, a fresh temporary
 // folder as the install directory, a memory registry, its own random
-// generator and the headless window and display, installed for the lifetime
-// of the object.
+// generator, the headless window and display and a headless sound device on
+// the virtual clock, installed for the lifetime of the object.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "platform/headless/HeadlessWindow.h"
+#include "platform/headless/HeadlessSound.h"
 #include "platform/headless/VirtualClock.h"
 
 class TestPlatform {
@@ -35,6 +36,7 @@ public:
     plat::CrtRandom random;
     plat::HeadlessWindow window;
     plat::HeadlessDisplay display;
+    plat::HeadlessSound sound{clock};  // installed, not opened
 
 private:
     std::string dir_;
