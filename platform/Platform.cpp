@@ -3,6 +3,7 @@
 #include "platform/SoftwareSound.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "platform/headless/HeadlessWindow.h"
+#include "platform/headless/HeadlessFonts.h"
 
 namespace plat {
 
@@ -16,7 +17,8 @@ Services& Defaults() {
     static SoftwareSound sound(&clock);
     static HeadlessWindow window;
     static HeadlessDisplay display;
-    static Services s{&clock, &files, &registry, &random, &window, &display, &sound};
+    static HeadlessFontService fonts;
+    static Services s{&clock, &files, &registry, &random, &window, &display, &sound, &fonts};
     return s;
 }
 
@@ -40,6 +42,7 @@ Services Install(const Services& services) {
     if (!next.window) next.window = d.window;
     if (!next.display) next.display = d.display;
     if (!next.sound) next.sound = d.sound;
+    if (!next.fonts) next.fonts = d.fonts;
     Installed() = next;
     return previous;
 }

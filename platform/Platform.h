@@ -14,6 +14,7 @@
 #include "platform/CrtRandom.h"
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
+#include "platform/Font.h"
 #include "platform/Registry.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
@@ -28,6 +29,7 @@ struct Services {
     Window* window = nullptr;
     Display* display = nullptr;
     SoundDevice* sound = nullptr;
+    FontService* fonts = nullptr;
 };
 
 // The installed services; members never null.
@@ -44,5 +46,6 @@ inline FileSystem& Files() { return *Current().files; }
 inline Window& GameWindow() { return *Current().window; }
 inline Display& GameDisplay() { return *Current().display; }
 inline SoundDevice& Sound() { return *Current().sound; }
+inline FontService& Fonts() { return *Current().fonts; }
 
 }  // namespace plat

@@ -13,7 +13,7 @@ TestPlatform::TestPlatform() {
     host = std::make_unique<plat::HostFileSystem>(dir_);
     files = std::make_unique<plat::FaultyFileSystem>(*host, clock);
     previous_ = plat::Install(
-        plat::Services{&clock, files.get(), &registry, &random, &window, &display, &sound});
+        plat::Services{&clock, files.get(), &registry, &random, &window, &display, &sound, &fonts});
 }
 
 TestPlatform::~TestPlatform() {

@@ -1,7 +1,7 @@
 // A deterministic platform for tests: a virtual clock, a fresh temporary
 // folder as the install directory, a memory registry, its own random
-// generator, the headless window and display and a headless sound device on
-// the virtual clock, installed for the lifetime of the object.
+// generator, the headless window, display and fonts and a headless sound
+// device on the virtual clock, installed for the lifetime of the object.
 #pragma once
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "platform/FaultyFileSystem.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessDisplay.h"
+#include "platform/headless/HeadlessFonts.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/headless/VirtualClock.h"
@@ -33,6 +34,7 @@ public:
     std::unique_ptr<plat::HostFileSystem> host;
     std::unique_ptr<plat::FaultyFileSystem> files;  // installed; no faults until added
     plat::MemoryRegistry registry;
+    plat::HeadlessFontService fonts;
     plat::CrtRandom random;
     plat::HeadlessWindow window;
     plat::HeadlessDisplay display;
