@@ -1,0 +1,120 @@
+// Costs of drawing a panorama node: the rasteriser (fast and plain scalar,
+// over the same 1000-frame sweep of yaw, pitch and field of view), the
+// camera set-up, and loading a whole node.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/CLumorixStream.h"
+#include "engine/aErrorLog.h"
+#include "engine/aPanoramaView.h"
+#include "platform/Platform.h"
+#include "tools/lib/PanoramaEncoder.h"
+
+namespace {
+
+constexpr int kFrames = 1000;
+
+// The picture node loaded from loose files in a temporary folder, once.
+struct Node {
+    Node() {
+        ErrorLog.SetCapture([](std::string_view) {});
+        dir = (std::filesystem::temp_directory_path() / ("kestrin-bench-pano-" + std::to_string(getpid()))).string();
+        std::filesystem::create_directories(dir);
+        path = dir + "/node";
+        WritePanoramaLoose(MakePanoramaPicture(1024, 2, 3), path);
+        for (int bytes : {2, 4}) {
+            streams[bytes / 4].SetLevels(2, path.c_str());
+            CLumorixPixelFormat format;
+            if (bytes == 4) format = {0, 8, 8, 8, 16, 8, 4};
+            streams[bytes / 4].InitFull(0, format, 0);
+        }
+    }
+    ~Node() { std::filesystem::remove_all(dir); }
+    std::string dir, path;
+    CLumorixStream streams[2];
+};
+
+Node& TheNode() {
+    static Node node;
+    return node;
+}
+
+aPanoramaCamera SweepCamera(int frame) {
+    aPanoramaCamera cam;
+    cam.yaw = static_cast<float>(frame) * 0.72f;  // two turns
+    cam.pitch = -30.0f + 60.0f * static_cast<float>(frame % 250) / 250.0f;
+    cam.fov = 30.0f + 57.0f * static_cast<float>(frame % 400) / 400.0f;
+    return cam;
+}
+
+template <bool Fast>
+void BM_PanoramaRaster(benchmark::State& state) {
+    const int bytes = static_cast<int>(state.range(0));
+    CLumorixStream& stream = TheNode().streams[bytes / 4];
+    aPanoramaView view;
+    view.SetImage(stream);
+    // Grids for the whole sweep first: only the tiles are measured.
+    std::vector<PanoramaGrid> grids(kFrames);
+    for (int f = 0; f < kFrames; ++f) {
+        aPanoramaCamera cam = SweepCamera(f);
+        view.SetUpCamera(cam);
+        PanoramaClampGridY(view.grid, view.lowestRow, view.highestRow);
+        grids[static_cast<std::size_t>(f)] = view.grid;
+    }
+    const std::ptrdiff_t pitch = kPanoramaViewWidth * bytes;
+    std::vector<std::uint8_t> screen(static_cast<std::size_t>(pitch) * kPanoramaViewHeight);
+    const PanoramaSource src = stream.Source();
+    double ns = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const PanoramaGrid& grid : grids) {
+            if (Fast)
+                PanoramaDrawTiles(src, grid, screen.data(), pitch, nullptr);
+            else
+                PanoramaDrawTilesReference(src, grid, screen.data(), pitch, nullptr);
+        }
+        benchmark::DoNotOptimize(screen.data());
+        benchmark::ClobberMemory();
+        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double frames = static_cast<double>(state.iterations()) * kFrames;
+    state.counters["ns_per_pixel"] = ns / (frames * kPanoramaViewWidth * kPanoramaViewHeight);
+    state.counters["ms_per_frame"] = ns / frames * 1e-6;
+    state.SetLabel(Fast ? (PanoramaRasterIsVector() ? "fast (vector)" : "fast (scalar fallback)") : "scalar reference");
+}
+BENCHMARK_TEMPLATE(BM_PanoramaRaster, false)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PanoramaRaster, true)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_PanoramaCameraSetUp(benchmark::State& state) {
+    aPanoramaView view;
+    view.SetImage(TheNode().streams[0]);
+    int frame = 0;
+    for (auto _ : state) {
+        aPanoramaCamera cam = SweepCamera(frame++ % kFrames);
+        cam.wobble = cam.ripple = static_cast<std::uint8_t>(state.range(0));
+        view.SetUpCamera(cam);
+        benchmark::DoNotOptimize(view.grid.x[5][5]);
+    }
+    state.SetLabel(state.range(0) ? "wobble and ripple" : "plain");
+}
+BENCHMARK(BM_PanoramaCameraSetUp)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_PanoramaLoadNode(benchmark::State& state) {
+    Node& node = TheNode();
+    CLumorixStream stream;
+    stream.SetLevels(2, node.path.c_str());
+    for (auto _ : state) {
+        stream.InitFull(0, CLumorixPixelFormat{}, 0);
+        benchmark::DoNotOptimize(stream.IsLoaded());
+        stream.FreeBuffers();
+    }
+    state.SetLabel("loose, 2048 x 1024, two levels");
+}
+BENCHMARK(BM_PanoramaLoadNode)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,47 @@
+// The two read streams a panorama image is loaded from: a loose file, or a
+// block that the container decoder wrote.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/aRoot.h"
+
+namespace plat {
+class File;
+}
+
+class CLumorixFileBase : public aFileRoot {
+public:
+    ~CLumorixFileBase() override = default;
+    // Reads up to size x count bytes; returns the number of whole items
+    // read, as the C library's fread does. A short read returns fewer.
+    virtual std::size_t fread(void* dest, std::size_t size, std::size_t count) = 0;
+    virtual bool IsOpen() const { return true; }
+};
+
+class CLumorixFile : public CLumorixFileBase {
+public:
+    explicit CLumorixFile(const char* path);
+    ~CLumorixFile() override;
+    std::size_t fread(void* dest, std::size_t size, std::size_t count) override;
+    bool IsOpen() const override { return file_ != nullptr; }
+
+private:
+    std::unique_ptr<plat::File> file_;
+};
+
+// Owns its block. The block has a length of its own: a read past it is a
+// short read, whatever the headers inside the block claim.
+class CLumorixFileMem : public CLumorixFileBase {
+public:
+    CLumorixFileMem(std::unique_ptr<std::uint8_t[]> block, std::size_t length);
+    ~CLumorixFileMem() override;
+    std::size_t fread(void* dest, std::size_t size, std::size_t count) override;
+
+private:
+    std::unique_ptr<std::uint8_t[]> start_;
+    std::size_t length_ = 0;
+    std::size_t cur_ = 0;
+};

@@ -1,0 +1,427 @@
+#include "engine/CLumorixStream.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ByteReader.h"
+#include "engine/CLumorixFile.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestPlatform.h"
+#include "tools/lib/PanoramaEncoder.h"
+
+namespace {
+
+const CLumorixPixelFormat kRgb565{};
+const CLumorixPixelFormat kXrgb8888{0, 8, 8, 8, 16, 8, 4};
+const std::string kPreInit = "Error 0: CLumorixStream::InitFull pre init background";
+
+std::string Bytes(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }
+
+std::uint16_t CodeAt(const CLumorixStream& s, std::int32_t row, std::int32_t codeColumn) {
+    return s.Base().CodeMap()[row * 512 + codeColumn];
+}
+
+// The decoded picture the fast rasteriser reads must always be the code map
+// through the codebook.
+void ExpectPictureInStep(const CLumorixStream& s) {
+    const PanoramaSource src = s.Source();
+    ASSERT_NE(src.picture, nullptr);
+    const std::size_t bytes = static_cast<std::size_t>(s.Base().height) * 2048 * static_cast<std::size_t>(src.pixelBytes);
+    std::vector<std::uint8_t> fresh(bytes + kPanoramaPictureSpare * static_cast<std::size_t>(src.pixelBytes));
+    PanoramaDecode(src, fresh.data(), 0, static_cast<std::int32_t>(s.Base().height), 0, 2048);
+    EXPECT_EQ(std::memcmp(fresh.data(), src.picture, bytes), 0);
+}
+
+// A node of 32 rows with levels over the probe picture; each level's states
+// fill the rectangle with their own code.
+struct NodeFixture {
+    NodeFixture() : path(p.Dir() + "/NODE/room") {}
+
+    PanoramaNode Probe(int levels, int states) { return MakePanoramaProbe(32, levels, states); }
+
+    void Write(const PanoramaNode& node) { ASSERT_TRUE(WritePanoramaLoose(node, path)); }
+
+    void Load(CLumorixStream& s, std::int32_t levels, const CLumorixPixelFormat& format = kRgb565) {
+        s.SetLevels(levels, path.c_str());
+        s.InitFull(0, format, 0);
+    }
+
+    TestPlatform p;
+    std::string path;
+};
+
+}  // namespace
+
+// A base image and a level file assembled by hand, field by field.
+TEST(CLumorixStream, ReadsHandAssembledFiles) {
+    TestPlatform p;
+    ByteWriter base;
+    base.U32(2048);  // width
+    base.U32(2);     // height
+    base.U32(2);     // bytes per pixel
+    base.U32(std::bit_cast<std::uint32_t>(10.0f));   // angle 1
+    base.U32(std::bit_cast<std::uint32_t>(370.0f));  // angle 2
+    base.U32(std::bit_cast<std::uint32_t>(-60.0f));  // angle 3
+    base.U32(std::bit_cast<std::uint32_t>(80.0f));   // angle 4
+    base.I32(0);      // x0
+    base.I32(0);      // x1: the width
+    base.I32(0);      // y0
+    base.I32(0);      // y1: the height
+    base.U32(77);     // size, ignored
+    base.U32(12345);  // stride, ignored
+    for (int i = 0; i < 1024; ++i) base.U16(i == 0 ? 5 : (i == 513 ? 16199 : 0));  // code map, 2 rows of 512
+    for (int i = 0; i < 64800; ++i) base.U16(i == 20 ? 0xF81F : (i == 23 ? 0x07E0 : (i == 64799 ? 0x001F : 0)));
+    p.WriteHostFile("n.lxi", Bytes(base.Data()));
+
+    ByteWriter level;
+    level.U32(1);                                    // one state
+    level.U32(std::bit_cast<std::uint32_t>(0.5f));   // enable value
+    level.I32(7);                                    // default word, replaced by -1
+    level.U32(4096);                                 // width of the state image
+    level.U32(2);                                    // height
+    level.U32(2);                                    // bytes per pixel
+    for (int i = 0; i < 4; ++i) level.U32(0);        // angles
+    level.I32(4);                                    // x0
+    level.I32(12);                                   // x1
+    level.I32(1);                                    // y0
+    level.I32(2);                                    // y1
+    level.U32(0);                                    // size, ignored
+    level.U32(0);                                    // stride, ignored
+    level.U16(16199);                                // 2 codes: 8 pixels of row 1
+    level.U16(3);
+    p.WriteHostFile("n_000.lxc", Bytes(level.Data()));
+
+    LogCapture log;
+    CLumorixStream s;
+    const std::string path = p.Dir() + "/n";
+    s.SetLevels(1, path.c_str());
+    s.InitFull(0, kRgb565, 0);
+    ASSERT_TRUE(s.IsLoaded());
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{kPreInit});
+    const CLumorixImageHeader& b = s.Base();
+    EXPECT_EQ(b.x1, 2048);
+    EXPECT_EQ(b.y1, 2);
+    EXPECT_EQ(b.stride, 4096);
+    EXPECT_EQ(b.size, 8192);
+    EXPECT_EQ(CodeAt(s, 0, 0), 5);
+    EXPECT_EQ(CodeAt(s, 1, 1), 16199);
+    const auto* book = static_cast<const std::uint16_t*>(s.Source().codebook);
+    EXPECT_EQ(book[20], 0xF81F);  // code 5, pixel 0
+    EXPECT_EQ(book[23], 0x07E0);
+    EXPECT_EQ(book[64799], 0x001F);
+    EXPECT_EQ(book[64800], 0);  // past the file's codebook
+
+    const CLumorixLevel* l = s.Level(0);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->stateCount, 1);
+    EXPECT_EQ(l->defaultState, -1);
+    EXPECT_EQ(l->enabled, 1u);
+    EXPECT_EQ(l->background.x0, 4);
+    EXPECT_EQ(l->background.CodeMap()[0], 16199);  // the base codes under the level
+    EXPECT_EQ(l->background.CodeMap()[1], 0);
+    s.SetLevelState(0, 1);
+    s.MergeLevels();
+    EXPECT_EQ(CodeAt(s, 1, 1), 16199);
+    EXPECT_EQ(CodeAt(s, 1, 2), 3);
+    ExpectPictureInStep(s);
+
+    // The same codebook for the 32-bit display: red 16, green 8, blue 0.
+    CLumorixStream wide;
+    wide.SetLevels(0, path.c_str());
+    wide.InitFull(0, kXrgb8888, 0);
+    const auto* book32 = static_cast<const std::uint32_t*>(wide.Source().codebook);
+    EXPECT_EQ(book32[20], 0x00F800F8u);
+    EXPECT_EQ(book32[23], 0x0000FC00u);
+    EXPECT_EQ(book32[64799], 0x000000F8u);
+    EXPECT_EQ(book32[65536 * 4 - 1], 0u);
+    ExpectPictureInStep(wide);
+
+    // A 5-5-5 display: red 10, green 5, blue 0, 5 bits each.
+    std::vector<std::uint8_t> out(kPanoramaCodebookPixels * 2);
+    std::vector<std::uint8_t> file(CLumorixImageHeader::kCodebookBytes);
+    StoreLE16(file.data(), 0xFFFF);
+    StoreLE16(file.data() + 2, 0x07E0);
+    CLumorixStream::ConvertCodebook(file.data(), {0, 5, 5, 5, 10, 5, 2}, out.data());
+    EXPECT_EQ(LoadLE16(out.data()), 0x7FFF);
+    EXPECT_EQ(LoadLE16(out.data() + 2), 0x03E0);
+}
+
+TEST(CLumorixStream, PreInitLineOnEveryLooseLoad) {
+    NodeFixture f;
+    f.Write(f.Probe(1, 2));
+    LogCapture log;
+    CLumorixStream s;
+    f.Load(s, 1);
+    ASSERT_TRUE(s.IsLoaded());
+    s.FreeBuffers();
+    EXPECT_FALSE(s.IsLoaded());
+    s.InitFull(0, kRgb565, 0);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{kPreInit, kPreInit}));
+}
+
+TEST(CLumorixStream, LevelSwitchingAndMerge) {
+    NodeFixture f;
+    PanoramaNode node = f.Probe(0, 0);
+    // Level 0 over code columns 0 .. 15 of rows 8 .. 23, level 1 overlapping
+    // it on columns 8 .. 23, level 2 disabled (enable value 0.0).
+    auto level = [](std::int32_t x0, float enable, std::uint16_t first) {
+        PanoramaLevelFile l;
+        l.enable = enable;
+        l.defaultState = 9;
+        for (int s = 0; s < 2; ++s) {
+            PanoramaImage state = PanoramaImage::Rect(x0, 8, x0 + 64, 24);
+            for (std::uint16_t& c : state.codes) c = static_cast<std::uint16_t>(first + s);
+            l.states.push_back(state);
+        }
+        return l;
+    };
+    node.levels = {level(0, 1.0f, 16000), level(32, 2.0f, 16010), level(128, 0.0f, 16020)};
+    f.Write(node);
+    CLumorixStream s;
+    f.Load(s, 3);
+    ASSERT_TRUE(s.IsLoaded());
+    EXPECT_EQ(s.Level(0)->defaultState, 9);  // kept with more than one state
+    const std::vector<std::uint16_t> loaded(s.Base().CodeMap(), s.Base().CodeMap() + 32 * 512);
+
+    s.SetLevelState(0, 1);
+    s.MergeLevels();
+    EXPECT_EQ(CodeAt(s, 8, 0), 16000);
+    EXPECT_EQ(CodeAt(s, 23, 15), 16000);
+    EXPECT_EQ(CodeAt(s, 8, 16), loaded[8 * 512 + 16]);
+    ExpectPictureInStep(s);
+
+    // The state shows only while the level is on.
+    s.SetLevelImage(0, 1);
+    s.MergeLevels();
+    EXPECT_EQ(CodeAt(s, 10, 3), 16001);
+
+    // Level 0 off and level 1 on in the same frame: the overlap shows
+    // level 1, not level 0's restored background.
+    s.SetLevelState(0, 0);
+    s.SetLevelState(1, 1);
+    s.MergeLevels();
+    EXPECT_EQ(CodeAt(s, 10, 3), loaded[10 * 512 + 3]);
+    EXPECT_EQ(CodeAt(s, 10, 8), 16010);
+    EXPECT_EQ(CodeAt(s, 10, 23), 16010);
+    ExpectPictureInStep(s);
+
+    // The disabled level never merges.
+    s.SetLevelState(2, 1);
+    s.SetLevelImage(2, 1);
+    s.MergeLevels();
+    EXPECT_EQ(CodeAt(s, 10, 32), loaded[10 * 512 + 32]);
+    EXPECT_EQ(s.GetLevelEnabled(2), 0u);
+
+    // Off again: exactly the loaded codes.
+    s.SetLevelState(1, 0);
+    s.MergeLevels();
+    EXPECT_EQ(std::vector<std::uint16_t>(s.Base().CodeMap(), s.Base().CodeMap() + 32 * 512), loaded);
+    ExpectPictureInStep(s);
+
+    // Free and reload: a level left on shows at the first merge.
+    s.SetLevelState(1, 1);
+    s.SetLevelImage(1, 1);
+    s.FreeBuffers();
+    s.InitFull(0, kRgb565, 0);
+    EXPECT_EQ(CodeAt(s, 10, 8), loaded[10 * 512 + 8]);
+    EXPECT_EQ(s.GetLevelState(1), 1u);
+    s.MergeLevels();
+    EXPECT_EQ(CodeAt(s, 10, 8), 16011);
+    ExpectPictureInStep(s);
+}
+
+TEST(CLumorixImageHeader, AllocBufferLimit) {
+    LogCapture log;
+    CLumorixImageHeader h;
+    h.bytesPerPixel = 2;
+    h.x1 = 2000;  // stride 4000
+    h.y1 = 10000;
+    h.Normalise();
+    EXPECT_NE(h.AllocBuffer(false), nullptr);  // 40,000,000 / 4 = 10,000,000
+    h.Free();
+    h.y1 = 10000;
+    h.x1 = 2000;
+    h.size += 4;  // one byte more
+    EXPECT_EQ(h.AllocBuffer(false), nullptr);
+    EXPECT_FALSE(h.IsLoaded());
+    h.Normalise();
+    EXPECT_EQ(h.AllocBuffer(true), nullptr);  // the codebook counts too
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{
+                  "Error 0: CLumorixImageHeader::AllocBuffer -> numberOfBytes has wrong value  10000001",
+                  "Error 0: CLumorixImageHeader::AllocBuffer -> numberOfBytes has wrong value  10129600"}));
+}
+
+TEST(CLumorixFileMem, ReadsStopAtTheBlockEnd) {
+    LogCapture log;
+    std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[10]);
+    for (int i = 0; i < 10; ++i) block[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    CLumorixFileMem mem(std::move(block), 10);
+    std::uint8_t out[16] = {};
+    EXPECT_EQ(mem.fread(out, 4, 2), 2u);
+    EXPECT_EQ(out[7], 7);
+    EXPECT_EQ(mem.fread(out, 4, 1), 0u);  // 2 bytes left: a short read
+    EXPECT_EQ(mem.fread(out, 1, 5), 2u);
+    EXPECT_EQ(mem.fread(nullptr, 1, 1), 0u);
+    CLumorixFileMem empty(nullptr, 10);
+    EXPECT_EQ(empty.fread(out, 1, 1), 0u);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Error 0: CLumorixFileMem::fread -> dest == NULL ",
+                                                     "Error 0: CLumorixFileMem::fread -> amCur == NULL "}));
+}
+
+// Every check on a header, and what a failure refuses: a bad base image the
+// node (no level is read), a bad level file only that level.
+TEST(CLumorixStream, RobustnessTable) {
+    struct Case {
+        const char* name;
+        std::function<void(PanoramaNode&)> spoil;
+        std::function<void(NodeFixture&)> after;  // changes to the written files
+        bool loaded;
+        std::int32_t level0States;  // 0 = refused
+        std::vector<std::string> lines;
+    };
+    auto base = [](std::function<void(PanoramaImage&)> f) { return [f](PanoramaNode& n) { f(n.base); }; };
+    auto state = [](std::function<void(PanoramaImage&)> f) {
+        return [f](PanoramaNode& n) { f(n.levels[0].states[1]); };
+    };
+    const std::string refused = "Error 0: CLumorixStream::InitFull -> Can not load base image ->  {PATH}.lxi";
+    const Case cases[] = {
+        {"good", {}, {}, true, 2, {}},
+        {"stored size and stride ignored", base([](PanoramaImage& i) { i.storedSize = 1, i.storedStride = 3; }), {}, true, 2, {}},
+        {"base bytes per pixel", base([](PanoramaImage& i) { i.bytesPerPixel = 3; }), {}, false, 0,
+         {"Error 0: CLumorixImageHeader::Read -> Wrong bytes per pixel 3", refused}},
+        {"base x0 negative", base([](PanoramaImage& i) { i.x0 = -4; }), {}, false, 0,
+         {"Error 0: CLumorixImageHeader::Read -> Wrong rectangle -4, 0, 2048, 32", refused}},
+        {"base x1 past width", base([](PanoramaImage& i) { i.x1 = 2052; }), {}, false, 0,
+         {"Error 0: CLumorixImageHeader::Read -> Wrong rectangle 0, 0, 2052, 32", refused}},
+        {"base y1 past height", base([](PanoramaImage& i) { i.y1 = 33; }), {}, false, 0,
+         {"Error 0: CLumorixImageHeader::Read -> Wrong rectangle 0, 0, 2048, 33", refused}},
+        {"base x0 not on 4", base([](PanoramaImage& i) { i.x0 = 2; }), {}, false, 0,
+         {"Error 0: CLumorixImageHeader::Read -> Rectangle not on 4 pixels 2, 2048", refused}},
+        {"base width", base([](PanoramaImage& i) { i.width = 1024; }), {}, false, 0,
+         {"Error 0: CLumorixImageHeader::Read -> Wrong base width 1024", refused}},
+        {"base height 1", base([](PanoramaImage& i) { i.height = 1; }), {}, false, 0,
+         {"Error 0: CLumorixImageHeader::Read -> Wrong base height 1", refused}},
+        {"base height 4097", base([](PanoramaImage& i) { i.height = 4097; }), {}, false, 0,
+         {"Error 0: CLumorixImageHeader::Read -> Wrong base height 4097", refused}},
+        {"base not whole", base([](PanoramaImage& i) { i.y0 = 4; }), {}, false, 0,
+         {"Error 0: CLumorixImageHeader::Read -> Base image not whole 0, 4, 2048, 32", refused}},
+        {"base angle NaN", base([](PanoramaImage& i) { i.angle3 = std::nanf(""); }), {}, false, 0,
+         {"Error 0: CLumorixImageHeader::Read -> Wrong base angles", refused}},
+        {"base span 0", base([](PanoramaImage& i) { i.angle2 = i.angle1; }), {}, false, 0,
+         {"Error 0: CLumorixImageHeader::Read -> Wrong base angles", refused}},
+        {"base vertical span negative", base([](PanoramaImage& i) { i.angle4 = -80.0f; }), {}, false, 0,
+         {"Error 0: CLumorixImageHeader::Read -> Wrong base angles", refused}},
+        {"base short in the code map", {},
+         [](NodeFixture& f) { f.p.WriteHostFile("NODE/room.lxi", f.p.ReadHostFile("NODE/room.lxi").substr(0, 1000)); },
+         false, 0, {"Error 0: CLumorixImageHeader::Read -> Can not read code map", refused}},
+        {"base short in the codebook", {},
+         [](NodeFixture& f) { f.p.WriteHostFile("NODE/room.lxi", f.p.ReadHostFile("NODE/room.lxi").substr(0, 52 + 32768 + 100)); },
+         false, 0, {"Error 0: CLumorixImageHeader::Read -> Can not read codebook", refused}},
+        {"base missing", {}, [](NodeFixture& f) { std::remove(f.p.HostPath("NODE/room.lxi").c_str()); }, false, 0,
+         {"Error 0: CLumorixStream::InitFull -> Can not open file ->  {PATH}.lxi"}},
+        {"state rectangle outside the base", state([](PanoramaImage& i) { i.height = 40, i.y0 = 30, i.y1 = 34, i.codes.resize(16 * 4); }),
+         {}, true, 0,
+         {"Error 0: CLumorixImageHeader::Read -> Rectangle outside base 0, 30, 64, 34",
+          "Error 0: CLumorixStream::LoadLevel -> Can not read state image 0, 1"}},
+        {"state bytes per pixel", state([](PanoramaImage& i) { i.bytesPerPixel = 4; }), {}, true, 0,
+         {"Error 0: CLumorixImageHeader::Read -> Wrong bytes per pixel 4",
+          "Error 0: CLumorixStream::LoadLevel -> Can not read state image 0, 1"}},
+        {"state x1 before x0", state([](PanoramaImage& i) { i.x1 = -4; }), {}, true, 0,
+         {"Error 0: CLumorixImageHeader::Read -> Wrong rectangle 0, 8, -4, 24",
+          "Error 0: CLumorixStream::LoadLevel -> Can not read state image 0, 1"}},
+        {"state empty rectangle", state([](PanoramaImage& i) { i.y1 = 8, i.codes.clear(); }), {}, true, 2, {}},
+        {"no states", [](PanoramaNode& n) { n.levels[0].states.clear(); }, {}, true, 0,
+         {"Error 0: CLumorixStream::LoadLevel -> Wrong state count 0, 0"}},
+        {"level short", {},
+         [](NodeFixture& f) { f.p.WriteHostFile("NODE/room_000.lxc", f.p.ReadHostFile("NODE/room_000.lxc").substr(0, 200)); },
+         true, 0,
+         {"Error 0: CLumorixImageHeader::Read -> Can not read code map",
+          "Error 0: CLumorixStream::LoadLevel -> Can not read state image 0, 0"}},
+        {"level missing", {}, [](NodeFixture& f) { std::remove(f.p.HostPath("NODE/room_000.lxc").c_str()); }, true, 0,
+         {"Error 0: CLumorixStream::InitFull -> Can not open file ->  {PATH}_000.lxc"}},
+        {"level head short", {}, [](NodeFixture& f) { f.p.WriteHostFile("NODE/room_000.lxc", "abc"); }, true, 0,
+         {"Error 0: CLumorixStream::LoadLevel -> Can not read level 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NodeFixture f;
+        PanoramaNode node = f.Probe(2, 2);
+        if (c.spoil) c.spoil(node);
+        f.Write(node);
+        if (c.after) c.after(f);
+        LogCapture log;
+        CLumorixStream s;
+        f.Load(s, 2);
+        std::vector<std::string> lines = {kPreInit};
+        for (std::string line : c.lines) {
+            if (auto at = line.find("{PATH}"); at != std::string::npos) line.replace(at, 6, f.path);
+            lines.push_back(line);
+        }
+        EXPECT_EQ(log.Lines(), lines);
+        EXPECT_EQ(s.IsLoaded(), c.loaded);
+        EXPECT_EQ(s.Level(0)->stateCount, c.level0States);
+        if (!c.level0States) {
+            EXPECT_EQ(s.Level(0)->enabled, 0u);
+        }
+        // The other level: read when the node is, untouched by level 0.
+        EXPECT_EQ(s.Level(1)->stateCount, c.loaded ? 2 : 0);
+        if (!c.loaded) {
+            EXPECT_EQ(s.Source().codeMap, nullptr);
+        }
+        // A refused level is skipped by the merge.
+        s.SetLevelState(0, 1);
+        s.SetLevelState(1, 1);
+        s.MergeLevels();
+        if (c.loaded && s.IsLoaded()) {
+            EXPECT_EQ(CodeAt(s, 8, 16), 15880);  // level 1 state 0
+            if (!c.level0States) {
+                EXPECT_EQ(CodeAt(s, 8, 0), PanoramaProbeCode(8, 0));
+            }
+            ExpectPictureInStep(s);
+        }
+    }
+}
+
+// Level and state numbers come from saves and from animation frames: out
+// of range they are logged once per load and ignored; getters give 0.
+TEST(CLumorixStream, BadLevelAndStateNumbersLoggedOncePerLoad) {
+    NodeFixture f;
+    f.Write(f.Probe(2, 3));
+    CLumorixStream s;
+    f.Load(s, 2);
+    LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        s.SetLevelState(-1, 1);
+        s.SetLevelState(2, 1);
+        s.SetLevelImage(5, 0);
+        s.SetLevelImage(0, 3);
+        s.SetLevelImage(0, -1);
+        EXPECT_EQ(s.GetLevelState(-7), 0u);
+        EXPECT_EQ(s.GetLevelEnabled(2), 0u);
+    }
+    const std::vector<std::string> once = {
+        "Error 0: CLumorixStream::SetLevelState -> Wrong level -1",
+        "Error 0: CLumorixStream::SetLevelImage -> Wrong level 5",
+        "Error 0: CLumorixStream::SetLevelImage -> Wrong state 0, 3",
+        "Error 0: CLumorixStream::GetLevelState -> Wrong level -7",
+        "Error 0: CLumorixStream::GetLevelEnabled -> Wrong level 2",
+    };
+    EXPECT_EQ(log.Lines(), once);
+    EXPECT_EQ(s.Level(0)->selected, 0u);
+    // The good ones still work, and a new load logs again.
+    s.SetLevelImage(0, 2);
+    EXPECT_EQ(s.Level(0)->selected, 2u);
+    s.FreeBuffers();
+    log.Clear();
+    s.InitFull(0, kRgb565, 0);
+    s.SetLevelState(-1, 1);
+    s.SetLevelState(-1, 1);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{kPreInit, once[0]}));
+}
