@@ -1,0 +1,32 @@
+// Feeds arbitrary bytes to the compressed container reader as a packed
+// panorama (node record then channel records) and as a lone channel record.
+#include <cstddef>
+#include <cstdint>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/aErrorLog.h"
+#include "engine/aSecComLxi.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string path = "/tmp/kestrin-fuzz-aseccomlxi-" + std::to_string(getpid());
+    static bool quiet = (ErrorLog.SetCapture([](std::string_view) {}), true);
+    (void)quiet;
+    if (size < 1) return 0;
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data + 1, 1, size - 1, f);
+        std::fclose(f);
+    }
+    const bool packed = data[0] & 1;
+    // A small buffer length now and then, so the read-whole path runs too.
+    const std::int32_t bufLen = (data[0] & 2) ? 64 : 0;
+    aSecComLxi c;
+    if (!c.Init(path.c_str(), packed ? 2 : 1, bufLen)) return 0;
+    if (packed && c.DecompressNode().empty()) return 0;
+    for (int i = 0; i < 4; ++i)
+        if (c.DecompressChannel().empty()) break;
+    c.Close();
+    return 0;
+}
