@@ -1,0 +1,413 @@
+#include "engine/aCinemaCompression.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "engine/ByteReader.h"
+#include "engine/aErrorLog.h"
+
+namespace {
+
+std::uint64_t LoadLE64(const std::uint8_t* p) {
+    std::uint64_t v = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, p, 8);
+    } else {
+        for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+    }
+    return v;
+}
+
+// Least significant bit first, byte after byte. Bits past the end read as
+// zero and are counted, so a decoder checks once whether it ran over.
+struct BitStream {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t pos = 0;
+    std::uint64_t acc = 0;
+    unsigned count = 0;
+
+    explicit BitStream(std::span<const std::uint8_t> bytes) : data(bytes.data()), size(bytes.size()) {}
+
+    // Afterwards at least 56 bits are held.
+    void Refill() {
+        if (count > 56) return;
+        if (size >= 8 && pos <= size - 8) {
+            acc |= LoadLE64(data + pos) << count;
+            pos += (63 - count) >> 3;
+            count |= 56;
+            return;
+        }
+        while (count <= 56) {
+            std::uint64_t b = pos < size ? data[pos] : 0;
+            acc |= b << count;
+            ++pos;
+            count += 8;
+        }
+    }
+    std::uint32_t Peek(unsigned n) const { return static_cast<std::uint32_t>(acc & ((std::uint64_t{1} << n) - 1)); }
+    void Skip(unsigned n) {
+        acc >>= n;
+        count -= n;
+    }
+    // n from 0 to 32.
+    std::uint32_t Bits(unsigned n) {
+        std::uint32_t v = static_cast<std::uint32_t>(acc & ((std::uint64_t{1} << n) - 1));
+        acc >>= n;
+        count -= n;
+        return v;
+    }
+    std::uint32_t Bit() { return Bits(1); }
+    bool Overrun() const { return pos * 8 - count > size * 8; }
+};
+
+unsigned BitLength(std::uint32_t v) {
+    unsigned n = 0;
+    while (v) {
+        ++n;
+        v >>= 1;
+    }
+    return n;
+}
+
+}  // namespace
+
+aCinemaFrameHeader aCinemaFrameHeader::Parse(std::span<const std::uint8_t, kSize> bytes) {
+    aCinemaFrameHeader h;
+    const std::uint8_t* p = bytes.data();
+    h.dataSize = LoadLE32(p);
+    h.codebookOffset = LoadLE32(p + 4);
+    h.entryCount = LoadLE16(p + 8);
+    h.pixelsPerBlock = LoadLE16(p + 10);
+    h.width = LoadLE32(p + 12);
+    h.height = LoadLE32(p + 16);
+    return h;
+}
+
+aCinemaTHeader aCinemaTHeader::Parse(std::span<const std::uint8_t, kSize> bytes) {
+    aCinemaTHeader h;
+    h.byteCount = LoadLE32(bytes.data());
+    h.entryCount = LoadLE16(bytes.data() + 4);
+    h.pixelsPerBlock = LoadLE16(bytes.data() + 6);
+    return h;
+}
+
+aCinemaCompression::aCinemaCompression()
+    : history_(static_cast<std::size_t>(kEntries) * 16), cursor_(kEntries) {}
+
+aCinemaCompression::~aCinemaCompression() = default;
+
+bool aCinemaCompression::AllocBuffer(std::int64_t n) {
+    seq_.reset();
+    seqBytes_ = 0;
+    if (n < 0 || n > kSizeLimit) {
+        ErrorLog.Error(0, "aCinemaCompression::AllocBuffer -> seqBuf == NULL");
+        return false;
+    }
+    seq_.reset(new (std::nothrow) std::uint16_t[static_cast<std::size_t>(n / 2 + 1)]());
+    if (!seq_) {
+        ErrorLog.Error(0, "aCinemaCompression::AllocBuffer -> seqBuf == NULL");
+        return false;
+    }
+    seqBytes_ = n;
+    return true;
+}
+
+// Any other block size gives codebook entries of neither 8 nor 16 bytes, and
+// 0 divides the picture width by zero.
+bool aCinemaCompression::CheckPixelsPerBlock(int pixelsPerBlock, const char* where) {
+    if (pixelsPerBlock == 2 || pixelsPerBlock == 4) return true;
+    ErrorLog.ErrorLong(10000, where, pixelsPerBlock);
+    return false;
+}
+
+bool aCinemaCompression::UnpackTable(std::span<const std::uint8_t> packed, int n, int count) {
+    if (n != 8 && n != 16) {
+        ErrorLog.ErrorLong(10000, "aCinemaCompression::UnpackTable -> Wrong entry size", n);
+        return false;
+    }
+    // The codebook holds 4096 entries; a larger count would write past it.
+    if (count < 0 || count > kMaxIndex) {
+        ErrorLog.ErrorLong(10000, "aCinemaCompression::UnpackTable -> Wrong codebook entry count", count);
+        return false;
+    }
+    if (packed.size() < static_cast<std::size_t>(n)) {
+        ErrorLog.Error(10000, "aCinemaCompression::UnpackTable -> Bit stream overrun");
+        return false;
+    }
+    std::uint8_t* cb = codebook_.data();
+    std::memcpy(cb, packed.data(), static_cast<std::size_t>(n));
+    const int pixels = n / 4;
+    BitStream bits(packed.subspan(static_cast<std::size_t>(n)));
+    for (int e = 1; e <= count; ++e) {
+        const std::uint8_t* prev = cb + static_cast<std::size_t>(e - 1) * kEntryBytes;
+        std::uint8_t* cur = cb + static_cast<std::size_t>(e) * kEntryBytes;
+        for (int lane = 0; lane < 4; ++lane) {
+            // At most 3 + 4 x 8 bits per lane.
+            bits.Refill();
+            unsigned s = bits.Bits(3);
+            if (s == 7) {
+                for (int px = 0; px < pixels; ++px) cur[px * 4 + lane] = static_cast<std::uint8_t>(bits.Bits(8));
+                continue;
+            }
+            for (int px = 0; px < pixels; ++px) {
+                std::uint32_t d = bits.Bits(s);
+                std::uint8_t before = prev[px * 4 + lane];
+                if (d != 0 && bits.Bit()) d = 0u - d;
+                cur[px * 4 + lane] = static_cast<std::uint8_t>(before + d);
+            }
+        }
+    }
+    if (bits.Overrun()) {
+        ErrorLog.Error(10000, "aCinemaCompression::UnpackTable -> Bit stream overrun");
+        return false;
+    }
+    if (tControl_) {
+        // Interlaced movies store halved channels; the doubling covers every
+        // entry just written, the last one included.
+        for (int e = 0; e <= count; ++e) {
+            std::uint8_t* entry = cb + static_cast<std::size_t>(e) * kEntryBytes;
+            for (int px = 0; px < pixels; ++px) StoreLE32(entry + px * 4, LoadLE32(entry + px * 4) << 1);
+        }
+    }
+    return true;
+}
+
+bool aCinemaCompression::DecodeFrame(const aCinemaFrameHeader& header, std::span<const std::uint8_t> data,
+                                     std::span<std::uint8_t> dst, int depth) {
+    frameHeader_ = header;
+    frame_ = {};
+    streamEnd_ = 0;
+    if (data.size() < header.dataSize) {
+        ErrorLog.Error(10000, "aCinema::SControl -> Error reading data");
+        return false;
+    }
+    if (!CheckPixelsPerBlock(header.pixelsPerBlock, "aCinemaCompression::SControl -> Wrong pixels per block"))
+        return false;
+    frame_ = data.first(header.dataSize);
+    streamEnd_ = header.dataSize;
+    // Compared unsigned: an offset of 2^31 or more is no codebook, not one
+    // before the frame.
+    if (header.codebookOffset < header.dataSize) {
+        streamEnd_ = header.codebookOffset;
+        if (!UnpackTable(frame_.subspan(header.codebookOffset), header.pixelsPerBlock * 4, header.entryCount))
+            return false;
+    }
+    if (depth == 32) return DecompressSeq(dst);
+    return true;
+}
+
+bool aCinemaCompression::DecodeTControl(const aCinemaTHeader& header, std::span<const std::uint8_t> data) {
+    tHeader_ = header;
+    if (data.size() < header.byteCount) {
+        ErrorLog.Error(10000, "aCinemaCompression::TControl -> Error reading data");
+        return false;
+    }
+    if (!CheckPixelsPerBlock(header.pixelsPerBlock, "aCinemaCompression::TControl -> Wrong pixels per block"))
+        return false;
+    return UnpackTable(data.first(header.byteCount), header.pixelsPerBlock * 4, header.entryCount);
+}
+
+bool aCinemaCompression::DecompressSeq(std::span<std::uint8_t> dst) {
+    if (frame_.data() == nullptr) {
+        ErrorLog.Error(0, "aCinemaCompression::DecompressSeq -> seqPtrStart == NULL");
+        return false;
+    }
+    const aCinemaFrameHeader& h = frameHeader_;
+    const int ppb = h.pixelsPerBlock;
+    if (!CheckPixelsPerBlock(ppb, "aCinemaCompression::DecompressSeq -> Wrong pixels per block")) return false;
+    const std::uint64_t width = h.width;
+    const std::uint64_t height = h.height;
+    // The rows are packed at the frame's own width: the frame must fit the
+    // destination, which may be larger.
+    if (width != 0 && height != 0 && (width > dst.size() / 4 || height > dst.size() / (width * 4))) {
+        ErrorLog.Error2Int(10000, "aCinemaCompression::DecompressSeq -> Frame larger than the destination",
+                           static_cast<std::int32_t>(h.width), static_cast<std::int32_t>(h.height));
+        return false;
+    }
+    // An interlaced frame of height 0 would still have one grid row, drawn
+    // to a row that does not exist.
+    if (tControl_ && height == 0) {
+        ErrorLog.Error(10000, "aCinemaCompression::DecompressSeq -> Interlaced frame of height 0");
+        return false;
+    }
+    const std::uint64_t a = width / static_cast<std::uint64_t>(ppb);
+    const std::uint64_t rows = tControl_ ? height / 2 + 1 : height;
+    const std::uint64_t total = a * rows;
+    if (total * 2 > static_cast<std::uint64_t>(seqBytes_)) {
+        ErrorLog.Error2Int(10000, "aCinemaCompression::DecompressSeq -> Grid larger than seqBuf",
+                           static_cast<std::int32_t>(a), static_cast<std::int32_t>(rows));
+        return false;
+    }
+    const unsigned literalBits = BitLength(h.entryCount);
+
+    std::fill(history_.begin(), history_.end(), std::uint16_t{0});
+    std::fill(cursor_.begin(), cursor_.end(), std::uint8_t{0});
+    std::uint16_t* seq = seq_.get();
+    std::uint16_t* hist = history_.data();
+    std::uint8_t* cur = cursor_.data();
+
+    BitStream bits(frame_.first(streamEnd_));
+    std::uint64_t p = 0;
+    std::uint64_t r = 0;
+    std::uint64_t c = 0;
+    const char* fault = nullptr;
+    while (p < total) {
+        bits.Refill();
+        const std::uint64_t groupEnd = std::min(p + 8, total);
+        if (bits.Bit()) {
+            if (r == 0) {
+                fault = "aCinemaCompression::DecompressSeq -> No row above";
+                break;
+            }
+            // A group runs on across a row end: the copy follows the grid.
+            for (; p < groupEnd; ++p) seq[p] = seq[p - a];
+            r = p / a;
+            c = p % a;
+            continue;
+        }
+        for (; p < groupEnd; ++p) {
+            bits.Refill();
+            const std::uint16_t above = r ? seq[p - a] : 0;
+            // The first bit, then b1 and b2: one look at three bits.
+            const std::uint32_t head = bits.Peek(3);
+            std::uint32_t v;
+            if (head & 1) {
+                bits.Skip(1);
+                if (r == 0) {
+                    fault = "aCinemaCompression::DecompressSeq -> No row above";
+                    break;
+                }
+                v = above;
+            } else {
+                bits.Skip(3);
+                switch (head >> 1) {
+                    case 0:  // b1 = 0, b2 = 0: literal
+                        v = bits.Bits(literalBits);
+                        break;
+                    case 1: {  // b1 = 1, b2 = 0: neighbour
+                        std::uint16_t list[4];
+                        unsigned n = 0;
+                        auto add = [&](std::uint16_t x) {
+                            if (r && x == above) return;
+                            for (unsigned i = 0; i < n; ++i)
+                                if (list[i] == x) return;
+                            list[n++] = x;
+                        };
+                        if (c > 0) add(seq[p - 1]);
+                        if (r > 0) {
+                            if (c > 0) add(seq[p - a - 1]);
+                            if (c + 1 < a) add(seq[p - a + 1]);
+                            if (r > 1) add(seq[p - 2 * a]);
+                        }
+                        unsigned place = 0;
+                        if (n == 2)
+                            place = bits.Bit();
+                        else if (n > 2)
+                            place = bits.Bits(2);
+                        if (place >= n) {
+                            fault = "aCinemaCompression::DecompressSeq -> Neighbour place beyond the list";
+                            break;
+                        }
+                        v = list[place];
+                        break;
+                    }
+                    case 2: {  // b1 = 0, b2 = 1: delta
+                        if (r == 0) {
+                            fault = "aCinemaCompression::DecompressSeq -> No row above";
+                            break;
+                        }
+                        const std::uint32_t m = bits.Bits(4) + 1;
+                        v = (bits.Bit() ? above - m : above + m) & 0xFFFFu;
+                        break;
+                    }
+                    default:  // b1 = 1, b2 = 1: history, which leaves the rings alone
+                        if (r == 0) {
+                            fault = "aCinemaCompression::DecompressSeq -> No row above";
+                            break;
+                        }
+                        v = hist[above * 16u + bits.Bits(4)];
+                        seq[p] = static_cast<std::uint16_t>(v);
+                        if (++c == a) {
+                            c = 0;
+                            ++r;
+                        }
+                        continue;
+                }
+                if (fault) break;
+                if (v > static_cast<std::uint32_t>(kMaxIndex)) {
+                    fault = "aCinemaCompression::DecompressSeq -> Index out of range";
+                    break;
+                }
+                if (r) {
+                    std::uint8_t& k = cur[above];
+                    hist[above * 16u + k] = static_cast<std::uint16_t>(v);
+                    k = static_cast<std::uint8_t>((k + 1) & 15);
+                }
+            }
+            seq[p] = static_cast<std::uint16_t>(v);
+            if (++c == a) {
+                c = 0;
+                ++r;
+            }
+        }
+        if (fault) break;
+    }
+    if (!fault && bits.Overrun()) fault = "aCinemaCompression::DecompressSeq -> Bit stream overrun";
+    if (fault) {
+        ErrorLog.ErrorLong(10000, fault, static_cast<std::int32_t>(p));
+        return false;
+    }
+
+    if (ppb == 4)
+        Draw<4>(dst.data(), h.width, h.height, static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(rows));
+    else
+        Draw<2>(dst.data(), h.width, h.height, static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(rows));
+    return true;
+}
+
+template <int kPixels>
+void aCinemaCompression::Draw(std::uint8_t* dst, std::uint32_t width, std::uint32_t height,
+                              std::uint32_t blocksPerRow, std::uint32_t gridRows) const {
+    constexpr std::size_t kBlock = kPixels * 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    const std::uint8_t* cb = codebook_.data();
+    const std::uint16_t* seq = seq_.get();
+    auto plain = [&](std::uint32_t gridRow, std::uint32_t pictureRow) {
+        const std::uint16_t* s = seq + static_cast<std::size_t>(gridRow) * blocksPerRow;
+        std::uint8_t* out = dst + pictureRow * rowBytes;
+        for (std::uint32_t c = 0; c < blocksPerRow; ++c, out += kBlock) {
+            const std::uint16_t i = s[c];
+            if (i) std::memcpy(out, cb + static_cast<std::size_t>(i) * kEntryBytes, kBlock);
+        }
+    };
+    if (!tControl_) {
+        for (std::uint32_t r = 0; r < gridRows; ++r) plain(r, r);
+        return;
+    }
+    plain(0, 0);
+    const std::uint32_t t = (height % 2 == 0) ? 1 : 0;
+    for (std::uint32_t g = 1; g + t < gridRows; ++g) {
+        const std::uint16_t* s = seq + static_cast<std::size_t>(g) * blocksPerRow;
+        std::uint8_t* out = dst + 2 * g * rowBytes;
+        std::uint8_t* mid = out - rowBytes;
+        const std::uint8_t* up = out - 2 * rowBytes;
+        for (std::uint32_t c = 0; c < blocksPerRow; ++c, out += kBlock, mid += kBlock, up += kBlock) {
+            const std::uint16_t i = s[c];
+            if (!i) continue;
+            const std::uint8_t* e = cb + static_cast<std::size_t>(i) * kEntryBytes;
+            // Each pair of pixels is averaged as one 64-bit number: the
+            // second sum's low bit lands in the first pixel's top bit.
+            for (int half = 0; half < kPixels / 2; ++half) {
+                const std::uint32_t s0 = LoadLE32(e + half * 8) + LoadLE32(up + half * 8);
+                const std::uint32_t s1 = LoadLE32(e + half * 8 + 4) + LoadLE32(up + half * 8 + 4);
+                const std::uint64_t avg = ((static_cast<std::uint64_t>(s1) << 32) | s0) >> 1;
+                StoreLE32(mid + half * 8, static_cast<std::uint32_t>(avg));
+                StoreLE32(mid + half * 8 + 4, static_cast<std::uint32_t>(avg >> 32));
+            }
+            std::memcpy(out, e, kBlock);
+        }
+    }
+    if (t) plain(gridRows - 1, height - 1);
+}
