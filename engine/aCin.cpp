@@ -5,6 +5,7 @@
 
 #include "engine/ByteReader.h"
 #include "engine/aErrorLog.h"
+#include "engine/aFileIoBuf.h"
 
 aCinStillHeader aCinStillHeader::Parse(std::span<const std::uint8_t, kSize> bytes) {
     aCinStillHeader h;
@@ -15,9 +16,66 @@ aCinStillHeader aCinStillHeader::Parse(std::span<const std::uint8_t, kSize> byte
     return h;
 }
 
+namespace {
+
+// The frame data is read this far into the file buffer; the 16-bit words in
+// front of it would count the T-control phrases, of which a still has none.
+constexpr std::int32_t kDataStart = 2;
+
+}  // namespace
+
 aCin::aCin() = default;
 
-aCin::~aCin() = default;
+aCin::~aCin() { DeInit(); }
+
+bool aCin::Init(const char* name) {
+    DeInit();
+    file_.reset(new (std::nothrow) aFileIoBuf());
+    if (!file_) {
+        ErrorLog.Error(10000, "aCin::Init - plaFil == NULL");
+        return false;
+    }
+    if (!file_->Open(name, GENERIC_READ)) {
+        ErrorLog.ErrorString(10000, "aCin::Init - Can not Open file", name);
+        return false;
+    }
+    if (!file_->Init(kBufferSize)) {
+        ErrorLog.Error(10000, "aCin::Init - Can not Init plaFil");
+        return false;
+    }
+    file_->SetSize(kReadSize);
+    return true;
+}
+
+bool aCin::Read(void* dst, std::int32_t n) { return file_ && file_->Read(dst, n); }
+
+bool aCin::SControl(std::span<std::uint8_t> dst) {
+    table_.fill(Phrase{});
+    std::uint8_t raw[aCinStillHeader::kSize];
+    if (!Read(raw, static_cast<std::int32_t>(sizeof raw))) {
+        ErrorLog.Error(10000, "aCin::SControl -> Error reading Frame Header");
+        return false;
+    }
+    const aCinStillHeader h = aCinStillHeader::Parse(std::span<const std::uint8_t, aCinStillHeader::kSize>(raw));
+    // The data goes into the file buffer: a size read from the file must fit.
+    if (h.dataSize > static_cast<std::uint32_t>(kBufferSize - kDataStart)) {
+        ErrorLog.ErrorLong(10000, "aCin::SControl -> Wrong data size", static_cast<std::int32_t>(h.dataSize));
+        return false;
+    }
+    std::uint8_t* data = file_->GetBuffer() + kDataStart;
+    if (!file_->Read(data, static_cast<std::int32_t>(h.dataSize))) {
+        ErrorLog.Error(10000, "aCin::SControl -> Error reading data");
+        return false;
+    }
+    return DecodeData(h, std::span<const std::uint8_t>(data, h.dataSize), dst);
+}
+
+void aCin::DeInit() {
+    if (file_) {
+        file_->Close();
+        file_.reset();
+    }
+}
 
 bool aCin::DecodeStill(std::span<const std::uint8_t> frame, std::span<std::uint8_t> dst) {
     if (frame.size() < aCinStillHeader::kSize) {

@@ -39,6 +39,14 @@ public:
     aCin(const aCin&) = delete;
     aCin& operator=(const aCin&) = delete;
 
+    // Opens the .cnm file and its buffer.
+    bool Init(const char* name);
+    bool Read(void* dst, std::int32_t n);
+    // Reads one still frame from the file and decodes it into dst, the whole
+    // destination (the image's rows and its spare bytes).
+    bool SControl(std::span<std::uint8_t> dst);
+    void DeInit();
+
     // One still frame already in memory, its 20-byte header first: what
     // SControl does once it has read them. dst is the whole destination.
     bool DecodeStill(std::span<const std::uint8_t> frame, std::span<std::uint8_t> dst);
@@ -56,6 +64,7 @@ private:
     bool DecodeData(const aCinStillHeader& header, std::span<const std::uint8_t> data, std::span<std::uint8_t> dst);
     bool FindRecord(std::uint32_t record, std::size_t& at);
 
+    std::unique_ptr<aFileIoBuf> file_;
     std::array<Phrase, kCodes> table_{};
     // Code numbers; the ring's contents outlive a frame, its write position
     // does not.

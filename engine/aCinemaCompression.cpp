@@ -6,6 +6,7 @@
 
 #include "engine/ByteReader.h"
 #include "engine/aErrorLog.h"
+#include "engine/aFileIoBuf.h"
 
 namespace {
 
@@ -96,7 +97,132 @@ aCinemaTHeader aCinemaTHeader::Parse(std::span<const std::uint8_t, kSize> bytes)
 aCinemaCompression::aCinemaCompression()
     : history_(static_cast<std::size_t>(kEntries) * 16), cursor_(kEntries) {}
 
-aCinemaCompression::~aCinemaCompression() = default;
+aCinemaCompression::~aCinemaCompression() { DeInit(); }
+
+bool aCinemaCompression::Init(const char* name, char readSource, std::int32_t /*spaceId*/,
+                              std::int32_t /*loadFrom*/, std::int32_t /*stream*/) {
+    DeInit();
+    if (readSource == 'e') {
+        file_.reset(new (std::nothrow) aFileIoBuf());
+        if (!file_) {
+            ErrorLog.Error(10000, "aCinemaCompression::Init - inFil == NULL");
+            return false;
+        }
+        if (!file_->Open(name, GENERIC_READ)) {
+            ErrorLog.ErrorString(10000, "aCinemaCompression::Init - Can not Open file", name);
+            return false;
+        }
+        if (!file_->Init(kFileBuffer)) {
+            ErrorLog.Error(10000, "aCinemaCompression - Can not Init inFil");
+            return false;
+        }
+        file_->SetSize(kReadSize);
+    }
+    tControl_ = 0;
+    seq_.reset();
+    seqBytes_ = 0;
+    return true;
+}
+
+void aCinemaCompression::DeInit() {
+    if (file_) {
+        file_->Close();
+        file_.reset();
+    }
+    tData_.clear();
+    tData_.shrink_to_fit();
+    seq_.reset();
+    seqBytes_ = 0;
+    tControl_ = 0;
+    frame_ = {};
+    streamEnd_ = 0;
+}
+
+bool aCinemaCompression::Read(void* dst, std::int32_t n) {
+    if (file_) return file_->Read(dst, n);
+    ErrorLog.Error(0, "aCinemaCompression::Read -> artFil == 0");
+    return false;
+}
+
+std::int32_t aCinemaCompression::Skip(std::int32_t n) {
+    if (file_) return file_->Seek(n, 1);
+    ErrorLog.Error(0, "aCInemaCompression -> artFil == NULL");
+    return 0;
+}
+
+bool aCinemaCompression::SkipFrame() {
+    if (!file_) {
+        ErrorLog.Error(0, "aCinemaCompression::SkipFrame -> artFil == NULL");
+        return false;
+    }
+    std::uint8_t raw[aCinemaFrameHeader::kSize];
+    if (!Read(raw, static_cast<std::int32_t>(sizeof raw))) {
+        ErrorLog.Error(10000, "aCinemaCompression::SkipFrame -> Error reading Frame Header");
+        return false;
+    }
+    const auto h = aCinemaFrameHeader::Parse(std::span<const std::uint8_t, aCinemaFrameHeader::kSize>(raw));
+    if (h.dataSize > static_cast<std::uint64_t>(kSizeLimit)) {
+        ErrorLog.ErrorLong(0, "aCinemaCompression::SkipFrame -> numberOfBytes has wrong value ",
+                           static_cast<std::int32_t>(h.dataSize));
+        return false;
+    }
+    return h.dataSize == 0 || Skip(static_cast<std::int32_t>(h.dataSize)) != 0;
+}
+
+std::span<const std::uint8_t> aCinemaCompression::FrameData(std::uint32_t size) {
+    // The file buffer holds the frame whole; ReadBuf refuses a larger one.
+    if (!file_->ReadBuf(static_cast<std::int32_t>(size))) {
+        ErrorLog.Error(10000, "aCinema::SControl -> Error reading data");
+        return {};
+    }
+    return {file_->GetBuffer(), size};
+}
+
+bool aCinemaCompression::SControl(std::span<std::uint8_t> dst, int depth) {
+    if (!file_) {
+        ErrorLog.Error(0, "aCinemaCompression::SControl artFil == 0");
+        return false;
+    }
+    std::uint8_t raw[aCinemaFrameHeader::kSize];
+    if (!Read(raw, static_cast<std::int32_t>(sizeof raw))) {
+        ErrorLog.Error(10000, "aCin::SControl -> Error reading Frame Header");
+        return false;
+    }
+    const auto h = aCinemaFrameHeader::Parse(std::span<const std::uint8_t, aCinemaFrameHeader::kSize>(raw));
+    if (h.dataSize > static_cast<std::uint64_t>(kSizeLimit)) {
+        ErrorLog.ErrorLong(0, "aCinemaCompression::SControl -> numberOfBytes has wrong value ",
+                           static_cast<std::int32_t>(h.dataSize));
+        return false;
+    }
+    const auto data = FrameData(h.dataSize);
+    if (data.data() == nullptr) return false;
+    return DecodeFrame(h, data, dst, depth);
+}
+
+bool aCinemaCompression::TControl() {
+    if (!file_) {
+        ErrorLog.Error(0, "aCinemaCompression::TControl -> artFil == NULL");
+        return false;
+    }
+    std::uint8_t raw[aCinemaTHeader::kSize];
+    if (!Read(raw, static_cast<std::int32_t>(sizeof raw))) {
+        ErrorLog.Error(10000, "aCin::TControl -> Error reading T Frame Header");
+        return false;
+    }
+    const auto h = aCinemaTHeader::Parse(std::span<const std::uint8_t, aCinemaTHeader::kSize>(raw));
+    // The record's data is allocated by its own count.
+    if (h.byteCount > static_cast<std::uint64_t>(kSizeLimit)) {
+        ErrorLog.ErrorLong(0, "aCinemaCompression::TControl -> numberOfBytes has wrong value ",
+                           static_cast<std::int32_t>(h.byteCount));
+        return false;
+    }
+    tData_.assign(static_cast<std::size_t>(h.byteCount) + 64, 0);
+    if (!Read(tData_.data(), static_cast<std::int32_t>(h.byteCount))) {
+        ErrorLog.Error(10000, "aCinemaCompression::TControl -> Error reading data");
+        return false;
+    }
+    return DecodeTControl(h, std::span<const std::uint8_t>(tData_).first(h.byteCount));
+}
 
 bool aCinemaCompression::AllocBuffer(std::int64_t n) {
     seq_.reset();

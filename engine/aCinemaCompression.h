@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+class aFileIoBuf;
+
 // The movie frame header as stored (47 bytes; bytes 20 to 46 are not read).
 struct aCinemaFrameHeader {
     static constexpr std::size_t kSize = 47;
@@ -43,10 +45,31 @@ public:
     // Sizes read from files are refused above this.
     static constexpr std::int64_t kSizeLimit = 10000000;
 
+    // The loose file's buffer: a frame's data is read into it whole.
+    static constexpr std::int32_t kFileBuffer = 300000;
+    static constexpr std::int32_t kReadSize = 32256;
+
     aCinemaCompression();
     ~aCinemaCompression();
     aCinemaCompression(const aCinemaCompression&) = delete;
     aCinemaCompression& operator=(const aCinemaCompression&) = delete;
+
+    // readSource 'e': the loose file `name`, through the read-ahead thread
+    // when stream is not 0; 'f': the record `name` of the art archive of
+    // (spaceId, loadFrom). Any other source succeeds with no source, and
+    // every later read fails.
+    bool Init(const char* name, char readSource, std::int32_t spaceId, std::int32_t loadFrom, std::int32_t stream);
+    bool Read(void* dst, std::int32_t n);
+    // Moves the read position n bytes on; the new position, 0 on failure.
+    std::int32_t Skip(std::int32_t n);
+    // Reads a frame header and skips the frame's data.
+    bool SkipFrame();
+    // Reads one frame and decodes it into dst (32-bit pixels, rows packed);
+    // depths other than 32 read the frame but draw nothing.
+    bool SControl(std::span<std::uint8_t> dst, int depth);
+    // Reads one T-control record and unpacks its codebook.
+    bool TControl();
+    void DeInit();
 
     // The sequence buffer holding one frame's grid of indices: n bytes.
     bool AllocBuffer(std::int64_t n);
@@ -72,11 +95,15 @@ public:
     const std::uint8_t* Entry(int i) const { return codebook_.data() + static_cast<std::size_t>(i) * kEntryBytes; }
 
 private:
+    // The frame's data as one piece: in the file buffer, the record or the
+    // read-ahead ring. Empty on failure (logged).
+    std::span<const std::uint8_t> FrameData(std::uint32_t size);
     bool CheckPixelsPerBlock(int pixelsPerBlock, const char* where);
     template <int kPixels>
     void Draw(std::uint8_t* dst, std::uint32_t width, std::uint32_t height, std::uint32_t blocksPerRow,
               std::uint32_t gridRows) const;
 
+    std::unique_ptr<aFileIoBuf> file_;
     std::array<std::uint8_t, kEntries * kEntryBytes> codebook_{};
     std::unique_ptr<std::uint16_t[]> seq_;
     std::int64_t seqBytes_ = 0;
