@@ -34,6 +34,13 @@ struct BitStream {
     // Afterwards at least 56 bits are held.
     void Refill() {
         if (count > 56) return;
+        Load();
+    }
+    // Afterwards at least 32 bits are held: enough for one index code.
+    void Top() {
+        if (count < 32) Load();
+    }
+    void Load() {
         if (size >= 8 && pos <= size - 8) {
             acc |= LoadLE64(data + pos) << count;
             pos += (63 - count) >> 3;
@@ -380,7 +387,7 @@ bool aCinemaCompression::DecompressSeq(std::span<std::uint8_t> dst) {
     std::uint64_t c = 0;
     const char* fault = nullptr;
     while (p < total) {
-        bits.Refill();
+        bits.Top();
         const std::uint64_t groupEnd = std::min(p + 8, total);
         if (bits.Bit()) {
             if (r == 0) {
@@ -394,7 +401,7 @@ bool aCinemaCompression::DecompressSeq(std::span<std::uint8_t> dst) {
             continue;
         }
         for (; p < groupEnd; ++p) {
-            bits.Refill();
+            bits.Top();
             const std::uint16_t above = r ? seq[p - a] : 0;
             // The first bit, then b1 and b2: one look at three bits.
             const std::uint32_t head = bits.Peek(3);
@@ -413,25 +420,27 @@ bool aCinemaCompression::DecompressSeq(std::span<std::uint8_t> dst) {
                         v = bits.Bits(literalBits);
                         break;
                     case 1: {  // b1 = 1, b2 = 0: neighbour
+                        // Left, up-left, up-right, two-up, leaving out the
+                        // value above and repeats. Below row 0 a missing
+                        // neighbour stands in as the value above, which the
+                        // list leaves out anyway.
                         std::uint16_t list[4];
                         unsigned n = 0;
-                        auto add = [&](std::uint16_t x) {
-                            if (r && x == above) return;
-                            for (unsigned i = 0; i < n; ++i)
-                                if (list[i] == x) return;
-                            list[n++] = x;
-                        };
-                        if (c > 0) add(seq[p - 1]);
-                        if (r > 0) {
-                            if (c > 0) add(seq[p - a - 1]);
-                            if (c + 1 < a) add(seq[p - a + 1]);
-                            if (r > 1) add(seq[p - 2 * a]);
+                        if (r == 0) {
+                            if (c > 0) list[n++] = seq[p - 1];
+                        } else {
+                            const std::uint16_t* up = seq + (p - a);
+                            const std::uint16_t x0 = c > 0 ? seq[p - 1] : above;
+                            const std::uint16_t x1 = c > 0 ? up[-1] : above;
+                            const std::uint16_t x2 = c + 1 < a ? up[1] : above;
+                            const std::uint16_t x3 = r > 1 ? up[-static_cast<std::ptrdiff_t>(a)] : above;
+                            if (x0 != above) list[n++] = x0;
+                            if (x1 != above && x1 != x0) list[n++] = x1;
+                            if (x2 != above && x2 != x0 && x2 != x1) list[n++] = x2;
+                            if (x3 != above && x3 != x0 && x3 != x1 && x3 != x2) list[n++] = x3;
                         }
-                        unsigned place = 0;
-                        if (n == 2)
-                            place = bits.Bit();
-                        else if (n > 2)
-                            place = bits.Bits(2);
+                        static constexpr unsigned kPlaceBits[5] = {0, 0, 1, 2, 2};
+                        const unsigned place = bits.Bits(kPlaceBits[n]);
                         if (place >= n) {
                             fault = "aCinemaCompression::DecompressSeq -> Neighbour place beyond the list";
                             break;
