@@ -1,5 +1,6 @@
 #include "engine/aFileIo.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -7,6 +8,7 @@
 
 #include "engine/ByteReader.h"
 #include "engine/aErrorLog.h"
+#include "engine/aFileIoStream.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -49,12 +51,15 @@ bool aFileIo::Open(const char* name, std::uint32_t access) {
 
 bool aFileIo::Close() {
     if (!handle_) return false;
+    // The thread reads through the handle: it must stop first.
+    StreamOff();
     CacheOff();
     handle_.reset();
     return true;
 }
 
 void aFileIo::CacheOn() {
+    StreamOff();
     // The position stays where it is: the handle follows it on the next
     // read, so turning the cache on mid-file loses nothing.
     cacheOn_ = 1;
@@ -94,6 +99,7 @@ bool aFileIo::CacheRead(void* dst, std::int32_t n, std::int32_t* countOut) {
     std::int32_t local = 0;
     std::int32_t& count = countOut ? *countOut : local;
     count = 0;
+    if (streaming_) return StreamRead(dst, n, &count);
     if (!handle_) return false;
     auto* out = static_cast<std::uint8_t*>(dst);
     if (!cacheOn_) return DirectRead(out, n, count);
@@ -167,7 +173,8 @@ std::uint8_t aFileIo::ReadByte() {
 }
 
 bool aFileIo::Write(const void* src, std::int32_t n) {
-    if (!handle_ || n < 0 || !PlaceHandle()) {
+    // The read-ahead thread owns the handle while the file streams.
+    if (!handle_ || streaming_ || n < 0 || !PlaceHandle()) {
         ErrorLog.Error(5, "");
         return false;
     }
@@ -192,6 +199,7 @@ bool aFileIo::Write(const void* src, std::int32_t n) {
 }
 
 std::int32_t aFileIo::Seek(std::int32_t offset, std::int32_t method) {
+    if (streaming_) return StreamSeek(offset, method);
     if (method == 0) {
         position_ = offset;
     } else if (method == 1) {
@@ -211,7 +219,33 @@ std::int32_t aFileIo::Seek(std::int32_t offset, std::int32_t method) {
     return position_ == -1 ? 0 : position_;
 }
 
-std::int32_t aFileIo::Tell() const { return position_; }
+std::int32_t aFileIo::Tell() const { return streaming_ ? StreamTell() : position_; }
+
+void aFileIo::StreamOn() {
+    if (streaming_ || !handle_ || StreamActive()) return;
+    CacheOff();
+    if (!PlaceHandle()) return;
+    std::int64_t size = handle_->Size();
+    size = size < 0 ? 0 : std::min<std::int64_t>(size, std::numeric_limits<std::int32_t>::max());
+    if (!StreamStart(*handle_, position_, static_cast<std::int32_t>(size))) {
+        // The file goes on unstreamed, its cache off: reads go to the handle.
+        ErrorLog.Error(0, "aFileIo::StreamOn -> Test cannot create CD thread");
+        return;
+    }
+    streaming_ = 1;
+}
+
+void aFileIo::StreamOff() {
+    if (!streaming_) return;
+    streaming_ = 0;
+    // Reading goes on where the reader stood, not where the thread had
+    // read ahead to.
+    position_ = StreamStop();
+    handlePos_ = -1;
+    PlaceHandle();
+}
+
+std::uint8_t* aFileIo::GetStreamBuffer() const { return streaming_ ? StreamBuffer() : nullptr; }
 
 bool aFileIo::ReadU8(std::uint8_t& v) {
     v = 0;

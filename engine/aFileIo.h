@@ -60,6 +60,15 @@ public:
     void CacheOn();
     void CacheOff();
 
+    // Starts the read-ahead thread for this file, from the position, unless
+    // another file streams; the cache is off while it runs. StreamOff stops
+    // it and leaves the file uncached at the reader's position.
+    void StreamOn();
+    void StreamOff();
+    bool IsStreaming() const { return streaming_ != 0; }
+    // The ring at the reading position; null when not streaming.
+    std::uint8_t* GetStreamBuffer() const;
+
     bool IsOpen() const { return handle_ != nullptr; }
     bool IsCacheOn() const { return cacheOn_ != 0; }
     // The name given to Open, or null.
@@ -89,4 +98,5 @@ private:
     std::int32_t position_ = 0;
     std::int32_t cachedCount_ = 0;
     std::uint8_t cache_[kCacheSize] = {};
+    std::uint32_t streaming_ = 0;
 };

@@ -55,4 +55,4 @@ std::int32_t aFileIoBuf::ReadChunk() {
     return got;
 }
 
-std::uint8_t* aFileIoBuf::GetBuffer() { return buffer_.get(); }
+std::uint8_t* aFileIoBuf::GetBuffer() { return IsStreaming() ? GetStreamBuffer() : buffer_.get(); }

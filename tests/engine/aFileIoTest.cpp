@@ -8,78 +8,12 @@
 #include <vector>
 
 #include "engine/aFileIoBuf.h"
+#include "tests/support/CountingFileSystem.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PatternFile.h"
 #include "tests/support/TestPlatform.h"
 
 namespace {
-
-// Byte i of every fixture file: a function of all of i, so a read from a
-// wrong offset shows.
-std::uint8_t Pattern(std::uint32_t i) { return static_cast<std::uint8_t>((i * 2654435761u) >> 24); }
-
-std::string PatternFile(std::uint32_t size) {
-    std::string s(size, '\0');
-    for (std::uint32_t i = 0; i < size; ++i) s[i] = static_cast<char>(Pattern(i));
-    return s;
-}
-
-// Whether buf holds the pattern bytes of [offset, offset + n).
-::testing::AssertionResult HoldsPattern(const std::uint8_t* buf, std::uint32_t offset, std::uint32_t n) {
-    for (std::uint32_t i = 0; i < n; ++i)
-        if (buf[i] != Pattern(offset + i))
-            return ::testing::AssertionFailure() << "byte " << i << " is not file byte " << offset + i;
-    return ::testing::AssertionSuccess();
-}
-
-// Counts the reads that reach the file layer and the files still open.
-class CountingFiles final : public plat::FileSystem {
-public:
-    explicit CountingFiles(plat::FileSystem& inner) : inner_(inner) {}
-
-    std::atomic<int> reads{0};
-    std::atomic<int> open{0};
-
-    std::unique_ptr<plat::File> Open(std::string_view path, plat::OpenMode mode) override {
-        auto f = inner_.Open(path, mode);
-        if (!f) return nullptr;
-        return std::make_unique<Counted>(std::move(f), *this);
-    }
-    std::optional<plat::FileStat> Stat(std::string_view p) override { return inner_.Stat(p); }
-    bool Delete(std::string_view p) override { return inner_.Delete(p); }
-    bool MakeDirs(std::string_view p) override { return inner_.MakeDirs(p); }
-    bool Rename(std::string_view a, std::string_view b) override { return inner_.Rename(a, b); }
-    std::vector<std::string> List(std::string_view d) override { return inner_.List(d); }
-    std::optional<std::string> HostPath(std::string_view p) override { return inner_.HostPath(p); }
-
-private:
-    class Counted final : public plat::File {
-    public:
-        Counted(std::unique_ptr<plat::File> f, CountingFiles& owner) : f_(std::move(f)), owner_(owner) { ++owner_.open; }
-        ~Counted() override { --owner_.open; }
-        std::int64_t Read(void* d, std::size_t n) override {
-            ++owner_.reads;
-            return f_->Read(d, n);
-        }
-        std::int64_t Write(const void* s, std::size_t n) override { return f_->Write(s, n); }
-        std::int64_t Seek(std::int64_t o, plat::SeekFrom w) override { return f_->Seek(o, w); }
-        std::int64_t Tell() override { return f_->Tell(); }
-        std::int64_t Size() override { return f_->Size(); }
-
-    private:
-        std::unique_ptr<plat::File> f_;
-        CountingFiles& owner_;
-    };
-
-    plat::FileSystem& inner_;
-};
-
-// A test platform whose file layer counts what reaches the disc.
-struct CountingPlatform {
-    TestPlatform p;
-    CountingFiles files{*p.files};
-    plat::Services previous = plat::Install(plat::Services{&p.clock, &files, &p.registry, &p.random});
-    ~CountingPlatform() { plat::Install(previous); }
-};
 
 std::vector<std::string> TryingLines() {
     return {"Error 5: aFileIo::Read -> Trying:  1", "Error 5: aFileIo::Read -> Trying:  2",
