@@ -495,6 +495,9 @@ bool aCinemaCompression::DecompressSeq(std::span<std::uint8_t> dst) {
         return false;
     }
 
+    // A frame narrower than one block draws nothing, however many rows it
+    // claims.
+    if (a == 0) return true;
     if (ppb == 4)
         Draw<4>(dst.data(), h.width, h.height, static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(rows));
     else

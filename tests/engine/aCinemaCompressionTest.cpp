@@ -512,3 +512,14 @@ TEST(aCinemaCompression, RandomRoundTrips) {
         }
     }
 }
+
+// A frame of width 0 has no blocks: it draws nothing and ends at once,
+// whatever height it claims.
+TEST(aCinemaCompression, FrameWithoutBlocksEndsAtOnce) {
+    aCinemaCompression cc;
+    ASSERT_TRUE(cc.AllocBuffer(16));
+    std::vector<std::uint8_t> data(4, 0);
+    std::vector<std::uint8_t> dst(16, 0x5A);
+    ASSERT_TRUE(cc.DecodeFrame(Header(0, 0xFFFFFFFFu, 4, data.size(), data.size(), 3), data, dst, 32));
+    EXPECT_EQ(dst, std::vector<std::uint8_t>(16, 0x5A));
+}
