@@ -26,7 +26,9 @@ struct Node {
         dir = (std::filesystem::temp_directory_path() / ("kestrin-bench-pano-" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(dir);
         path = dir + "/node";
-        WritePanoramaLoose(MakePanoramaPicture(1024, 2, 3), path);
+        const PanoramaNode node = MakePanoramaPicture(1024, 2, 3);
+        WritePanoramaLoose(node, path);
+        WritePanoramaPacked(node, path);
         for (int bytes : {2, 4}) {
             streams[bytes / 4].SetLevels(2, path.c_str());
             CLumorixPixelFormat format;
@@ -108,13 +110,14 @@ void BM_PanoramaLoadNode(benchmark::State& state) {
     Node& node = TheNode();
     CLumorixStream stream;
     stream.SetLevels(2, node.path.c_str());
+    const std::uint32_t mode = static_cast<std::uint32_t>(state.range(0));
     for (auto _ : state) {
-        stream.InitFull(0, CLumorixPixelFormat{}, 0);
-        benchmark::DoNotOptimize(stream.IsLoaded());
+        stream.InitFull(mode, CLumorixPixelFormat{}, 0);
+        if (!stream.IsLoaded()) state.SkipWithError("not loaded");
         stream.FreeBuffers();
     }
-    state.SetLabel("loose, 2048 x 1024, two levels");
+    state.SetLabel(mode ? "packed, 2048 x 1024, two levels" : "loose, 2048 x 1024, two levels");
 }
-BENCHMARK(BM_PanoramaLoadNode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanoramaLoadNode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

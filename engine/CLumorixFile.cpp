@@ -25,13 +25,13 @@ std::size_t CLumorixFile::fread(void* dest, std::size_t size, std::size_t count)
     return got / size;
 }
 
-CLumorixFileMem::CLumorixFileMem(std::unique_ptr<std::uint8_t[]> block, std::size_t length)
-    : start_(std::move(block)), length_(start_ ? length : 0) {}
+CLumorixFileMem::CLumorixFileMem(std::vector<std::uint8_t> block, std::size_t length)
+    : block_(std::move(block)), length_(length < block_.size() ? length : block_.size()) {}
 
 CLumorixFileMem::~CLumorixFileMem() = default;
 
 std::size_t CLumorixFileMem::fread(void* dest, std::size_t size, std::size_t count) {
-    if (!start_) {
+    if (block_.empty()) {
         ErrorLog.Error(0, "CLumorixFileMem::fread -> amCur == NULL ");
         return 0;
     }
@@ -43,7 +43,7 @@ std::size_t CLumorixFileMem::fread(void* dest, std::size_t size, std::size_t cou
     const std::size_t left = length_ - cur_;
     const std::size_t items = count <= left / size ? count : left / size;
     const std::size_t bytes = items * size;
-    std::memcpy(dest, start_.get() + cur_, bytes);
+    if (bytes) std::memcpy(dest, block_.data() + cur_, bytes);
     cur_ += bytes;
     return items;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/aRoot.h"
 
@@ -36,12 +37,13 @@ private:
 // short read, whatever the headers inside the block claim.
 class CLumorixFileMem : public CLumorixFileBase {
 public:
-    CLumorixFileMem(std::unique_ptr<std::uint8_t[]> block, std::size_t length);
+    // length: the bytes of the block that hold data (at most its size).
+    CLumorixFileMem(std::vector<std::uint8_t> block, std::size_t length);
     ~CLumorixFileMem() override;
     std::size_t fread(void* dest, std::size_t size, std::size_t count) override;
 
 private:
-    std::unique_ptr<std::uint8_t[]> start_;
+    std::vector<std::uint8_t> block_;
     std::size_t length_ = 0;
     std::size_t cur_ = 0;
 };

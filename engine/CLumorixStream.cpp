@@ -9,6 +9,7 @@
 #include "engine/ByteReader.h"
 #include "engine/CLumorixFile.h"
 #include "engine/aErrorLog.h"
+#include "engine/aSecComLxi.h"
 
 namespace {
 
@@ -123,8 +124,43 @@ void CLumorixStream::InitLoose() {
     }
 }
 
-void CLumorixStream::InitPacked(std::uint32_t /*bufferLength*/) {
-    ErrorLog.Error(0, "CLumorixStream::InitFull -> aSecComLxi == NULL ");
+void CLumorixStream::InitPacked(std::uint32_t bufferLength) {
+    if (!name_) return;
+    const std::string path = Printf("%s.lxc", name_);
+    aSecComLxi reader;
+    // Kind 2: the node record and every channel record are one chunk.
+    if (!reader.Init(path.c_str(), 2, static_cast<std::int32_t>(bufferLength > 10000000u ? 10000000u : bufferLength))) {
+        ErrorLog.Error(0, "CLumorixStream::InitFull -> Can not Init");
+        reader.Close();
+        FreeBuffers();
+        return;
+    }
+    std::vector<std::uint8_t> node = reader.DecompressNode();
+    if (node.empty()) {
+        ErrorLog.ErrorString(0, "CLumorixStream::InitFull -> b == NULL -> ", path.c_str());
+        reader.Close();
+        FreeBuffers();
+        return;
+    }
+    {
+        CLumorixFileMem mem(std::move(node), static_cast<std::size_t>(reader.GetOutSize()));
+        if (!ReadBase(&mem)) {
+            ErrorLog.ErrorString(0, "CLumorixStream::InitFull -> Can not load base image -> ", path.c_str());
+            reader.Close();
+            FreeBuffers();
+            return;
+        }
+    }
+    for (std::int32_t i = 0; i < levelCount_; ++i) {
+        std::vector<std::uint8_t> channel = reader.DecompressChannel();
+        if (channel.empty()) {
+            LoadLevel(i, nullptr);
+            continue;
+        }
+        CLumorixFileMem mem(std::move(channel), static_cast<std::size_t>(reader.GetOutSize()));
+        LoadLevel(i, &mem);
+    }
+    reader.Close();
 }
 
 void CLumorixStream::LoadLevel(std::int32_t index, CLumorixFileBase* file) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/ByteReader.h"
@@ -260,7 +261,8 @@ TEST(CLumorixImageHeader, AllocBufferLimit) {
 
 TEST(CLumorixFileMem, ReadsStopAtTheBlockEnd) {
     LogCapture log;
-    std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[10]);
+    // 10 bytes of data in a block with spare bytes after them.
+    std::vector<std::uint8_t> block(20, 0xEE);
     for (int i = 0; i < 10; ++i) block[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     CLumorixFileMem mem(std::move(block), 10);
     std::uint8_t out[16] = {};
@@ -269,7 +271,7 @@ TEST(CLumorixFileMem, ReadsStopAtTheBlockEnd) {
     EXPECT_EQ(mem.fread(out, 4, 1), 0u);  // 2 bytes left: a short read
     EXPECT_EQ(mem.fread(out, 1, 5), 2u);
     EXPECT_EQ(mem.fread(nullptr, 1, 1), 0u);
-    CLumorixFileMem empty(nullptr, 10);
+    CLumorixFileMem empty({}, 10);
     EXPECT_EQ(empty.fread(out, 1, 1), 0u);
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Error 0: CLumorixFileMem::fread -> dest == NULL ",
                                                      "Error 0: CLumorixFileMem::fread -> amCur == NULL "}));
@@ -380,7 +382,7 @@ TEST(CLumorixStream, RobustnessTable) {
         s.SetLevelState(1, 1);
         s.MergeLevels();
         if (c.loaded && s.IsLoaded()) {
-            EXPECT_EQ(CodeAt(s, 8, 16), 15880);  // level 1 state 0
+            EXPECT_EQ(CodeAt(s, 8, 16), 7688);  // level 1 state 0
             if (!c.level0States) {
                 EXPECT_EQ(CodeAt(s, 8, 0), PanoramaProbeCode(8, 0));
             }
@@ -424,4 +426,106 @@ TEST(CLumorixStream, BadLevelAndStateNumbersLoggedOncePerLoad) {
     s.SetLevelState(-1, 1);
     s.SetLevelState(-1, 1);
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{kPreInit, once[0]}));
+}
+
+namespace {
+
+void ExpectSameImage(const CLumorixImageHeader& a, const CLumorixImageHeader& b) {
+    EXPECT_EQ(a.IsLoaded(), b.IsLoaded());
+    EXPECT_EQ(std::make_tuple(a.width, a.height, a.x0, a.y0, a.x1, a.y1, a.size, a.stride),
+              std::make_tuple(b.width, b.height, b.x0, b.y0, b.x1, b.y1, b.size, b.stride));
+    ASSERT_EQ(a.CodeMapBytes(), b.CodeMapBytes());
+    if (a.IsLoaded() && a.CodeMapBytes()) {
+        EXPECT_EQ(std::memcmp(a.CodeMap(), b.CodeMap(), static_cast<std::size_t>(a.CodeMapBytes())), 0);
+    }
+}
+
+}  // namespace
+
+TEST(CLumorixStream, LooseAndPackedLoadToTheSameBytes) {
+    for (bool picture : {false, true}) {
+        NodeFixture f;
+        PanoramaNode node = picture ? MakePanoramaPicture(64, 2, 3) : f.Probe(3, 2);
+        node.levels[1].enable = 0.0f;
+        node.levels[2 - picture].defaultState = 4;
+        f.Write(node);
+        ASSERT_TRUE(WritePanoramaPacked(node, f.path));
+        const std::int32_t levels = static_cast<std::int32_t>(node.levels.size());
+        for (const CLumorixPixelFormat& format : {kRgb565, kXrgb8888}) {
+            LogCapture log;
+            CLumorixStream loose, packed;
+            f.Load(loose, levels, format);
+            packed.SetLevels(levels, f.path.c_str());
+            packed.InitFull(1, format, 0);
+            ASSERT_TRUE(packed.IsLoaded());
+            EXPECT_EQ(log.Lines(), std::vector<std::string>{kPreInit});  // the trace line is loose mode's only
+            ExpectSameImage(loose.Base(), packed.Base());
+            EXPECT_EQ(std::memcmp(loose.Base().Codebook(), packed.Base().Codebook(), CLumorixImageHeader::kCodebookBytes), 0);
+            EXPECT_EQ(std::memcmp(loose.Source().codebook, packed.Source().codebook,
+                                  kPanoramaCodebookPixels * static_cast<std::size_t>(format.pixelBytes)), 0);
+            for (std::int32_t l = 0; l < levels; ++l) {
+                const CLumorixLevel& a = *loose.Level(l);
+                const CLumorixLevel& b = *packed.Level(l);
+                EXPECT_EQ(std::make_tuple(a.enabled, a.stateCount, a.enableValue, a.defaultState),
+                          std::make_tuple(b.enabled, b.stateCount, b.enableValue, b.defaultState));
+                for (std::int32_t st = 0; st < a.stateCount; ++st) ExpectSameImage(*a.states[static_cast<std::size_t>(st)], *b.states[static_cast<std::size_t>(st)]);
+                ExpectSameImage(a.background, b.background);
+            }
+            EXPECT_EQ(packed.Level(1)->enabled, 0u);
+            ExpectPictureInStep(packed);
+        }
+    }
+}
+
+TEST(CLumorixStream, PackedFailures) {
+    NodeFixture f;
+    PanoramaNode node = f.Probe(2, 2);
+    CLumorixStream s;
+    s.SetLevels(2, f.path.c_str());
+    {
+        LogCapture log;
+        s.InitFull(1, kRgb565, 0);
+        EXPECT_FALSE(s.IsLoaded());
+        const auto lines = log.Lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "Error 0: CLumorixStream::InitFull -> Can not Init");
+    }
+    // The node record cut short: the node stays unloaded.
+    auto bytes = EncodePanoramaPacked(node);
+    ASSERT_TRUE(bytes);
+    f.p.WriteHostFile("NODE/room.lxc", std::string(bytes->begin(), bytes->begin() + 100));
+    {
+        LogCapture log;
+        s.InitFull(1, kRgb565, 0);
+        EXPECT_FALSE(s.IsLoaded());
+        const auto lines = log.Lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "Error 0: CLumorixStream::InitFull -> b == NULL ->  " + f.path + ".lxc");
+    }
+    // Only the node record: both levels are refused, the node is shown.
+    PanoramaNode bare = node;
+    bare.levels.clear();
+    ASSERT_TRUE(WritePanoramaPacked(bare, f.path));
+    {
+        LogCapture log;
+        s.InitFull(1, kRgb565, 0);
+        EXPECT_TRUE(s.IsLoaded());
+        EXPECT_EQ(s.Level(0)->stateCount, 0);
+        EXPECT_EQ(s.Level(1)->stateCount, 0);
+        EXPECT_FALSE(log.Lines().empty());
+    }
+    // A level whose state lies outside the base: that level only.
+    node.levels[0].states[1] = PanoramaImage::Rect(0, 40, 64, 48);
+    node.levels[0].states[0] = PanoramaImage::Rect(0, 40, 64, 48);
+    ASSERT_TRUE(WritePanoramaPacked(node, f.path));
+    {
+        LogCapture log;
+        s.InitFull(1, kRgb565, 0);
+        EXPECT_TRUE(s.IsLoaded());
+        EXPECT_EQ(s.Level(0)->stateCount, 0);
+        EXPECT_EQ(s.Level(1)->stateCount, 2);
+        EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                                   "Error 0: CLumorixImageHeader::Read -> Rectangle outside base 0, 40, 64, 48",
+                                   "Error 0: CLumorixStream::LoadLevel -> Can not read state image 0, 0"}));
+    }
 }

@@ -17,7 +17,7 @@ namespace {
 constexpr std::int32_t kPx = 65536;
 
 // The probe code map of the given rows (the code at a row and column tells
-// both, row modulo 31), its codebook converted for the display (entry k,
+// both, row modulo 15), its codebook converted for the display (entry k,
 // pixel s is 4k + s) and the decoded picture. Nothing more can be read
 // after them, so a read of a row that is not there shows under the address
 // sanitizer.
@@ -63,7 +63,7 @@ struct Tile {
                     static_cast<std::size_t>(pixelBytes));
         return v;
     }
-    // Row (mod 31) and column the pixel was read from.
+    // Row (mod 15) and column the pixel was read from.
     std::pair<int, int> Source(int i, int j) const {
         const std::uint16_t v = PanoramaProbeValue(At(i, j), pixelBytes);
         const int code = v >> 2;
@@ -135,7 +135,7 @@ TEST(PanoramaRaster, HandComputedTiles) {
         const PanoramaSource src = probe.Source();
         struct Pick {
             int i, j;       // pixel in the tile
-            int row, col;   // where it was read (row mod 31)
+            int row, col;   // where it was read
         };
         struct Case {
             const char* name;
@@ -148,7 +148,7 @@ TEST(PanoramaRaster, HandComputedTiles) {
              {{0, 0, 10, 100}, {15, 0, 10, 115}, {0, 15, 25, 100}, {15, 15, 25, 115}, {7, 3, 13, 107}}},
             {"twice as large",
              {0, 0}, {32 * kPx, 0}, {0, 32 * kPx}, {32 * kPx, 32 * kPx},
-             {{1, 1, 2, 2}, {15, 15, 30 % 31, 30}, {8, 0, 0, 16}}},
+             {{1, 1, 2, 2}, {15, 15, 30, 30}, {8, 0, 0, 16}}},
             // Half a pixel a step from x = 10.5: columns 10, 11, 11, 12, 12, ...
             {"half steps",
              {10 * kPx + kPx / 2, 5 * kPx}, {18 * kPx + kPx / 2, 5 * kPx}, {10 * kPx + kPx / 2, 21 * kPx},
@@ -162,12 +162,12 @@ TEST(PanoramaRaster, HandComputedTiles) {
             // on its edge's row.
             {"rising",
              {50 * kPx, 40 * kPx}, {66 * kPx, 40 * kPx}, {50 * kPx, 24 * kPx}, {66 * kPx, 24 * kPx},
-             {{0, 0, 40 % 31, 50}, {0, 15, 25, 50}, {15, 15, 25, 65}}},
+             {{0, 0, 40, 50}, {0, 15, 25, 50}, {15, 15, 25, 65}}},
         };
         for (const Case& c : cases) {
             Tile t = FillBoth(src, c.a, c.b, c.c, c.d);
             for (const Pick& p : c.picks)
-                EXPECT_EQ(t.Source(p.i, p.j), std::make_pair(p.row, p.col))
+                EXPECT_EQ(t.Source(p.i, p.j), std::make_pair(p.row % 15, p.col))
                     << c.name << " pixel " << p.i << "," << p.j;
         }
     }

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the panorama node loader as a base image file and
-// one level file, then merges every level in and draws a frame with both
-// rasterisers. The first two bytes give the base file's share of the input;
-// a zero codebook is appended to the base file, so that short inputs can
-// make whole nodes.
+// one level file, and whole as a packed container; then merges every level
+// in and draws a frame with both rasterisers. The first two bytes give the
+// base file's share of the input; a zero codebook is appended to the base
+// file, so that short inputs can make whole nodes.
 #include <cstddef>
 #include <cstdint>
 #include <unistd.h>
@@ -39,13 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (baseBytes > size) baseBytes = size;
     WriteFile(node + ".lxi", data, baseBytes, CLumorixImageHeader::kCodebookBytes);
     WriteFile(node + "_000.lxc", data + baseBytes, size - baseBytes);
+    WriteFile(node + ".lxc", data, size);
 
-    for (int bytes : {2, 4}) {
+    for (int run = 0; run < 3; ++run) {
+        // Loose in both pixel widths, then packed.
+        const int bytes = run == 1 ? 4 : 2;
         CLumorixStream stream;
         stream.SetLevels(2, node.c_str());
         CLumorixPixelFormat format;
         if (bytes == 4) format = {0, 8, 8, 8, 16, 8, 4};
-        stream.InitFull(0, format, 0);
+        stream.InitFull(run == 2 ? 1 : 0, format, 0);
         if (!stream.IsLoaded()) continue;
         for (std::int32_t l = -1; l <= 2; ++l) {
             stream.SetLevelState(l, 1);

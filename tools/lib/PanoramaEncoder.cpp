@@ -6,6 +6,7 @@
 
 #include "engine/ByteReader.h"
 #include "platform/Platform.h"
+#include "tools/lib/PackedNodeWriter.h"
 
 PanoramaImage PanoramaImage::Rect(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
     PanoramaImage image;
@@ -46,8 +47,11 @@ std::vector<std::uint8_t> EncodePanoramaHeader(const PanoramaImage& image) {
     w.I32(image.x1);
     w.I32(image.y0);
     w.I32(image.y1);
-    w.U32(image.storedSize);
-    w.U32(image.storedStride);
+    const std::int64_t right = image.x1 ? image.x1 : static_cast<std::int64_t>(image.width);
+    const std::int64_t bottom = image.y1 ? image.y1 : static_cast<std::int64_t>(image.height);
+    const std::int64_t stride = (right - image.x0) * static_cast<std::int64_t>(image.bytesPerPixel);
+    w.U32(image.storedSize.value_or(static_cast<std::uint32_t>((bottom - image.y0) * stride)));
+    w.U32(image.storedStride.value_or(static_cast<std::uint32_t>(stride)));
     return w.Take();
 }
 
@@ -86,11 +90,43 @@ bool WritePanoramaLoose(const PanoramaNode& node, const std::string& nodePath) {
     return true;
 }
 
+std::optional<std::vector<std::uint8_t>> EncodePanoramaPacked(const PanoramaNode& node) {
+    auto packed = [](const PanoramaImage& image) {
+        PackedImage out;
+        const std::vector<std::uint8_t> header = EncodePanoramaHeader(image);
+        std::copy(header.begin(), header.end(), out.header.begin());
+        ByteWriter map;
+        for (std::uint16_t code : image.codes) map.U16(code);
+        out.codeMap = map.Take();
+        return out;
+    };
+    ByteWriter book;
+    for (std::uint16_t pixel : node.codebook) book.U16(pixel);
+    std::vector<PackedChannel> channels;
+    for (const PanoramaLevelFile& level : node.levels) {
+        PackedChannel channel;
+        channel.a = std::bit_cast<std::uint32_t>(level.enable);
+        channel.b = static_cast<std::uint32_t>(level.defaultState);
+        for (const PanoramaImage& state : level.states) channel.states.push_back(packed(state));
+        channels.push_back(std::move(channel));
+    }
+    return WritePackedNode(packed(node.base), book.Data(), channels);
+}
+
+bool WritePanoramaPacked(const PanoramaNode& node, const std::string& nodePath) {
+    auto bytes = EncodePanoramaPacked(node);
+    if (!bytes) return false;
+    if (auto slash = nodePath.find_last_of("/\\"); slash != std::string::npos && slash > 0)
+        plat::Files().MakeDirs(nodePath.substr(0, slash));
+    return plat::Files().AtomicReplace(nodePath + ".lxc", *bytes);
+}
+
 namespace {
 
-// The picture's codebook: 16200 flat colours, 25 x 27 x 24 levels of red,
-// green and blue; every 4-pixel run of the picture is one colour.
-constexpr int kRed = 25, kGreen = 27, kBlue = 24;
+// The picture's codebook: 7980 flat colours, 20 x 21 x 19 levels of red,
+// green and blue (below 8192 codes, so the node packs); every 4-pixel run of
+// the picture is one colour.
+constexpr int kRed = 20, kGreen = 21, kBlue = 19;
 
 std::uint16_t Rgb565(int r, int g, int b) {
     return static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
@@ -178,7 +214,7 @@ PanoramaNode MakePanoramaPicture(std::uint32_t height, int levels, int states) {
 }
 
 std::uint16_t PanoramaProbeCode(std::int32_t row, std::int32_t column) {
-    return static_cast<std::uint16_t>((row % 31) * 512 + column / 4);
+    return static_cast<std::uint16_t>((row % 15) * 512 + column / 4);
 }
 
 PanoramaNode MakePanoramaProbe(std::uint32_t height, int levels, int states) {
@@ -193,7 +229,7 @@ PanoramaNode MakePanoramaProbe(std::uint32_t height, int levels, int states) {
         const std::int32_t x0 = 64 * l;
         for (int s = 0; s < states; ++s) {
             PanoramaImage state = PanoramaImage::Rect(x0, 8, x0 + 64, 24);
-            for (std::uint16_t& code : state.codes) code = static_cast<std::uint16_t>(15872 + 8 * l + s);
+            for (std::uint16_t& code : state.codes) code = static_cast<std::uint16_t>(7680 + 8 * l + s);
             level.states.push_back(std::move(state));
         }
         node.levels.push_back(std::move(level));

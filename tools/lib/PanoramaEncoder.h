@@ -22,9 +22,10 @@ struct PanoramaImage {
     std::int32_t x1 = 0;  // 0 stands for the width
     std::int32_t y0 = 0;
     std::int32_t y1 = 0;  // 0 stands for the height
-    // Written as given; the reader recomputes both.
-    std::uint32_t storedSize = 0;
-    std::uint32_t storedStride = 0;
+    // Written as given, or as the reader recomputes them when not given
+    // (the packed container lays a level's states out by the first one's).
+    std::optional<std::uint32_t> storedSize;
+    std::optional<std::uint32_t> storedStride;
     std::vector<std::uint16_t> codes;
 
     // A level state image for the rectangle, codes all zero.
@@ -56,8 +57,13 @@ std::vector<std::uint8_t> EncodePanoramaBase(const PanoramaNode& node);
 // A level file: state count, enable value, default word, state images.
 std::vector<std::uint8_t> EncodePanoramaLevel(const PanoramaLevelFile& level);
 
-// Writes "NODE.lxi" and "NODE_%03i.lxc" through the installed file layer.
-bool WritePanoramaLoose(const PanoramaNode& node, const std::string& node_path);
+// Writes "NODE.lxi" and "NODE_%03i.lxc" through the installed file layer,
+// making the folder when needed.
+bool WritePanoramaLoose(const PanoramaNode& node, const std::string& nodePath);
+// The packed container "NODE.lxc"; nothing when a code map holds a code
+// above 8191, which the container's 13-bit literals cannot carry.
+std::optional<std::vector<std::uint8_t>> EncodePanoramaPacked(const PanoramaNode& node);
+bool WritePanoramaPacked(const PanoramaNode& node, const std::string& nodePath);
 
 // The generated picture: sky and ground, a hue that turns with the yaw,
 // poles every 30 degrees (red ones every 90), a line every 10 degrees of
@@ -65,10 +71,11 @@ bool WritePanoramaLoose(const PanoramaNode& node, const std::string& node_path);
 // one colour per state.
 PanoramaNode MakePanoramaPicture(std::uint32_t height = 1024, int levels = 2, int states = 3);
 
-// The probe: the code at (row, code column) is (row mod 31) x 512 + code
-// column, and codebook entry k holds the pixels 4k .. 4k + 3, so each drawn
-// pixel tells its code and its column. Level l state s uses code
-// 15872 + 8 l + s everywhere.
+// The probe: the code at (row, code column) is (row mod 15) x 512 + code
+// column (below 8192, so it packs too), and codebook entry k holds the
+// pixels 4k .. 4k + 3, so each drawn pixel tells its code and its column.
+// Level l is the rectangle of rows 8 .. 23 and columns 64 l .. 64 l + 63;
+// its state s uses code 7680 + 8 l + s everywhere.
 PanoramaNode MakePanoramaProbe(std::uint32_t height = 1024, int levels = 0, int states = 1);
 std::uint16_t PanoramaProbeCode(std::int32_t row, std::int32_t column);
 
