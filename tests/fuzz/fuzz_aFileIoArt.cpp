@@ -1,0 +1,79 @@
+// Opens the first record of an arbitrary .at3 file through the art handler
+// and runs a sequence of reads, seeks and buffer calls on it. The last
+// bytes of the input are the operations, the rest is the archive.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/ByteReader.h"
+#include "engine/aArtHandler.h"
+#include "engine/aErrorLog.h"
+#include "engine/aFileIoArt.h"
+
+namespace {
+
+class FuzzPaths final : public aArtPaths {
+public:
+    explicit FuzzPaths(std::string root) : root_(std::move(root)) {}
+    std::string GetCDPath() override { return root_; }
+    std::string GetInstallPath() override { return root_; }
+    std::string GetSpaDirNam(std::int32_t) override { return "SY"; }
+
+private:
+    std::string root_;
+};
+
+constexpr std::size_t kOpSize = 6;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string root = "/tmp/kestrin-fuzz-afileioart-" + std::to_string(getpid()) + "/";
+    static bool ready = (ErrorLog.SetCapture([](std::string_view) {}), std::filesystem::create_directories(root + "DATA"), true);
+    (void)ready;
+    if (size < 1) return 0;
+    const std::size_t ops = std::min<std::size_t>((data[0] % 32) * kOpSize, size - 1);
+    const std::uint8_t* opBytes = data + size - ops;
+    if (FILE* f = std::fopen((root + "DATA/SY.at3").c_str(), "wb")) {
+        std::fwrite(data + 1, 1, size - 1 - ops, f);
+        std::fclose(f);
+    }
+    FuzzPaths paths(root);
+    aArtHandler handler(paths);
+    if (!handler.Init() || !handler.Open(100, 2)) return 0;
+    const aArt* art = handler.Get(0);
+    if (!art || art->Count() < 1) return 0;
+    SetAppArtHandler(&handler);
+    aFileIoArt f;
+    if (f.Open(art->Rec(0)->name.c_str(), 'f', 100, 2)) {
+        std::vector<std::uint8_t> buf;
+        for (std::size_t at = 0; at + kOpSize <= ops; at += kOpSize) {
+            const std::uint8_t op = opBytes[at];
+            const auto arg = static_cast<std::int32_t>(LoadLE32(opBytes + at + 1));
+            switch (op % 6) {
+                case 0:
+                    // Room for what a successful Read may copy.
+                    buf.assign(static_cast<std::size_t>(std::max(0, std::min(arg, f.Size()))) + 1, 0);
+                    f.Read(buf.data(), arg);
+                    break;
+                case 1: f.Seek(arg, opBytes[at + 5] % 4); break;
+                case 2: f.SetSize(arg); break;
+                case 3: f.ReadBuf(arg); break;
+                case 4:
+                    if (std::uint8_t* p = f.GetBuffer(); p && f.Position() < f.Size()) {
+                        volatile std::uint8_t sink = *p;
+                        (void)sink;
+                    }
+                    break;
+                default: f.DeInit(); break;
+            }
+        }
+    }
+    SetAppArtHandler(nullptr);
+    return 0;
+}
