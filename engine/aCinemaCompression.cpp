@@ -7,6 +7,7 @@
 #include "engine/ByteReader.h"
 #include "engine/aErrorLog.h"
 #include "engine/aFileIoBuf.h"
+#include "engine/aFileIoStream.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ aCinemaCompression::aCinemaCompression()
 aCinemaCompression::~aCinemaCompression() { DeInit(); }
 
 bool aCinemaCompression::Init(const char* name, char readSource, std::int32_t /*spaceId*/,
-                              std::int32_t /*loadFrom*/, std::int32_t /*stream*/) {
+                              std::int32_t /*loadFrom*/, std::int32_t stream) {
     DeInit();
     if (readSource == 'e') {
         file_.reset(new (std::nothrow) aFileIoBuf());
@@ -119,6 +120,7 @@ bool aCinemaCompression::Init(const char* name, char readSource, std::int32_t /*
             ErrorLog.ErrorString(10000, "aCinemaCompression::Init - Can not Open file", name);
             return false;
         }
+        if (stream) file_->StreamOn();
         if (!file_->Init(kFileBuffer)) {
             ErrorLog.Error(10000, "aCinemaCompression - Can not Init inFil");
             return false;
@@ -133,11 +135,14 @@ bool aCinemaCompression::Init(const char* name, char readSource, std::int32_t /*
 
 void aCinemaCompression::DeInit() {
     if (file_) {
+        file_->StreamOff();
         file_->Close();
         file_.reset();
     }
     tData_.clear();
     tData_.shrink_to_fit();
+    streamCopy_.clear();
+    streamCopy_.shrink_to_fit();
     seq_.reset();
     seqBytes_ = 0;
     tControl_ = 0;
@@ -177,6 +182,31 @@ bool aCinemaCompression::SkipFrame() {
 }
 
 std::span<const std::uint8_t> aCinemaCompression::FrameData(std::uint32_t size) {
+    if (file_->IsStreaming()) {
+        // Taken in place from the ring when it lies there in one piece, its
+        // wrap within the spill area and its length within the read-ahead
+        // window; otherwise copied out in pieces the thread can keep up with.
+        const std::int64_t offset = file_->Tell() & (kStreamRingSize - 1);
+        if (offset + size - kStreamRingSize <= kStreamSpillSize && size <= static_cast<std::uint32_t>(kStreamWindow)) {
+            const std::uint8_t* p = StreamTake(static_cast<std::int32_t>(size), static_cast<std::int32_t>(size));
+            if (!p) {
+                ErrorLog.Error(10000, "aCinema::SControl -> Error reading data STREAM");
+                return {};
+            }
+            return {p, size};
+        }
+        streamCopy_.resize(size);
+        for (std::uint32_t at = 0; at < size;) {
+            const std::int32_t piece = static_cast<std::int32_t>(std::min<std::uint32_t>(size - at, kStreamReadSize));
+            std::int32_t got = 0;
+            if (!StreamRead(streamCopy_.data() + at, piece, &got) || got != piece) {
+                ErrorLog.Error(10000, "aCinema::SControl -> Error reading data STREAM");
+                return {};
+            }
+            at += static_cast<std::uint32_t>(piece);
+        }
+        return {streamCopy_.data(), size};
+    }
     // The file buffer holds the frame whole; ReadBuf refuses a larger one.
     if (!file_->ReadBuf(static_cast<std::int32_t>(size))) {
         ErrorLog.Error(10000, "aCinema::SControl -> Error reading data");

@@ -91,6 +91,8 @@ public:
     bool DecodeTControl(const aCinemaTHeader& header, std::span<const std::uint8_t> data);
 
     const aCinemaFrameHeader& FrameHeader() const { return frameHeader_; }
+    // The current frame's data, wherever it lies.
+    std::span<const std::uint8_t> FrameBytes() const { return frame_; }
     // Codebook entry i (16 bytes).
     const std::uint8_t* Entry(int i) const { return codebook_.data() + static_cast<std::size_t>(i) * kEntryBytes; }
 
@@ -112,6 +114,8 @@ private:
     std::vector<std::uint8_t> cursor_;
     std::uint8_t tControl_ = 0;
     std::vector<std::uint8_t> tData_;
+    // A streamed frame that cannot be taken in place from the ring.
+    std::vector<std::uint8_t> streamCopy_;
     aCinemaFrameHeader frameHeader_;
     aCinemaTHeader tHeader_;
     // The current frame's data and where its index stream ends.

@@ -6,6 +6,7 @@
 
 #include "engine/ByteReader.h"
 #include "engine/aCinemaCompression.h"
+#include "engine/aFileIoStream.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/CinemaFrameEncoder.h"
@@ -163,4 +164,88 @@ TEST(aCinemaCompression, RefusedRecords) {
         EXPECT_FALSE(c.tRecord ? cc.TControl() : cc.SControl(dst, 32)) << c.name;
         EXPECT_EQ(log.Lines(), c.lines) << c.name;
     }
+}
+
+namespace {
+
+// A frame of `size` data bytes: its index stream, filler, then its codebook.
+CinemaFrame PaddedFrame(std::uint32_t seed, std::uint32_t size) {
+    std::vector<CinemaEntry> book(40);
+    for (std::size_t i = 0; i < book.size(); ++i)
+        for (std::uint32_t k = 0; k < 4; ++k) book[i][k] = seed * 0x01010101u + static_cast<std::uint32_t>(i) * 977u + k;
+    std::vector<std::uint16_t> grid(16 * 64);
+    for (std::size_t i = 0; i < grid.size(); ++i) grid[i] = static_cast<std::uint16_t>((i * 7 + seed) % 40);
+    CinemaFrame f = BuildCinemaFrame(64, 64, 4, false, grid, &book, 0);
+    std::vector<std::uint8_t> cb(f.data.begin() + f.codebookOffset, f.data.end());
+    f.data.resize(f.codebookOffset);
+    f.data.resize(size - cb.size(), 0xEE);
+    f.codebookOffset = static_cast<std::uint32_t>(f.data.size());
+    f.data.insert(f.data.end(), cb.begin(), cb.end());
+    return f;
+}
+
+std::vector<std::uint8_t> DecodeInMemory(const CinemaFrame& f) {
+    aCinemaCompression cc;
+    cc.AllocBuffer(64 * 64 + 128);
+    std::vector<std::uint8_t> dst(64 * 64 * 4, 0);
+    const auto hb = f.HeaderBytes();
+    EXPECT_TRUE(cc.DecodeFrame(aCinemaFrameHeader::Parse(std::span<const std::uint8_t, 47>(hb.data(), 47)), f.data, dst, 32));
+    return dst;
+}
+
+}  // namespace
+
+// Frames read through the read-ahead ring: one that fits is taken in place,
+// one wrapping past the spill area and one of nearly 1 MB are copied out,
+// and all decode as they do unstreamed.
+TEST(aCinemaCompression, StreamedFramesDecodeAsUnstreamed) {
+    TestPlatform p;
+    // The first frame's data starts 0x1000 bytes before the ring's end and
+    // wraps 0x3F000 bytes, more than the 0x2F000 spill area.
+    const std::uint32_t junk = 0x100000 - 0x1000 - 48;
+    const CinemaFrame wraps = PaddedFrame(1, 0x40000);
+    const CinemaFrame fits = PaddedFrame(2, 3000);
+    const CinemaFrame large = PaddedFrame(3, 0xF8000);
+    std::string file(junk, 'j');
+    file += Record('S', wraps) + Record('S', fits) + Record('S', large);
+    p.WriteHostFile("movie.bin", file);
+
+    std::vector<std::vector<std::uint8_t>> plain;
+    {
+        aCinemaCompression cc;
+        ASSERT_TRUE(cc.Init("movie.bin", 'e', 0, 0, 0));
+        ASSERT_TRUE(cc.AllocBuffer(64 * 64 + 128));
+        ASSERT_EQ(cc.Skip(static_cast<std::int32_t>(junk)), static_cast<std::int32_t>(junk));
+        for (int i = 0; i < 2; ++i) {
+            char type = 0;
+            ASSERT_TRUE(cc.Read(&type, 1));
+            std::vector<std::uint8_t> dst(64 * 64 * 4, 0);
+            ASSERT_TRUE(cc.SControl(dst, 32));
+            plain.push_back(dst);
+        }
+    }
+    EXPECT_EQ(plain[0], DecodeInMemory(wraps));
+    EXPECT_EQ(plain[1], DecodeInMemory(fits));
+
+    aCinemaCompression cc;
+    ASSERT_TRUE(cc.Init("movie.bin", 'e', 0, 0, 1));
+    ASSERT_TRUE(cc.AllocBuffer(64 * 64 + 128));
+    ASSERT_EQ(cc.Skip(static_cast<std::int32_t>(junk)), static_cast<std::int32_t>(junk));
+    const std::vector<std::uint8_t> want[] = {plain[0], plain[1], DecodeInMemory(large)};
+    const bool inRing[] = {false, true, false};
+    for (int i = 0; i < 3; ++i) {
+        char type = 0;
+        ASSERT_TRUE(cc.Read(&type, 1)) << i;
+        ASSERT_EQ(type, 'S') << i;
+        std::vector<std::uint8_t> dst(64 * 64 * 4, 0);
+        ASSERT_TRUE(cc.SControl(dst, 32)) << i;
+        EXPECT_EQ(dst, want[i]) << i;
+        const std::uint8_t* ring = StreamBuffer() - (StreamTell() & (kStreamRingSize - 1));
+        const std::uint8_t* at = cc.FrameBytes().data();
+        EXPECT_EQ(at >= ring && at < ring + kStreamRingSize + kStreamSpillSize, inRing[i]) << i;
+    }
+    char type = 0;
+    EXPECT_FALSE(cc.Read(&type, 1));
+    cc.DeInit();
+    EXPECT_FALSE(StreamActive());
 }
