@@ -1,0 +1,8 @@
+#include "engine/aAnimationSink.h"
+
+namespace {
+aAnimationSink* appSink = nullptr;
+}
+
+aAnimationSink* GetAppAnimationSink() { return appSink; }
+void SetAppAnimationSink(aAnimationSink* sink) { appSink = sink; }

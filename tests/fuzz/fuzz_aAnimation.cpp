@@ -1,0 +1,39 @@
+// Feeds arbitrary bytes to the animation record reader, steps what it read
+// over a range of ticks and writes it back.
+#include <cstddef>
+#include <cstdint>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/aAnimation.h"
+#include "engine/aErrorLog.h"
+#include "engine/aFileIo.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string path = "/tmp/kestrin-fuzz-aanimation-" + std::to_string(getpid());
+    static const std::string out = path + "-out";
+    static bool quiet = (ErrorLog.SetCapture([](std::string_view) {}), true);
+    (void)quiet;
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    aFileIo io;
+    if (!io.Open(path.c_str(), GENERIC_READ)) return 0;
+    aAnimation a;
+    if (!a.Init(5, 10, 1, 4, 0)) return 0;
+    std::uint32_t now = 1000;
+    while (a.LoadSave(&io, 1, now)) {
+        for (int i = 0; i < 64; ++i) {
+            now += static_cast<std::uint32_t>(i * i * 37);
+            const std::int32_t frame = a.Step(now);
+            if (frame < 1 || frame > a.GetFrameCount()) __builtin_trap();
+        }
+        aFileIo w;
+        if (w.Open(out.c_str(), GENERIC_WRITE)) a.LoadSave(&w, 0, now);
+    }
+    io.Close();
+    return 0;
+}
