@@ -66,3 +66,9 @@ protected:
     std::int32_t originY_ = 0;
     std::uint8_t initialised_ = 0;
 };
+
+// The application's video device, through which animations and cursors draw;
+// null when there is none, and nothing is drawn. The application sets it when
+// it has made its device and clears it before deleting it.
+aVideoDevice* GetAppVideoDevice();
+void SetAppVideoDevice(aVideoDevice* device);

@@ -1,0 +1,8 @@
+#include "engine/aAppPaths.h"
+
+namespace {
+aAppPaths* appPaths = nullptr;
+}
+
+aAppPaths* GetAppPaths() { return appPaths; }
+void SetAppPaths(aAppPaths* paths) { appPaths = paths; }

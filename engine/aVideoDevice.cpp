@@ -1,0 +1,8 @@
+#include "engine/aVideoDevice.h"
+
+namespace {
+aVideoDevice* appDevice = nullptr;
+}
+
+aVideoDevice* GetAppVideoDevice() { return appDevice; }
+void SetAppVideoDevice(aVideoDevice* device) { appDevice = device; }
