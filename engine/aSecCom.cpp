@@ -1,0 +1,51 @@
+#include "engine/aSecCom.h"
+
+#include <cstring>
+
+#include "engine/ByteReader.h"
+#include "engine/aErrorLog.h"
+
+bool aSecCom::DeInit() {
+    if (scp_) scp_->Close();
+    scp_.reset();
+    std::vector<std::uint8_t>().swap(work_);
+    res_.reset();
+    return true;
+}
+
+std::uint32_t aSecCom::GetSampleRate() const { return LoadLE32(header_ + 24); }
+
+std::uint16_t aSecCom::GetBitsPerSample() const { return LoadLE16(header_ + 34); }
+
+std::uint16_t aSecCom::GetFormatTag() const { return LoadLE16(header_ + 20); }
+
+bool aSecCom::HeaderUsable(const char* who) const {
+    // The work buffer is sized from the rate and width, and the bytes still
+    // to come are the total less 44: a rate without bound, a width the
+    // decoders do not write or a total below the header would size buffers
+    // wrongly or make that count negative.
+    if (GetSampleRate() > kMaxRate || GetBitsPerSample() != 16 || total_ < kHeaderBytes) {
+        ErrorLog.Error3Int(10000, who, static_cast<std::int32_t>(GetSampleRate()), GetBitsPerSample(), total_);
+        return false;
+    }
+    return true;
+}
+
+bool aSecCom::ReadBlock(std::int64_t n, std::int32_t trailer, bool last) {
+    aFileIoBuf* f = scp_ ? scp_->GetFile() : nullptr;
+    if (!f || !f->GetBuffer() || n < 0 || n + trailer > f->Capacity()) return false;
+    const std::int32_t want = static_cast<std::int32_t>(n) + trailer;
+    std::int32_t got = 0;
+    f->CacheRead(f->GetBuffer(), want, &got);
+    if (got == want) return true;
+    if (!last || got < n) return false;
+    std::memset(f->GetBuffer() + got, 0, static_cast<std::size_t>(want - got));
+    return true;
+}
+
+void aSecCom::ResetCounts() {
+    blocks_ = 0;
+    produced_ = kHeaderBytes;
+    if (res_) res_->Clear();
+    corrupt_ = false;
+}

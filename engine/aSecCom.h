@@ -1,0 +1,76 @@
+// The compressed sound decoders: a file of blocks of coded 16-bit PCM behind
+// a canonical 44-byte RIFF WAVE header, handed out as decoded bytes in
+// pieces of any size. ".was" holds stereo (aSecComSou), ".wac" mono
+// (aSecComSouMono).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/aRoot.h"
+#include "engine/aSecComLxi.h"
+#include "engine/aSecComRes.h"
+
+// What a decode hands out: the bytes (the caller's), and whether they end the
+// sound. A null result (ok false) is a failure.
+struct aSecComResult {
+    std::vector<std::uint8_t> data;
+    bool ok = false;
+    bool last = false;
+};
+
+class aSecCom : public aRoot {
+public:
+    static constexpr std::int32_t kHeaderBytes = 44;
+    // The header is refused above this rate, so block sizes stay bounded.
+    static constexpr std::uint32_t kMaxRate = 96000;
+
+    aSecCom() = default;
+    ~aSecCom() override = default;
+    aSecCom(const aSecCom&) = delete;
+    aSecCom& operator=(const aSecCom&) = delete;
+
+    virtual bool Init(const char* path) = 0;
+    // Frees the container, the work buffer and the leftover.
+    virtual bool DeInit();
+    // Reads the file's header and sizes the buffers; the 44-byte header, or
+    // a null result.
+    virtual aSecComResult DecompressHeader() = 0;
+    // Up to n decoded bytes; an empty result marked last once all is out.
+    virtual aSecComResult Decompress(std::int32_t n) = 0;
+    // Back to the state right after the header, so a loop plays the same
+    // sound again.
+    virtual bool Rewind() = 0;
+    // The decoded size, the 44 header bytes included.
+    virtual std::int32_t GetTotalSize() const { return total_; }
+    virtual std::uint32_t GetSampleRate() const;
+    virtual std::uint16_t GetBitsPerSample() const;
+    virtual std::uint16_t GetFormatTag() const;
+    virtual const std::uint8_t* GetHeader() const { return header_; }
+
+    // Blocks decoded since the header (tests).
+    std::int32_t BlocksDecoded() const { return blocks_; }
+
+protected:
+    // Checks the header's rate, sample width and total; false with a log
+    // line naming the class.
+    bool HeaderUsable(const char* who) const;
+    // Reads a block's n code bytes and the trailer after them (the next
+    // block's lengths) into the container's file buffer. The last block may
+    // lack its trailer, which then reads as zeros.
+    bool ReadBlock(std::int64_t n, std::int32_t trailer, bool last);
+    // Resets what a decode counts, as right after the header.
+    void ResetCounts();
+
+    std::unique_ptr<aSecComLxi> scp_;
+    std::vector<std::uint8_t> work_;
+    std::int32_t blocks_ = 0;
+    std::int32_t produced_ = kHeaderBytes;
+    std::unique_ptr<aSecComRes> res_;
+    std::uint8_t header_[kHeaderBytes] = {};
+    std::int32_t total_ = 0;
+    // A block was found corrupt: the sound ends there.
+    bool corrupt_ = false;
+};
