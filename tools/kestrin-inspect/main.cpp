@@ -26,6 +26,7 @@ struct InspectCommand {
 // One line per command.
 static const InspectCommand kCommands[] = {
     {"archive", "FILE.at3 [NAME OUT]", "list the records of an art archive, or extract one", INSPECT_ENTRY(ArchiveCommand)},
+    {"sound", "FILE OUT.wav", "a .wav, .wac or .was sound as 16-bit PCM at its own rate and channels", INSPECT_ENTRY(SoundCommand)},
 };
 
 namespace {

@@ -1,0 +1,40 @@
+// Feeds arbitrary bytes to the RIFF wave reader: the whole-file load, and
+// the stream's reader with reads of a size taken from the input and a
+// rewind.
+#include <cstddef>
+#include <cstdint>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/aSoundReaderWave.h"
+#include "engine/aWaveFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string path = "/tmp/kestrin-fuzz-awavefile-" + std::to_string(getpid());
+    if (size < 2) return 0;
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data + 2, 1, size - 2, f);
+        std::fclose(f);
+    }
+    std::uint32_t n = 0;
+    std::vector<std::uint8_t> whole;
+    std::unique_ptr<aWaveFormatEx> format;
+    WaveLoadFile(path.c_str(), n, whole, format);
+
+    aSoundReaderWave r;
+    const aWaveFormatEx* f = nullptr;
+    if (r.Open(path.c_str(), &f) != 0 || r.Rewind() != 0) return 0;
+    const std::uint32_t step = 1 + data[0] * 37u + data[1];
+    std::vector<std::uint8_t> buf(step);
+    for (int i = 0; i < 32; ++i) {
+        std::uint32_t got = 0;
+        r.Read(step, buf.data(), &got);
+        if (got > step) __builtin_trap();
+        if (i == 8) r.Rewind();
+    }
+    r.Size();
+    return 0;
+}

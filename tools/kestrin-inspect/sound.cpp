@@ -1,0 +1,88 @@
+// sound FILE OUT.wav: a ".wav", ".wac" or ".was" file as 16-bit PCM at the
+// file's own rate and channel count. The compressed ones are decoded to
+// their last block, the whole PCM the file holds.
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/ByteReader.h"
+#include "engine/aSecComSou.h"
+#include "engine/aSecComSouMono.h"
+#include "engine/aStaticSoundBuffer.h"
+#include "engine/aWaveFile.h"
+#include "tools/kestrin-inspect/Inspect.h"
+#include "tools/lib/WavWriter.h"
+
+namespace {
+
+std::string Extension(const std::string& path) {
+    const auto dot = path.rfind('.');
+    std::string ext = dot == std::string::npos ? "" : path.substr(dot);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+bool WriteOut(const std::string& path, std::uint16_t channels, std::uint32_t rate,
+              const std::vector<std::uint8_t>& pcm16) {
+    WavSpec spec;
+    spec.channels = channels;
+    spec.rate = rate;
+    spec.bits = 16;
+    const auto bytes = WriteWav(spec, pcm16);
+    return WriteHostFile(path, bytes.data(), bytes.size());
+}
+
+int Compressed(const std::string& in, const std::string& out, bool mono) {
+    std::unique_ptr<aSecCom> d;
+    if (mono)
+        d = std::make_unique<aSecComSouMono>();
+    else
+        d = std::make_unique<aSecComSou>();
+    if (!d->Init(in.c_str())) return kInspectFailed;
+    std::vector<std::uint8_t> pcm;
+    const std::int32_t whole = d->GetTotalSize() - aSecCom::kHeaderBytes;
+    for (;;) {
+        aSecComResult r = d->Decompress(whole > 0 ? whole : 1);
+        if (!r.ok) return kInspectFailed;
+        pcm.insert(pcm.end(), r.data.begin(), r.data.end());
+        if (r.last) break;
+    }
+    const std::uint8_t* h = d->GetHeader();
+    return WriteOut(out, LoadLE16(h + 22), d->GetSampleRate(), pcm) ? kInspectOk : kInspectFailed;
+}
+
+int Wave(const std::string& in, const std::string& out) {
+    std::uint32_t size = 0;
+    std::vector<std::uint8_t> data;
+    std::unique_ptr<aWaveFormatEx> format;
+    const int rc = WaveLoadFile(in.c_str(), size, data, format);
+    if (rc != kWaveOk) {
+        std::fprintf(stderr, "kestrin-inspect: %s: wave error %d\n", in.c_str(), rc);
+        return kInspectFailed;
+    }
+    if (!IsStreamablePcm(format->wf)) {
+        std::fprintf(stderr, "kestrin-inspect: %s: not 8- or 16-bit PCM\n", in.c_str());
+        return kInspectFailed;
+    }
+    std::vector<std::uint8_t> pcm;
+    if (format->wf.bitsPerSample == 8) {
+        pcm.resize(2 * data.size());
+        for (std::size_t i = 0; i < data.size(); ++i)
+            StoreLE16(pcm.data() + 2 * i, static_cast<std::uint16_t>((data[i] - 128) * 256));
+    } else {
+        pcm = std::move(data);
+        pcm.resize(pcm.size() & ~static_cast<std::size_t>(1));
+    }
+    return WriteOut(out, format->wf.channels, format->wf.samplesPerSec, pcm) ? kInspectOk : kInspectFailed;
+}
+
+}  // namespace
+
+int SoundCommand(const InspectArgs& args) {
+    if (args.size() != 2) return InspectUsage("sound");
+    const std::string ext = Extension(args[0]);
+    if (ext == ".wac") return Compressed(args[0], args[1], true);
+    if (ext == ".was") return Compressed(args[0], args[1], false);
+    return Wave(args[0], args[1]);
+}
