@@ -41,9 +41,10 @@ int Compressed(const std::string& in, const std::string& out, bool mono) {
         d = std::make_unique<aSecComSou>();
     if (!d->Init(in.c_str())) return kInspectFailed;
     std::vector<std::uint8_t> pcm;
-    const std::int32_t whole = d->GetTotalSize() - aSecCom::kHeaderBytes;
+    // In pieces: the total comes from the file and may be absurd.
+    constexpr std::int32_t kPiece = 1 << 20;
     for (;;) {
-        aSecComResult r = d->Decompress(whole > 0 ? whole : 1);
+        aSecComResult r = d->Decompress(kPiece);
         if (!r.ok) return kInspectFailed;
         pcm.insert(pcm.end(), r.data.begin(), r.data.end());
         if (r.last) break;
