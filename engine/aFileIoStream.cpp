@@ -151,12 +151,17 @@ void CopyOut(std::uint8_t* dst, std::int32_t from, std::int32_t n) {
     if (n > first) std::memcpy(dst + first, g.ring.get(), static_cast<std::size_t>(n - first));
 }
 
+// The copy of a long wrapped record lives until the next consumer call.
+void DropRecord() {
+    g.record.clear();
+    g.record.shrink_to_fit();
+}
+
 }  // namespace
 
 std::uint8_t* StreamTake(std::int32_t advance, std::int32_t span) {
     if (!g.ring) return nullptr;
-    g.record.clear();
-    g.record.shrink_to_fit();
+    DropRecord();
     // A request longer than the window would wait for bytes the thread
     // never loads.
     if (advance < 0 || span < 0 || advance > kStreamWindow || span > kStreamWindow) {
@@ -196,6 +201,7 @@ bool StreamRead(void* dst, std::int32_t n, std::int32_t* countOut) {
     std::int32_t& count = countOut ? *countOut : local;
     count = 0;
     if (!g.ring) return false;
+    DropRecord();
     if (n < 0 || n > kStreamWindow) {
         ErrorLog.ErrorLong(0, "StreamRead -> wrong size ", n);
         return false;
@@ -217,6 +223,7 @@ bool StreamRead(void* dst, std::int32_t n, std::int32_t* countOut) {
 
 std::int32_t StreamSeek(std::int32_t offset, std::int32_t method) {
     if (!g.ring) return 0;
+    DropRecord();
     std::int64_t target = offset;
     if (method == 1)
         target += g.consumer.load(std::memory_order_relaxed);
@@ -226,12 +233,17 @@ std::int32_t StreamSeek(std::int32_t offset, std::int32_t method) {
     const auto to = static_cast<std::int32_t>(target);
     // Behind the released position the ring no longer holds the bytes, and
     // beyond the window the thread would never reach them: restart there.
-    // The same when the thread has stopped short of the target (after a
-    // read error). While a request is pending released is about to change,
-    // so a new one replaces it.
+    // The same when the thread has stopped short of the target, or at it
+    // after a read error, so that a reader's next attempt goes back to the
+    // disc. While a request is pending released is about to change, so a
+    // new one replaces it.
     const bool pending = !NoRequest();
     const std::int64_t released = g.released.load(std::memory_order_acquire);
-    const bool stopped = g.end.load(std::memory_order_acquire) && target > g.fill.load(std::memory_order_acquire);
+    // end first: fill and error as they stood when it was set.
+    const bool ended = g.end.load(std::memory_order_acquire) != 0;
+    const std::int64_t fill = g.fill.load(std::memory_order_acquire);
+    const bool failed = g.error.load(std::memory_order_acquire) != 0;
+    const bool stopped = ended && (failed ? target >= fill : target > fill);
     g.consumer.store(to, std::memory_order_relaxed);
     if (pending || stopped || target < released || target > released + kStreamWindow) {
         g.request.store(to, std::memory_order_release);
@@ -274,8 +286,7 @@ std::int32_t StreamStop() {
     // Where the reader stands, a pending seek included.
     std::int32_t at = g.consumer.load();
     g.ring.reset();
-    g.record.clear();
-    g.record.shrink_to_fit();
+    DropRecord();
     g.file = nullptr;
     g.request.store(-1);
     return at;

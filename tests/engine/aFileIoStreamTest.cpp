@@ -234,6 +234,26 @@ TEST(aFileIoStream, AReadErrorMidFileFailsTheConsumerWithoutHanging) {
     EXPECT_TRUE(HoldsPattern(buf.data(), 400000, 100000));
 }
 
+TEST(aFileIoStream, EachReadAttemptAtAFailedBlockGoesBackToTheDisc) {
+    CountingPlatform cp;
+    cp.p.WriteHostFile("movie.ci2", PatternFile(300000));
+    cp.p.files->Add(plat::FileFault{.pathContains = "movie", .readErrorAt = 200000});
+    aFileIo f;
+    ASSERT_TRUE(f.Open("movie.ci2", GENERIC_READ));
+    f.StreamOn();
+    std::vector<std::uint8_t> buf(196608);
+    ASSERT_TRUE(f.Read(buf.data(), 196608));
+    // The reader stands where the thread stopped; the block there fails.
+    const int before = cp.files.reads;
+    LogCapture log;
+    EXPECT_FALSE(f.Read(buf.data(), 10));
+    EXPECT_EQ(log.Lines(), TryingLines());
+    EXPECT_EQ(f.Tell(), 196608);
+    // The first attempt may find the failure already there; the other two
+    // each ask the thread to read the block again.
+    EXPECT_GE(cp.files.reads - before, 2);
+}
+
 TEST(aFileIoStream, ASlowDiscStillDeliversEveryByteInOrder) {
     TestPlatform p;
     const std::uint32_t size = 2 * 1024 * 1024 + 333;
