@@ -135,7 +135,10 @@ bool FakeShellClient::ObjSetAccRanOn(std::int32_t objectId, std::int32_t index, 
 }
 void FakeShellClient::LoadGame(std::int32_t s, std::int32_t code) { log_.Add("LoadGame" + Args({s, code})); }
 void FakeShellClient::UpdateDialog() { log_.Add("UpdateDialog"); }
-void FakeShellClient::DrawCursor(std::int32_t x, std::int32_t y) { log_.Add("DrawCursor" + Args({x, y})); }
+void FakeShellClient::DrawCursor(std::int32_t x, std::int32_t y) {
+    log_.Add("DrawCursor" + Args({x, y}));
+    if (drawCursor) drawCursor(x, y);
+}
 
 std::function<std::unique_ptr<aShellClient>()> FakeShellFactory(ShellCallLog& log,
                                                                  std::function<void(FakeShellClient&)> shape) {

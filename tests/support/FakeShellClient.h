@@ -113,7 +113,7 @@ public:
     void LoadGame(std::int32_t space, std::int32_t code) override;
 
     void UpdateDialog() override;
-    std::int32_t GetCursorType() override { return cursorType; }
+    std::int32_t GetCursorType() override { return cursorTypeOf ? cursorTypeOf() : cursorType; }
     void DrawCursor(std::int32_t x, std::int32_t y) override;
 
     // What the fake reports; tests set these.
@@ -132,6 +132,10 @@ public:
     // The overlay accepts mode 2 once, as a close-up already in that mode
     // would refuse it again.
     bool overlayInMode2 = false;
+    // When set, the cursor type comes from here and each cursor drawing is
+    // also handed here, so a test can draw with a cursor handler of its own.
+    std::function<std::int32_t()> cursorTypeOf;
+    std::function<void(std::int32_t, std::int32_t)> drawCursor;
     // Called from GoToStartMenu, so a test can shape what follows.
     std::function<void(FakeShellClient&)> onStartMenu;
 

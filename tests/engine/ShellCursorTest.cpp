@@ -1,0 +1,151 @@
+// The game's own cursor in a headless frame: the shell asks the application
+// for the cursor type and has it draw the cursor at the pointer, through the
+// cursor handler and the video device, onto the 16-bit back buffer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/AlphaBlit.h"
+#include "engine/Shell.h"
+#include "engine/aCursorHandler.h"
+#include "engine/aFileIo.h"
+#include "engine/aImage.h"
+#include "engine/aImageFileRegistry.h"
+#include "engine/aScreenFormat.h"
+#include "engine/aVideoDeviceRaw.h"
+#include "tests/support/FakeAppPaths.h"
+#include "tests/support/FakeShellClient.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestPlatform.h"
+
+namespace {
+
+// A 32-bit Targa file: uncompressed true colour, 8 alpha bits, rows from the
+// bottom up. pixels are 0xAARRGGBB, top row first.
+std::string Tga32(std::int32_t w, std::int32_t h, const std::vector<std::uint32_t>& pixels) {
+    std::string f(18, '\0');
+    f[2] = 2;  // true colour
+    f[12] = static_cast<char>(w), f[13] = static_cast<char>(w >> 8);
+    f[14] = static_cast<char>(h), f[15] = static_cast<char>(h >> 8);
+    f[16] = 32;
+    f[17] = 8;  // alpha bits; origin bottom left
+    for (std::int32_t y = h - 1; y >= 0; --y)
+        for (std::int32_t x = 0; x < w; ++x) {
+            const std::uint32_t p = pixels[static_cast<std::size_t>(y * w + x)];
+            for (int i = 0; i < 4; ++i) f += static_cast<char>(p >> (8 * i));  // blue, green, red, alpha
+        }
+    return f;
+}
+
+// Stands in for the engine's Targa reader as the 16-bit build reads a 32-bit
+// picture: rows as stored, bottom first, each turned into the screen's
+// pre-alpha form as it is read.
+struct TestTgaReader {
+    bool LoadImage(aImage* image, char, std::int32_t, std::int32_t, std::uint8_t) {
+        aFileIo f;
+        std::uint8_t head[18];
+        if (!f.Open(image->GetName(), GENERIC_READ) || !f.Read(head, 18) || head[2] != 2 || head[16] != 32)
+            return false;
+        const std::int32_t w = head[12] | head[13] << 8, h = head[14] | head[15] << 8;
+        image->SetOwns(0);
+        const bool made = image->Create(32, 2, w, h);
+        image->SetOwns(1);
+        if (!made) return false;
+        for (std::int32_t i = 0; i < h; ++i) {
+            if (!f.Read(image->Row(h - 1 - i), w * 4)) return false;
+            ScreenPreAlpha(reinterpret_cast<std::uint32_t*>(image->Row(h - 1 - i)), w, CurrentScreenFormat());
+        }
+        return true;
+    }
+    bool SaveImage(aImage*) { return true; }
+};
+
+class ShellCursor : public ::testing::Test {
+protected:
+    ShellCursor() {
+        ResetShell();
+        saved = aImageFileRegistry::Get(aImageFileKind::TGA);
+        aImageFileRegistry::Register<TestTgaReader>(aImageFileKind::TGA);
+        paths.install = "";
+        paths.space = 100;
+    }
+    ~ShellCursor() override {
+        SetAppVideoDevice(nullptr);
+        ResetShell();
+        aImageFileRegistry::Set(aImageFileKind::TGA, saved);
+    }
+
+    // The 16-bit screen pixel under (x, y) of the last presented frame.
+    std::uint16_t Shown(std::int32_t x, std::int32_t y) {
+        const plat::Frame f = p.display.LastFrame();
+        std::uint16_t v;
+        std::memcpy(&v, f.pixels.data() + static_cast<std::size_t>(y) * f.pitch + x * 2, 2);
+        return v;
+    }
+
+    TestPlatform p;
+    LogCapture log;
+    FakeAppPaths paths;
+    ShellCallLog calls;
+    aImageFileRegistry::Entry saved;
+};
+
+}  // namespace
+
+TEST_F(ShellCursor, AnAnimatedCursorIsBlendedAtThePointerAndRunsOnTheClock) {
+    // Three frames of 4x3: an opaque row in the frame's own colour, a row
+    // with a transparent pixel, red 200 at half alpha and opaque black, and a
+    // transparent row.
+    const std::uint32_t colours[3] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+    for (int k = 0; k < 3; ++k) {
+        const std::uint32_t c = colours[k];
+        const std::vector<std::uint32_t> px = {c, c, c, c, 0, 0x80C80000u, 0xFF000000u, c, 0, 0, 0, 0};
+        p.WriteHostFile("CURSOR/cur_muv/cur_muv.000" + std::to_string(k + 1) + ".tga", Tga32(4, 3, px));
+    }
+    ShellOptions options;
+    options.profile.bitsPerPixel = 16;
+    Shell.options = options;
+    ASSERT_TRUE(InitInstance(options));
+    plat::WindowEvent e;
+    while (p.window.PeekEvent(e)) WndProc(e);
+
+    aVideoDeviceRaw device;
+    ASSERT_TRUE(device.Init(&p.window, 640, 480, 16));
+    SetAppVideoDevice(&device);
+    aCursorHandler cursors;
+    ASSERT_TRUE(cursors.Add(53, "cur_muv", kCursorAnimation, 1, 3, 5.0f, 16, 3, 'e'));
+    ASSERT_TRUE(cursors.SetOffset(53, 24, 2));
+    ASSERT_TRUE(cursors.Set(53));
+
+    auto app = std::make_unique<FakeShellClient>(calls);
+    app->mode = 9;  // a screen mode that draws nothing: the scene is the white below
+    app->cursorTypeOf = [&] { return cursors.GetType(); };
+    app->drawCursor = [&](std::int32_t x, std::int32_t y) {
+        device.Clear(0x00FFFFFF);
+        cursors.Set(nullptr, x, y);
+    };
+    Shell.application = std::move(app);
+    p.window.MoveTo(300, 200);
+
+    // 5 fps: a new frame every 200 ms, ping-pong 1 2 3 (3) 2 1 (1) 2.
+    const int shown[] = {0, 1, 2, 2, 1, 0, 0, 1};
+    for (int turn = 0; turn < 8; ++turn) {
+        SCOPED_TRACE(turn);
+        ASSERT_EQ(IdleTick(), 0);
+        ASSERT_TRUE(Shell.framePresented);
+        const std::uint16_t colour565[3] = {0xF800, 0x07E0, 0x001F};
+        const std::uint16_t c = colour565[shown[turn]];
+        // The picture's top-left corner lies at the pointer less the hot spot.
+        const std::uint16_t want[3][4] = {{c, c, c, c}, {0xFFFF, 0xDBEF, 0x0000, c}, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}};
+        for (std::int32_t y = 0; y < 3; ++y)
+            for (std::int32_t x = 0; x < 4; ++x)
+                EXPECT_EQ(Shown(276 + x, 198 + y), want[y][x]) << x << "," << y;
+        for (const auto& [x, y] : {std::pair{275, 198}, std::pair{280, 198}, std::pair{276, 197}})
+            EXPECT_EQ(Shown(x, y), 0xFFFF) << x << "," << y;
+        p.clock.Advance(201);
+    }
+    EXPECT_TRUE(log.Lines().empty());
+    SetAppVideoDevice(nullptr);
+}
