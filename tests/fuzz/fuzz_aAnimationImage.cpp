@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the animation record reader, steps what it read
+// Feeds arbitrary bytes to the record reader of animations with pictures (the
+// sequencer's record, then position and free after show), steps what it read
 // over a range of ticks and writes it back.
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/aAnimation.h"
+#include "engine/aAnimationImage.h"
 #include "engine/aErrorLog.h"
 #include "engine/aFileIo.h"
 
@@ -22,14 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     aFileIo io;
     if (!io.Open(path.c_str(), GENERIC_READ)) return 0;
-    aAnimation a;
-    if (!a.Init(5, 10, 1, 4, 0)) return 0;
+    aAnimationImage a;
+    if (!a.Init("fuzz", 1, 0, 0, 0, 3, 5, 10, 1, 4, 0, 0, 3, 'e')) return 0;
     std::uint32_t now = 1000;
     while (a.LoadSave(&io, 1, now)) {
         for (int i = 0; i < 64; ++i) {
             now += static_cast<std::uint32_t>(i * i * 37);
             const std::int32_t frame = a.Step(now);
-            if (frame < 1 || frame > a.GetFrameCount()) __builtin_trap();
+            if (frame < 1 || frame > a.GetFrameCount() || !a.GetFrame(frame - 1)) __builtin_trap();
         }
         aFileIo w;
         if (w.Open(out.c_str(), GENERIC_WRITE)) a.LoadSave(&w, 0, now);
