@@ -154,11 +154,14 @@ bool aFileIo::CacheRead(void* dst, std::int32_t n, std::int32_t* countOut) {
 
 bool aFileIo::Read(void* dst, std::int32_t n) {
     // A short delivery is a failure too: a truncated record must not load
-    // as if it were whole. Each attempt starts where the Read began.
+    // as if it were whole. Each attempt starts where the Read began, and
+    // goes back to the disc rather than to a block that came back short.
     const std::int32_t start = Tell();
     for (std::int32_t attempt = 1; attempt <= 3; ++attempt) {
         std::int32_t got = 0;
         if (CacheRead(dst, n, &got) && got == n) return true;
+        cachedBlock_ = -1;
+        cachedCount_ = 0;
         Seek(start, 0);
         ErrorLog.ErrorLong(5, "aFileIo::Read -> Trying: ", attempt);
     }

@@ -114,7 +114,8 @@ TEST(aFileIo, AShortReadAtTheEndFailsAndKeepsThePosition) {
 }
 
 TEST(aFileIo, InjectedReadFaults) {
-    TestPlatform p;
+    CountingPlatform cp;
+    TestPlatform& p = cp.p;
     p.WriteHostFile("short.bin", PatternFile(10000));
     p.WriteHostFile("err.bin", PatternFile(10000));
     p.files->Add(plat::FileFault{.pathContains = "short", .shortReadAt = 6000});
@@ -123,12 +124,14 @@ TEST(aFileIo, InjectedReadFaults) {
     LogCapture log;
 
     // A block cut short mid-file is a short delivery: Read fails, whole.
+    // Each attempt reads the block from the file again, not from the cache.
     aFileIo s;
     ASSERT_TRUE(s.Open("short.bin", GENERIC_READ));
     s.Seek(5000, 0);
     EXPECT_FALSE(s.Read(buf, 2000));
     EXPECT_EQ(s.Tell(), 5000);
     EXPECT_EQ(log.Lines(), TryingLines());
+    EXPECT_EQ(cp.files.reads, 3);
 
     log.Clear();
     aFileIo e;
