@@ -27,6 +27,7 @@ struct InspectCommand {
 static const InspectCommand kCommands[] = {
     {"archive", "FILE.at3 [NAME OUT]", "list the records of an art archive, or extract one", INSPECT_ENTRY(ArchiveCommand)},
     {"sound", "FILE OUT.wav", "a .wav, .wac or .was sound as 16-bit PCM at its own rate and channels", INSPECT_ENTRY(SoundCommand)},
+    {"panorama", "NODE OUT.bmp --yaw Y --pitch P --fov F [--level L=S ...]", "one 640x448 view of a panorama node, loose or packed (yaw as the scripts give it)", INSPECT_ENTRY(PanoramaCommand)},
 };
 
 namespace {
