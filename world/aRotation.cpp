@@ -150,7 +150,25 @@ void aRotation::FrameStep() {
     view.frameTick = now;
 }
 
-void aRotation::StepLevels() {}
+aAnimation* aRotation::AddLevelAnimation(std::unique_ptr<aAnimation> animation, std::int32_t level) {
+    if (!animation) return nullptr;
+    levelAnimations_.push_back({std::move(animation), level});
+    return levelAnimations_.back().animation.get();
+}
+
+void aRotation::StepLevels() {
+    // Level numbers come from the scripts and saves, active frames from the
+    // animations: the stream logs bad ones once a load and ignores them.
+    const std::int32_t count = stream_.GetLevelCount();
+    auto drives = [&](const LevelAnimation& a) { return a.level < count && stream_.GetLevelEnabled(a.level); };
+    for (const LevelAnimation& a : levelAnimations_)
+        if (drives(a)) stream_.SetLevelState(a.level, 0);
+    for (const LevelAnimation& a : levelAnimations_) {
+        if (!drives(a) || !a.animation->IsPlaying()) continue;
+        stream_.SetLevelState(a.level, 1);
+        stream_.SetLevelImage(a.level, a.animation->GetActiveFrame());
+    }
+}
 
 void aRotation::SetUpCamera() {
     aPanoramaView& view = ThePanoramaView();

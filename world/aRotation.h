@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/CLumorixStream.h"
+#include "engine/aAnimation.h"
 #include "engine/aPanoramaView.h"
 #include "platform/Display.h"
 
@@ -44,6 +47,10 @@ public:
     std::uint32_t GetLevelState(std::int32_t level) { return stream_.GetLevelState(level); }
     std::int32_t GetLevelCount() const { return stream_.GetLevelCount(); }
 
+    // Takes a level animation: while it plays, the frame step switches
+    // level `level` on and shows the state numbered by its active frame.
+    aAnimation* AddLevelAnimation(std::unique_ptr<aAnimation> animation, std::int32_t level);
+
     // Once a frame, before the camera set-up.
     void FrameStep();
     void SetUpCamera();
@@ -64,10 +71,16 @@ private:
     // one's state by the animation's active frame.
     void StepLevels();
 
+    struct LevelAnimation {
+        std::unique_ptr<aAnimation> animation;
+        std::int32_t level;
+    };
+
     std::string nodePath_;
     std::uint32_t panoramaMode_ = 0;
     std::uint32_t bufferLength_ = 0;  // 0: the container reader's default
     CLumorixStream stream_;
     aPanoramaCamera camera_;
+    std::vector<LevelAnimation> levelAnimations_;
     aRotationWorld* world_ = nullptr;
 };

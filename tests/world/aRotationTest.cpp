@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Shell.h"
+#include "engine/aAnimation.h"
 #include "platform/VirtualKey.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
@@ -278,6 +280,52 @@ TEST(aRotation, FrameStep) {
     EXPECT_EQ(rot.GetLevelState(0), 1u);
     rot.FrameStep();
     EXPECT_EQ(rot.Stream().Base().CodeMap()[8 * 512], 7680);  // level 0, state 0
+}
+
+// Level animations switch their levels each frame: off, then on with the
+// state of the active frame while they play. Bad level numbers and frames
+// past the states are logged once a load and ignored.
+TEST(aRotation, LevelAnimationsDriveTheLevels) {
+    RotationFixture f;  // two levels of two states
+    aRotation rot(f.path, 2, 0);
+    rot.LoadPanorama();
+    auto make = [](std::int32_t frames) {
+        auto a = std::make_unique<aAnimation>();
+        EXPECT_TRUE(a->Init(frames, 10.0f, 1, aAnimation::kForward, 0));
+        return a;
+    };
+    aAnimation* a0 = rot.AddLevelAnimation(make(2), 0);
+    aAnimation* a1 = rot.AddLevelAnimation(make(3), 1);
+    aAnimation* negative = rot.AddLevelAnimation(make(1), -1);
+    aAnimation* beyond = rot.AddLevelAnimation(make(1), 2);  // not below the level count: skipped
+    const std::uint16_t* map = rot.Stream().Base().CodeMap();
+    const std::uint16_t under0 = map[8 * 512], under1 = map[8 * 512 + 16];
+
+    LogCapture log;
+    rot.FrameStep();  // nothing plays
+    EXPECT_EQ(map[8 * 512], under0);
+    EXPECT_EQ(rot.GetLevelState(0), 0u);
+
+    const std::uint32_t now = f.p.clock.Now();
+    a0->Start(now);
+    a0->SetActiveFrame(2);
+    a1->Start(now);
+    a1->SetActiveFrame(3);  // state 2 of a level with two
+    negative->Start(now);
+    beyond->Start(now);
+    for (int frame = 0; frame < 3; ++frame) rot.FrameStep();
+    EXPECT_EQ(map[8 * 512], 7681);       // level 0, state 1
+    EXPECT_EQ(map[8 * 512 + 16], 7688);  // level 1 on, its state left at 0
+    EXPECT_EQ(rot.GetLevelState(1), 1u);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Error 0: CLumorixStream::GetLevelEnabled -> Wrong level -1",
+                                                     "Error 0: CLumorixStream::SetLevelImage -> Wrong state 1, 2"}));
+
+    a0->Stop();
+    a1->Stop();
+    rot.FrameStep();
+    EXPECT_EQ(map[8 * 512], under0);
+    EXPECT_EQ(map[8 * 512 + 16], under1);
+    EXPECT_EQ(rot.GetLevelState(0), 0u);
 }
 
 TEST(aRotation, LevelPassThroughsCheckTheLevel) {
