@@ -31,3 +31,17 @@ void vadOvuzi32CopyAlpha(CvadOvuziContext dst, CvadOvuziContext src, std::int32_
         }
     }
 }
+
+void vadOvuzi32PreAlpha(std::uint8_t* pixels, std::int32_t stride, std::int32_t width, std::int32_t height) {
+    if (!pixels || width <= 0 || height <= 0) return;
+    for (std::int32_t y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(pixels + std::int64_t{y} * stride);
+        for (std::int32_t x = 0; x < width; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t alpha = p >> 24;
+            const float a = static_cast<float>(alpha) * 0.003921569f;
+            auto scale = [a](std::uint32_t v) { return static_cast<std::uint32_t>(static_cast<float>(v) * a); };
+            row[x] = alpha << 24 | scale((p >> 16) & 0xFF) << 16 | scale((p >> 8) & 0xFF) << 8 | scale(p & 0xFF);
+        }
+    }
+}

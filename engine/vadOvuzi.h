@@ -16,3 +16,8 @@ void vadOvuzi32Copy(CvadOvuziContext dst, CvadOvuziContext src, std::int32_t wid
 // alpha 0 leaves the destination, 255 copies the colour, anything else adds
 // the colour to the destination scaled by (255 - alpha) / 256.
 void vadOvuzi32CopyAlpha(CvadOvuziContext dst, CvadOvuziContext src, std::int32_t width, std::int32_t height);
+// Pre-multiplies a width x height block of 32-bit pixels (blue, green, red,
+// alpha) in place, rows stride bytes apart: each channel times alpha / 255 in
+// single precision, as the 16-bit pictures are converted; alpha stays in the
+// top byte, as vadOvuzi32CopyAlpha reads it.
+void vadOvuzi32PreAlpha(std::uint8_t* pixels, std::int32_t stride, std::int32_t width, std::int32_t height);

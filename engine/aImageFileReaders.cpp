@@ -1,0 +1,14 @@
+#include "engine/aImageFileReaders.h"
+
+#include "engine/aImageFileBMP.h"
+#include "engine/aImageFileCin.h"
+#include "engine/aImageFileCinema.h"
+#include "engine/aImageFileRegistry.h"
+#include "engine/aImageFileTGA.h"
+
+void RegisterImageFileReaders() {
+    aImageFileRegistry::Register<aImageFileBMP>(aImageFileKind::BMP);
+    aImageFileRegistry::Register<aImageFileTGA>(aImageFileKind::TGA);
+    aImageFileRegistry::Register<aImageFileCin>(aImageFileKind::Cin);
+    aImageFileRegistry::Register<aImageFileCinema>(aImageFileKind::Cinema);
+}

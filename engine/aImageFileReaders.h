@@ -1,0 +1,6 @@
+// Puts every image-file reader into the table aImage::Load and aImage::Save
+// choose from. Called once at start-up by each program and tool that loads
+// pictures.
+#pragma once
+
+void RegisterImageFileReaders();
