@@ -7,74 +7,37 @@
 #include <string>
 #include <vector>
 
-#include "engine/AlphaBlit.h"
 #include "engine/Shell.h"
 #include "engine/aCursorHandler.h"
-#include "engine/aFileIo.h"
-#include "engine/aImage.h"
-#include "engine/aImageFileRegistry.h"
-#include "engine/aScreenFormat.h"
 #include "engine/aVideoDeviceRaw.h"
 #include "tests/support/FakeAppPaths.h"
 #include "tests/support/FakeShellClient.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RealImageReaders.h"
 #include "tests/support/TestPlatform.h"
+#include "tools/lib/TgaWriter.h"
 
 namespace {
 
-// A 32-bit Targa file: uncompressed true colour, 8 alpha bits, rows from the
-// bottom up. pixels are 0xAARRGGBB, top row first.
-std::string Tga32(std::int32_t w, std::int32_t h, const std::vector<std::uint32_t>& pixels) {
-    std::string f(18, '\0');
-    f[2] = 2;  // true colour
-    f[12] = static_cast<char>(w), f[13] = static_cast<char>(w >> 8);
-    f[14] = static_cast<char>(h), f[15] = static_cast<char>(h >> 8);
-    f[16] = 32;
-    f[17] = 8;  // alpha bits; origin bottom left
-    for (std::int32_t y = h - 1; y >= 0; --y)
-        for (std::int32_t x = 0; x < w; ++x) {
-            const std::uint32_t p = pixels[static_cast<std::size_t>(y * w + x)];
-            for (int i = 0; i < 4; ++i) f += static_cast<char>(p >> (8 * i));  // blue, green, red, alpha
-        }
-    return f;
+// A 32-bit Targa file from 0xAARRGGBB pixels, top row first.
+std::string Tga32(std::int16_t w, std::int16_t h, const std::vector<std::uint32_t>& pixels) {
+    std::vector<std::uint8_t> rows;
+    for (std::uint32_t p : pixels)
+        for (int i = 0; i < 4; ++i) rows.push_back(static_cast<std::uint8_t>(p >> (8 * i)));  // b, g, r, a
+    const std::vector<std::uint8_t> file = WriteTga(w, h, 32, rows);
+    return {file.begin(), file.end()};
 }
-
-// Stands in for the engine's Targa reader as the 16-bit build reads a 32-bit
-// picture: rows as stored, bottom first, each turned into the screen's
-// pre-alpha form as it is read.
-struct TestTgaReader {
-    bool LoadImage(aImage* image, char, std::int32_t, std::int32_t, std::uint8_t) {
-        aFileIo f;
-        std::uint8_t head[18];
-        if (!f.Open(image->GetName(), GENERIC_READ) || !f.Read(head, 18) || head[2] != 2 || head[16] != 32)
-            return false;
-        const std::int32_t w = head[12] | head[13] << 8, h = head[14] | head[15] << 8;
-        image->SetOwns(0);
-        const bool made = image->Create(32, 2, w, h);
-        image->SetOwns(1);
-        if (!made) return false;
-        for (std::int32_t i = 0; i < h; ++i) {
-            if (!f.Read(image->Row(h - 1 - i), w * 4)) return false;
-            ScreenPreAlpha(reinterpret_cast<std::uint32_t*>(image->Row(h - 1 - i)), w, CurrentScreenFormat());
-        }
-        return true;
-    }
-    bool SaveImage(aImage*) { return true; }
-};
 
 class ShellCursor : public ::testing::Test {
 protected:
     ShellCursor() {
         ResetShell();
-        saved = aImageFileRegistry::Get(aImageFileKind::TGA);
-        aImageFileRegistry::Register<TestTgaReader>(aImageFileKind::TGA);
         paths.install = "";
         paths.space = 100;
     }
     ~ShellCursor() override {
         SetAppVideoDevice(nullptr);
         ResetShell();
-        aImageFileRegistry::Set(aImageFileKind::TGA, saved);
     }
 
     // The 16-bit screen pixel under (x, y) of the last presented frame.
@@ -89,7 +52,7 @@ protected:
     LogCapture log;
     FakeAppPaths paths;
     ShellCallLog calls;
-    aImageFileRegistry::Entry saved;
+    RealImageReaders readers;
 };
 
 }  // namespace

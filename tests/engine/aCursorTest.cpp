@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Shell.h"
 #include "engine/aImage.h"
 #include "tests/support/FakeAppPaths.h"
 #include "tests/support/FakeImageFiles.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RealImageReaders.h"
 #include "tests/support/RecordingVideoDevice.h"
 #include "tests/support/TestPlatform.h"
+#include "tools/lib/DisplayProfile.h"
+#include "tools/lib/TgaWriter.h"
 
 namespace {
 
@@ -229,4 +233,35 @@ TEST_F(Cursors, AnimatedCursorsRunOnTheClock) {
                      "Error 10000: aAnimation::Init -> Wrong Start Frame number 1",
                      "Error 10000: aCursorAnimation::Init -> Can not init Animation cur_zoom",
                      "Error 10000: aCursorHandler::Add -> Can not Load cursor ANIMATION ->  cur_zoom"}));
+}
+
+TEST(TgaCursors, A24BitPictureFailsAtItsFirstLoad) {
+    TestPlatform p;
+    LogCapture log;
+    FakeAppPaths paths;
+    paths.install = "";
+    RealImageReaders readers;
+    RecordingVideoDevice device;
+    SetDisplayProfile(16);
+    const auto tga = [&](const char* name, std::uint8_t bits) {
+        const std::vector<std::uint8_t> rows(2 * 2 * bits / 8, 0x40);
+        const std::vector<std::uint8_t> file = WriteTga(2, 2, bits, rows);
+        p.WriteHostFile(name, std::string(file.begin(), file.end()));
+    };
+    tga("CURSOR/cur_rgb.tga", 24);
+    tga("CURSOR/cur_idle.tga", 32);
+    aCursorHandler h;
+    // Flag 2: nothing is read at Add.
+    ASSERT_TRUE(h.Add(51, "cur_rgb", kCursorImage, 2, 0, 0, 0, 3, 'e'));
+    ASSERT_TRUE(h.Add(50, "cur_idle", kCursorImage, 2, 0, 0, 0, 3, 'e'));
+    EXPECT_TRUE(log.Lines().empty());
+    ASSERT_TRUE(h.Set(51));
+    EXPECT_TRUE(h.Set(nullptr, 100, 100));
+    EXPECT_TRUE(device.Take().empty());
+    EXPECT_EQ(log.Lines(), (Lines{"Error 10000: aCursorImage::Alloc -> Must be 32 bit Tga CURSOR\\cur_rgb.tga"}));
+    ASSERT_TRUE(h.Set(50));
+    ASSERT_TRUE(h.SetOffset(50, 10, 5));
+    EXPECT_TRUE(h.Set(nullptr, 100, 100));
+    EXPECT_EQ(device.Take(), (Lines{"CURSOR\\cur_idle.tga 90,95 3"}));
+    ResetShell();
 }
