@@ -8,6 +8,7 @@
 #include "engine/aImage.h"
 #include "engine/aScreenFormat.h"
 #include "engine/aVideoDevice.h"
+#include "engine/vadOvuzi.h"
 #include "platform/Platform.h"
 #include "platform/SystemCursorPicture.h"
 
@@ -35,33 +36,25 @@ plat::SystemCursor ShapeOf(const char* name) {
     return plat::SystemCursor::Arrow;
 }
 
-// The shape's picture as the alpha blit of this display takes it: on a 16-bit
-// screen the rows bottom first in the screen's pre-alpha form, on a 32-bit
-// one top first, pre-multiplied, alpha in the top byte.
+// The shape's picture stored as the image readers store 32-bit pictures for
+// this display: on the 16-bit screen the rows bottom first in the screen's
+// pre-alpha form, on the 32-bit one top first and pre-multiplied.
 std::unique_ptr<aImage> PictureOf(plat::SystemCursor shape) {
     std::unique_ptr<aImage> image(new (std::nothrow) aImage());
     if (!image) return nullptr;
     const aScreenFormat format = CurrentScreenFormat();
-    const bool screen16 = format.bits == 16;
+    const bool display32 = format.bits == 32;
     constexpr int n = plat::kCursorPictureSize;
-    if (!image->Create(32, screen16 ? 2 : 1, n, n)) return nullptr;
+    if (!image->Create(32, 2, n, n)) return nullptr;
     const plat::CursorPicture picture = plat::SystemCursorPicture(shape);
     for (int y = 0; y < n; ++y) {
         std::uint32_t row[n];
-        for (int x = 0; x < n; ++x) {
-            const std::uint32_t argb = picture[static_cast<std::size_t>(y * n + x)];
-            const std::uint32_t a = argb >> 24;
-            std::uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
-            if (!screen16) {
-                r = (r * a + 127) / 255;
-                g = (g * a + 127) / 255;
-                b = (b * a + 127) / 255;
-            }
-            row[x] = a << 24 | r << 16 | g << 8 | b;
-        }
-        if (screen16) ScreenPreAlpha(row, n, format);
-        std::memcpy(image->Row(y), row, sizeof row);
+        std::memcpy(row, &picture[static_cast<std::size_t>(y * n)], sizeof row);
+        if (!display32) ScreenPreAlpha(row, n, format);
+        const int stored = display32 ? y : n - 1 - y;
+        std::memcpy(image->Pixels() + static_cast<std::ptrdiff_t>(stored) * image->Stride(), row, sizeof row);
     }
+    if (display32) vadOvuzi32PreAlpha(image->Pixels(), image->Stride(), n, n);
     return image;
 }
 

@@ -112,3 +112,41 @@ TEST_F(ShellCursor, AnAnimatedCursorIsBlendedAtThePointerAndRunsOnTheClock) {
     EXPECT_TRUE(log.Lines().empty());
     SetAppVideoDevice(nullptr);
 }
+
+TEST_F(ShellCursor, SystemCursorsAreDrawnCentredInBothBuilds) {
+    // The arrow's tip is its top-left pixel: black, with white inside it and
+    // the scene showing through around it.
+    for (std::int32_t bits : {16, 32}) {
+        SCOPED_TRACE(bits);
+        ResetShell();
+        p.display.SetRefreshRate(0);
+        ASSERT_TRUE(InitDirectDraw());
+        ASSERT_TRUE(InitDisplayMode(640, 480, bits));
+        aVideoDeviceRaw device;
+        ASSERT_TRUE(device.Init(nullptr, 640, 480, static_cast<std::uint32_t>(bits)));
+        SetAppVideoDevice(&device);
+        aCursorHandler cursors;
+        ASSERT_TRUE(cursors.Add(7, "IDC_HAND", kCursorSystem, 1, 0, 0, 0, 0, 'e'));
+        ASSERT_TRUE(cursors.Set(7));
+        device.Clear(0x00808080);
+        ASSERT_TRUE(cursors.Set(nullptr, 100, 100));
+        plat::ScopedLock lock(p.display);
+        ASSERT_TRUE(lock);
+        auto at = [&](std::int32_t x, std::int32_t y) {
+            std::uint32_t v = 0;
+            std::memcpy(&v, lock.Pixels() + y * lock.Pitch() + x * bits / 8, static_cast<std::size_t>(bits / 8));
+            return v;
+        };
+        const std::uint32_t black = 0, white = bits == 16 ? 0xFFFFu : 0xFFFFFFu;
+        const std::uint32_t grey = bits == 16 ? 0x8410u : 0x808080u;
+        EXPECT_EQ(at(84, 84), black);
+        EXPECT_EQ(at(84, 86), black);
+        EXPECT_EQ(at(85, 86), white);
+        EXPECT_EQ(at(86, 84), grey);
+        EXPECT_EQ(at(83, 84), grey);
+        EXPECT_EQ(at(84, 83), grey);
+        EXPECT_EQ(at(91, 102), black);  // the lowest row of the arrow, row 18
+        EXPECT_EQ(at(91, 103), grey);
+        SetAppVideoDevice(nullptr);
+    }
+}
