@@ -1,5 +1,6 @@
 // Animated cursors: an animation of Targa frames drawn at the pointer.
 #include "engine/aCursor.h"
+
 #include "engine/aErrorLog.h"
 #include "platform/Platform.h"
 

@@ -1,8 +1,9 @@
 // Picture cursors: a 32-bit Targa picture with alpha, from the system space's
 // files or its archive on the hard disc.
+#include "engine/aCursor.h"
+
 #include <new>
 
-#include "engine/aCursor.h"
 #include "engine/aErrorLog.h"
 #include "engine/aImage.h"
 #include "engine/aVideoDevice.h"

@@ -1,10 +1,11 @@
 // System cursors: the IDC_ shapes by name, drawn from the platform's picture
 // of each shape.
+#include "engine/aCursor.h"
+
 #include <cstring>
 #include <new>
 
 #include "engine/AlphaBlit.h"
-#include "engine/aCursor.h"
 #include "engine/aImage.h"
 #include "engine/aScreenFormat.h"
 #include "engine/aVideoDevice.h"

@@ -285,6 +285,28 @@ TEST_F(AnimationRecord, FrameWaitEndsInTheSavedPlayMode) {
     EXPECT_EQ(a.GetPlayMode(), 8u);
 }
 
+TEST_F(AnimationRecord, AWaitThatBeginsAsTheTickWrapsStillRuns) {
+    // States 0 and 1 mean off and armed: a wait beginning on tick 0 is
+    // stamped 2, so it holds for its duration and ends with its event.
+    aAnimation a;
+    ASSERT_TRUE(a.Init(3, 10, 1, 4, 0));
+    a.SetID(7);
+    a.SetName("walk");
+    a.Start(4294967000u);
+    a.Step(4294967000u);
+    std::vector<std::uint8_t> r = Save(a, 4294967050u);
+    Put32(r, 58, 1);   // at frame index 1
+    Put32(r, 62, 50);  // for 50 ms
+    Put32(r, 66, 1);   // armed
+    ASSERT_TRUE(Load(a, r, 4294967050u));
+    sink.Take();
+    EXPECT_EQ(a.Step(4294967101u), 2);
+    EXPECT_EQ(a.Step(0), 2);
+    EXPECT_EQ(a.Step(40), 2);
+    EXPECT_EQ(a.Step(53), 3);
+    EXPECT_EQ(sink.Take(), (Lines{"New 7 walk 2/3", "Wait 1 7 walk 2 50", "Wait 2 7 walk 2 50", "New 7 walk 3/3"}));
+}
+
 TEST_F(AnimationRecord, RandomJumpTakesItsProductInSixtyFourBits) {
     // d = 100000 from the save and r = 32767: r x d does not fit in 32 bits.
     aAnimation a;
