@@ -253,6 +253,23 @@ TEST_F(SoundStream, LoopingStreamNeverStops) {
     EXPECT_TRUE(s.DoneEvent().Wait(0));
 }
 
+TEST_F(SoundStream, LoopingCompressedSoundPlaysAgainFromItsFirstSample) {
+    // The running sample and delta start again at 0 on every pass.
+    std::vector<std::int16_t> mono;
+    for (int i = 0; i < 700; ++i) mono.push_back(static_cast<std::int16_t>((i % 50) * 600 - 15000));
+    const auto wac = EncodeWac(mono, 22050);
+    Write("a.wac", wac.file);
+    aSoundStream s;
+    ASSERT_EQ(s.Open(&platform.sound, "a.wac", -4000, true, 1), 0);
+    Start(s);
+    Run(s, 200);  // 4410 frames: six passes and more
+    EXPECT_FALSE(s.ThreadEnded());
+    const auto out = Output();
+    ASSERT_GE(out.size(), 2u * 4400);
+    for (std::size_t i = 0; i < 4400; ++i) ASSERT_EQ(out[2 * i], wac.decoded[i % wac.decoded.size()]) << i;
+    CloseWithin(s);
+}
+
 TEST_F(SoundStream, LoopingEmptySoundStaysSilentWithoutSpinning) {
     Write("empty.wav", WriteWav({}, {}));
     const std::vector<std::vector<std::uint8_t>> none;
