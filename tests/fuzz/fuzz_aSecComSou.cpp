@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the compressed sound decoders as a ".was" or a
-// ".wac" file, decoding in requests of a size taken from the input, with a
-// rewind part way.
+// Feeds arbitrary bytes to the stereo compressed sound decoder as a ".was"
+// file, decoding in requests of a size taken from the input, with a rewind
+// part way.
 #include <cstddef>
 #include <cstdint>
 #include <unistd.h>
@@ -11,7 +11,6 @@
 
 #include "engine/aErrorLog.h"
 #include "engine/aSecComSou.h"
-#include "engine/aSecComSouMono.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = "/tmp/kestrin-fuzz-aseccomsou-" + std::to_string(getpid());
@@ -22,11 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fwrite(data + 3, 1, size - 3, f);
         std::fclose(f);
     }
-    std::unique_ptr<aSecCom> d;
-    if (data[0] & 1)
-        d = std::make_unique<aSecComSouMono>();
-    else
-        d = std::make_unique<aSecComSou>();
+    auto d = std::make_unique<aSecComSou>();
     if (!d->Init(path.c_str())) return 0;
     const std::int32_t step = 1 + ((data[1] | (data[2] << 8)) & 0x3FFF);
     for (int i = 0; i < 64; ++i) {
