@@ -1,6 +1,7 @@
 #include "engine/aSecComLxi.h"
 
 #include <cstring>
+#include <new>
 #include <limits>
 
 #include "engine/ByteReader.h"
@@ -84,8 +85,34 @@ bool aSecComLxi::AllocBuf(std::int32_t size) {
     return true;
 }
 
+bool aSecComLxi::InitArt(const char* name, std::uint8_t selector1, std::uint8_t selector2) {
+    artFil_.reset(new (std::nothrow) aFileIoArt());
+    if (!artFil_) {
+        ErrorLog.Error(10000, "aSecComLxi::InitArt -> artFil == NULL");
+        return false;
+    }
+    if (!name) {
+        artFil_.reset();
+        ErrorLog.ErrorString(10000, "aSecComLxi::InitArt -> Can not Init ArtFil -> ", name);
+        return false;
+    }
+    artName_ = name;
+    artSelector1_ = selector1;
+    artSelector2_ = selector2;
+    cache_.Reset();
+    readPos_ = 0;
+    inputSize_ = 0;
+    outSize_ = 0;
+    return true;
+}
+
 std::int32_t aSecComLxi::ReadRec() {
     inputSize_ = 0;
+    if (artFil_) {
+        if (!artFil_->Open(artName_.c_str(), 'f', artSelector1_, artSelector2_)) return -1;
+        inputSize_ = artFil_->Size() > 0 ? static_cast<std::size_t>(artFil_->Size()) : 0;
+        return 1;
+    }
     if (!inFil_ || !inFil_->GetBuffer()) return -1;
     // A container longer than the buffer would be cut at the buffer's
     // length and decode to garbage; the buffer length is only a hint, and the
@@ -106,7 +133,10 @@ std::int32_t aSecComLxi::ReadRec() {
     return got;
 }
 
-const std::uint8_t* aSecComLxi::GetInput() const { return inFil_ ? inFil_->GetBuffer() : nullptr; }
+const std::uint8_t* aSecComLxi::GetInput() const {
+    if (artFil_) return inputSize_ ? artFil_->GetBuffer() : nullptr;
+    return inFil_ ? inFil_->GetBuffer() : nullptr;
+}
 
 std::size_t aSecComLxi::GetInputSize() const { return GetInput() ? inputSize_ : 0; }
 
@@ -116,13 +146,18 @@ std::int32_t aSecComLxi::Seek(std::int32_t offset, std::int32_t method) {
     return inFil_ ? inFil_->Seek(offset, method) : 0;
 }
 
-const char* aSecComLxi::SourceName() const { return inFil_ ? inFil_->Name() : nullptr; }
+const char* aSecComLxi::SourceName() const {
+    if (artFil_) return artName_.c_str();
+    return inFil_ ? inFil_->Name() : nullptr;
+}
 
 bool aSecComLxi::Close() {
     if (inFil_) {
         inFil_->Close();
         inFil_.reset();
     }
+    artFil_.reset();
+    artName_.clear();
     outSize_ = 0;
     readPos_ = 0;
     inputSize_ = 0;

@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/aFileIoArt.h"
 #include "engine/aFileIoBuf.h"
 #include "engine/aRoot.h"
 #include "engine/aSecComLxiCache.h"
@@ -35,11 +37,15 @@ public:
     bool Init(const char* path, std::uint8_t kind, std::int32_t bufLen);
     bool InitBuf(const char* path, std::uint8_t kind);
     bool AllocBuf(std::int32_t size);
+    // The source is the record `name` of the art archive that the two
+    // selectors (space id and load-from) pick; it is fetched by ReadRec.
+    bool InitArt(const char* name, std::uint8_t selector1, std::uint8_t selector2);
 
     // Reads the next record into the current input: from the file, the rest
     // of the file from its position (a record longer than the buffer is read
     // whole, up to the size limit); returns the bytes read, -1 without a
-    // buffer.
+    // buffer. From an art source: the record, replacing the one before; 1,
+    // or -1 when the archive has no such record.
     std::int32_t ReadRec();
     // The current input and the bytes of it that were read.
     const std::uint8_t* GetInput() const;
@@ -83,6 +89,9 @@ private:
     const char* SourceName() const;
 
     std::unique_ptr<aFileIoBuf> inFil_;
+    std::unique_ptr<aFileIoArt> artFil_;
+    std::string artName_;
+    std::uint8_t artSelector1_ = 0, artSelector2_ = 0;
     std::int32_t outSize_ = 0;
     aSecComLxiCache cache_;
     std::uint8_t kind_ = 1;

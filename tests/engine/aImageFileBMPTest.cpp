@@ -307,7 +307,7 @@ TEST_F(aImageFileBMPTest, SaveFailures) {
 TEST_F(aImageFileBMPTest, SaveUnderOtherEndingsWritesNothing) {
     aImage img;
     ASSERT_TRUE(img.Create(24, 2, 2, 2));
-    for (const char* name : {"s.tga", "s.cnm"}) {
+    for (const char* name : {"s.tga", "s.tgc", "s.bma", "s.cnm"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(img.Save(name));
         EXPECT_FALSE(std::filesystem::exists(p.HostPath(name)));
