@@ -54,7 +54,12 @@ aPanoramaCamera SweepCamera(int frame) {
     return cam;
 }
 
-template <bool Fast>
+// The three tile loops: the plain scalar reference over code map and
+// codebook, the walk over the decoded picture without vector code, and the
+// fast one as this processor runs it.
+enum Path { kReference, kPicture, kFast };
+
+template <Path Which>
 void BM_PanoramaRaster(benchmark::State& state) {
     const int bytes = static_cast<int>(state.range(0));
     CLumorixStream& stream = TheNode().streams[bytes / 4];
@@ -75,8 +80,10 @@ void BM_PanoramaRaster(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (const PanoramaGrid& grid : grids) {
-            if (Fast)
+            if (Which == kFast)
                 PanoramaDrawTiles(src, grid, screen.data(), pitch, nullptr);
+            else if (Which == kPicture)
+                PanoramaDrawTilesPicture(src, grid, screen.data(), pitch, nullptr);
             else
                 PanoramaDrawTilesReference(src, grid, screen.data(), pitch, nullptr);
         }
@@ -87,10 +94,13 @@ void BM_PanoramaRaster(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations()) * kFrames;
     state.counters["ns_per_pixel"] = ns / (frames * kPanoramaViewWidth * kPanoramaViewHeight);
     state.counters["ms_per_frame"] = ns / frames * 1e-6;
-    state.SetLabel(Fast ? (PanoramaRasterIsVector() ? "fast (vector)" : "fast (scalar fallback)") : "scalar reference");
+    state.SetLabel(Which == kFast ? (PanoramaRasterIsVector() ? "fast (vector)" : "fast (scalar fallback)")
+                   : Which == kPicture ? "picture walk, no vector code"
+                                       : "scalar reference");
 }
-BENCHMARK_TEMPLATE(BM_PanoramaRaster, false)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_PanoramaRaster, true)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PanoramaRaster, kReference)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PanoramaRaster, kPicture)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PanoramaRaster, kFast)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_PanoramaCameraSetUp(benchmark::State& state) {
     aPanoramaView view;

@@ -176,11 +176,19 @@ void FillReference(const PanoramaSource& src, PanoramaCorner a, PanoramaCorner b
         FillScalar(src.codeMap, static_cast<const std::uint16_t*>(src.codebook), a, b, c, d, dst, pitch);
 }
 
+void FillPicture(const PanoramaSource& src, PanoramaCorner a, PanoramaCorner b, PanoramaCorner c, PanoramaCorner d,
+                 std::uint8_t* dst, std::ptrdiff_t pitch) {
+    if (!src.picture) return FillReference(src, a, b, c, d, dst, pitch);
+    if (src.pixelBytes == 4)
+        FillPictureScalar(static_cast<const std::uint32_t*>(src.picture), a, b, c, d, dst, pitch);
+    else
+        FillPictureScalar(static_cast<const std::uint16_t*>(src.picture), a, b, c, d, dst, pitch);
+}
+
 void FillFast(const PanoramaSource& src, PanoramaCorner a, PanoramaCorner b, PanoramaCorner c, PanoramaCorner d,
               std::uint8_t* dst, std::ptrdiff_t pitch) {
-    if (!src.picture) return FillReference(src, a, b, c, d, dst, pitch);
 #ifdef KESTRIN_PANORAMA_AVX2
-    if (HasAvx2()) {
+    if (src.picture && HasAvx2()) {
         if (src.pixelBytes == 4)
             FillPictureAvx2<4>(src.picture, a, b, c, d, dst, pitch);
         else
@@ -188,10 +196,7 @@ void FillFast(const PanoramaSource& src, PanoramaCorner a, PanoramaCorner b, Pan
         return;
     }
 #endif
-    if (src.pixelBytes == 4)
-        FillPictureScalar(static_cast<const std::uint32_t*>(src.picture), a, b, c, d, dst, pitch);
-    else
-        FillPictureScalar(static_cast<const std::uint16_t*>(src.picture), a, b, c, d, dst, pitch);
+    FillPicture(src, a, b, c, d, dst, pitch);
 }
 
 using FillFn = void (*)(const PanoramaSource&, PanoramaCorner, PanoramaCorner, PanoramaCorner, PanoramaCorner,
@@ -286,6 +291,11 @@ void PanoramaDrawTilesReference(const PanoramaSource& src, const PanoramaGrid& g
 void PanoramaDrawTiles(const PanoramaSource& src, const PanoramaGrid& grid, std::uint8_t* dst, std::ptrdiff_t pitch,
                        PanoramaWrapLog* log) {
     DrawTilesWith(FillFast, src, grid, dst, pitch, log);
+}
+
+void PanoramaDrawTilesPicture(const PanoramaSource& src, const PanoramaGrid& grid, std::uint8_t* dst,
+                              std::ptrdiff_t pitch, PanoramaWrapLog* log) {
+    DrawTilesWith(FillPicture, src, grid, dst, pitch, log);
 }
 
 bool PanoramaRasterIsVector() {

@@ -103,6 +103,10 @@ void PanoramaDrawTilesReference(const PanoramaSource& src, const PanoramaGrid& g
                                 std::ptrdiff_t pitch, PanoramaWrapLog* log);
 void PanoramaDrawTiles(const PanoramaSource& src, const PanoramaGrid& grid, std::uint8_t* dst,
                        std::ptrdiff_t pitch, PanoramaWrapLog* log);
+// The fast path's walk over the decoded picture without vector code, as a
+// processor without it runs PanoramaDrawTiles.
+void PanoramaDrawTilesPicture(const PanoramaSource& src, const PanoramaGrid& grid, std::uint8_t* dst,
+                              std::ptrdiff_t pitch, PanoramaWrapLog* log);
 
 // Whether the fast path runs vector code on this processor.
 bool PanoramaRasterIsVector();

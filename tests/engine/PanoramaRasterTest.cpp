@@ -195,6 +195,8 @@ TEST(PanoramaRaster, TopOfThePictureNeverReadsBelowRowZero) {
         PanoramaDrawTilesReference(src, grid, ref.data(), pitch, nullptr);
         PanoramaDrawTiles(src, grid, fast.data(), pitch, nullptr);
         EXPECT_EQ(ref, fast);
+        PanoramaDrawTilesPicture(src, grid, fast.data(), pitch, nullptr);
+        EXPECT_EQ(ref, fast);
         for (int j = 0; j < 16; ++j)
             for (int i = 0; i < 16; ++i) {
                 std::uint32_t v = 0;
@@ -230,9 +232,9 @@ TEST(PanoramaRaster, FixSaturatesAndNanIsZero) {
     EXPECT_EQ(PanoramaFix(std::numeric_limits<double>::infinity()), 2147483647);
 }
 
-// Every pixel of the fast rasteriser equals the scalar reference over a
-// sweep of cameras on the probe panorama, effects included, in both pixel
-// widths and with a padded pitch.
+// Every pixel of the fast rasteriser (with and without vector code) equals
+// the scalar reference over a sweep of cameras on the probe panorama,
+// effects included, in both pixel widths and with a padded pitch.
 TEST(PanoramaRaster, ProbeGoldenFastEqualsReference) {
     for (int pixelBytes : {2, 4}) {
         SCOPED_TRACE(pixelBytes);
@@ -270,6 +272,9 @@ TEST(PanoramaRaster, ProbeGoldenFastEqualsReference) {
             view.RenderReference(ref.data(), pitch);
             view.Render(fast.data(), pitch);
             ASSERT_EQ(ref, fast) << "yaw " << c.yaw << " pitch " << c.pitch;
+            // The same walk without vector code.
+            PanoramaDrawTilesPicture(view.source, view.grid, fast.data(), pitch, nullptr);
+            ASSERT_EQ(ref, fast) << "picture walk, yaw " << c.yaw << " pitch " << c.pitch;
         }
         // The padding right of every row is never written.
         for (int y = 0; y < kPanoramaViewHeight; ++y)

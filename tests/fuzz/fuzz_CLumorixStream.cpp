@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the panorama node loader as a base image file and
 // one level file, and whole as a packed container; then merges every level
-// in and draws a frame with both rasterisers. The first two bytes give the
+// in and draws a frame with every rasteriser. The first two bytes give the
 // base file's share of the input; a zero codebook is appended to the base
 // file, so that short inputs can make whole nodes.
 #include <cstddef>
@@ -63,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::uint8_t> screen(static_cast<std::size_t>(kPanoramaViewWidth) * kPanoramaViewHeight * 4);
         view.Render(screen.data(), kPanoramaViewWidth * bytes);
         view.RenderReference(screen.data(), kPanoramaViewWidth * bytes);
+        PanoramaDrawTilesPicture(view.source, view.grid, screen.data(), kPanoramaViewWidth * bytes, nullptr);
         std::int32_t x = 639, y = 0;
         view.Lookup(x, y);
         stream.SetLevelState(0, 0);
