@@ -23,10 +23,10 @@ ToolRun RunCommand(const TestPlatform& p, const std::string& tool, const std::st
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, p.ReadHostFile("stderr.txt")};
 }
 
-// A pixel of the 24-bit BMP the command writes (top row first), back to
+// A pixel of the upright 24-bit BMP the command writes, back to
 // the probe's RGB565 value: its code and the pixel within the code.
 std::uint16_t ProbeAt(const std::string& bmp, int x, int y) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(bmp.data()) + 54 + (y * 640 + x) * 3;
+    const auto* p = reinterpret_cast<const std::uint8_t*>(bmp.data()) + 54 + ((447 - y) * 640 + x) * 3;
     return static_cast<std::uint16_t>(((p[2] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[0] >> 3));
 }
 
@@ -43,7 +43,7 @@ TEST(KestrinInspect, RendersPanoramaViews) {
     const std::string a = p.ReadHostFile("a.bmp");
     ASSERT_EQ(a.size(), 54u + 640u * 448u * 3u);
     EXPECT_EQ(LoadLE32(reinterpret_cast<const std::uint8_t*>(a.data()) + 18), 640u);
-    EXPECT_EQ(static_cast<std::int32_t>(LoadLE32(reinterpret_cast<const std::uint8_t*>(a.data()) + 22)), -448);
+    EXPECT_EQ(static_cast<std::int32_t>(LoadLE32(reinterpret_cast<const std::uint8_t*>(a.data()) + 22)), 448);
     // The script yaw 135 is the stored yaw 0: the middle of the view looks
     // at column 1024, on the horizon (row 128 of 256).
     const std::uint16_t mid = ProbeAt(a, 320, 224);

@@ -1,7 +1,8 @@
 // panorama NODE OUT.bmp --yaw Y --pitch P --fov F [--level L=S ...]: one
 // 640x448 view of a node (loose when NODE.lxi exists, else packed), drawn
-// as the game draws it on a 16-bit display, written as a 24-bit BMP. The
-// yaw is the scripts' angle (the stored yaw plus 135).
+// as the game draws it on a 16-bit display, written as an upright 24-bit
+// BMP by the engine's writer. The yaw is the scripts' angle (the stored yaw
+// plus 135).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +11,8 @@
 #include <vector>
 
 #include "engine/Shell.h"
-#include "platform/FrameBmp.h"
+#include "engine/aImage.h"
+#include "engine/aImageFileReaders.h"
 #include "platform/Platform.h"
 #include "tools/kestrin-inspect/Inspect.h"
 #include "world/aRotation.h"
@@ -85,16 +87,22 @@ int PanoramaCommand(const InspectArgs& args) {
     rotation.SetUpCamera();
     rotation.RenderAndFlip();
 
-    // The picture area without the bands.
-    plat::Frame frame = plat::GameDisplay().LastFrame();
+    // The picture area without the bands, through the engine's writer.
+    const plat::Frame frame = plat::GameDisplay().LastFrame();
     constexpr std::int32_t kBand = 16;
-    if (frame.height < kBand + kPanoramaViewHeight) return kInspectFailed;
-    frame.pixels.erase(frame.pixels.begin(), frame.pixels.begin() + static_cast<std::ptrdiff_t>(kBand) * frame.pitch);
-    frame.pixels.resize(static_cast<std::size_t>(kPanoramaViewHeight) * static_cast<std::size_t>(frame.pitch));
-    frame.height = kPanoramaViewHeight;
-    if (!plat::WriteFrameBmp(frame, out)) {
-        std::fprintf(stderr, "kestrin-inspect: cannot write %s\n", out.c_str());
-        return kInspectFailed;
+    if (frame.width < kPanoramaViewWidth || frame.height < kBand + kPanoramaViewHeight) return kInspectFailed;
+    RegisterImageFileReaders();
+    aImage picture;
+    if (!picture.Create(24, 2, kPanoramaViewWidth, kPanoramaViewHeight)) return kInspectFailed;
+    for (std::int32_t y = 0; y < kPanoramaViewHeight; ++y) {
+        std::uint8_t* row = picture.Row(y);
+        for (std::int32_t x = 0; x < kPanoramaViewWidth; ++x, row += 3) {
+            const std::uint32_t rgb = frame.Rgb(x, y + kBand);
+            row[0] = static_cast<std::uint8_t>(rgb);
+            row[1] = static_cast<std::uint8_t>(rgb >> 8);
+            row[2] = static_cast<std::uint8_t>(rgb >> 16);
+        }
     }
+    if (!picture.Save(out.c_str())) return kInspectFailed;
     return kInspectOk;
 }
