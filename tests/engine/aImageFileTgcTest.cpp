@@ -7,12 +7,16 @@
 
 #include "engine/ByteReader.h"
 #include "engine/Shell.h"
+#include "engine/aArtHandler.h"
+#include "engine/aImageFileBma.h"
 #include "engine/aImage.h"
 #include "engine/aImageFileReaders.h"
 #include "engine/aImageFileRegistry.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ReaderLog.h"
 #include "tests/support/TestPlatform.h"
+#include "tools/lib/At3Writer.h"
+#include "tools/lib/BmaWriter.h"
 #include "tools/lib/CacheCodeEncoder.h"
 #include "tools/lib/DisplayProfile.h"
 #include "tools/lib/TgaWriter.h"
@@ -265,4 +269,57 @@ TEST_F(aImageFileTgcTest, RefusedFiles) {
                                        "Error 10000: aSecComLxi::Init -> InitBuf failed ->  gone.tgc",
                                        "Error 10000: aImageFileTgc::Init -> Init gone.tgc",
                                        "Error 10000: aImageFileTgc::LoadImage -> Init  gone.tgc"}));
+}
+
+namespace {
+
+class SystemPaths final : public aArtPaths {
+public:
+    std::string GetCDPath() override { return "CD\\"; }
+    std::string GetInstallPath() override { return "inst\\"; }
+    std::string GetSpaDirNam(std::int32_t space) override { return space == 100 ? "SY" : ""; }
+};
+
+}  // namespace
+
+// The compressed readers also take art-archive records (read source 'f'),
+// though aImage::Load sends every record to the cinema reader.
+TEST_F(aImageFileTgcTest, ReadsArtRecords) {
+    const Bytes px = Opaque(3 * 2, 4);
+    At3Writer w;
+    w.Add("pic.tgc", WriteTgc(WriteTga(3, 2, 32, px)));
+    const std::vector<std::uint16_t> px16 = {1, 2, 3, 4, 5, 6, 7};
+    w.Add("pic.bma", *WriteBma(px16, 7, 1));
+    const Bytes at3 = w.Bytes();
+    p.WriteHostFile("inst/DATA/SY.at3", Str(at3));
+    SystemPaths paths;
+    aArtHandler art(paths);
+    ASSERT_TRUE(art.Init());
+    ASSERT_TRUE(art.Open(100, 2));
+    SetAppArtHandler(&art);
+
+    aImage img;
+    img.SetName("pic.tgc");
+    aImageFileTgc tgc;
+    EXPECT_TRUE(tgc.LoadImage(&img, 'f', 100, 2, 0));
+    ASSERT_EQ(img.Height(), 2);
+    EXPECT_EQ(StoredRowBytes(img, 1), Bytes(px.begin() + 12, px.end()));
+
+    aImage bma;
+    bma.SetName("pic.bma");
+    aImageFileBma reader;
+    EXPECT_TRUE(reader.LoadImage(&bma, 'f', 100, 2, 0));
+    ASSERT_EQ(bma.Width(), 7);
+    EXPECT_EQ(LoadLE16(bma.Row(0) + 6), 4);
+
+    LogCapture log;
+    aImage none;
+    none.SetName("gone.tgc");
+    aImageFileTgc missing;
+    EXPECT_FALSE(missing.LoadImage(&none, 'f', 100, 2, 0));
+    const Lines lines = ReaderLines(log);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Error 10000: aImageFileTgc::Init - Can not read file ->  gone.tgc");
+    EXPECT_EQ(lines.back(), "Error 10000: aImageFileTgc::LoadImage -> Init  gone.tgc");
+    SetAppArtHandler(nullptr);
 }
