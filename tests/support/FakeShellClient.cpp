@@ -116,6 +116,7 @@ void FakeShellClient::MouseMoveEvent(std::int32_t vx, std::int32_t vy, std::int3
 void FakeShellClient::TimerEvent(std::int32_t id) { log_.Add("TimerEvent" + Args({id})); }
 void FakeShellClient::MediaEndEvent(std::int32_t id, std::int32_t kind, std::int32_t code) {
     log_.Add("MediaEndEvent" + Args({id, kind, code}));
+    if (onMediaEnd) onMediaEnd(id, kind, code);
 }
 bool FakeShellClient::PuzSetMod(std::int32_t id, std::int32_t m, std::int32_t a) {
     log_.Add("PuzSetMod" + Args({id, m, a}));

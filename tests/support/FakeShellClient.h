@@ -138,6 +138,8 @@ public:
     std::function<void(std::int32_t, std::int32_t)> drawCursor;
     // Called from GoToStartMenu, so a test can shape what follows.
     std::function<void(FakeShellClient&)> onStartMenu;
+    // Called after each media end is logged.
+    std::function<void(std::int32_t, std::int32_t, std::int32_t)> onMediaEnd;
 
     FakeShellNode node;
     FakeShellPuzzle puzzle;

@@ -1,0 +1,8 @@
+#include "engine/aMediaHost.h"
+
+namespace {
+aMediaHost* appHost = nullptr;
+}
+
+aMediaHost* GetAppMediaHost() { return appHost; }
+void SetAppMediaHost(aMediaHost* host) { appHost = host; }
