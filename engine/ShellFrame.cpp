@@ -2,6 +2,7 @@
 // application's screen mode, present it.
 #include "engine/Shell.h"
 
+#include "engine/aDialogHandler.h"
 #include "engine/aErrorLog.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKey.h"
@@ -98,7 +99,7 @@ bool RenderFrame() {
         app->MouseMoveEvent(Shell.viewX, Shell.viewY, x, y);
     else
         Shell.hoverArmed = 1;
-    app->UpdateDialog();
+    if (aDialogHandler* dialogs = app->GetDiaHan()) dialogs->Update();
     const std::int32_t cursor = app->GetCursorType();
     if (cursor == 3 || cursor == 4) app->DrawCursor(x, y);
     if (display->Present() != plat::PresentResult::Ok) return false;

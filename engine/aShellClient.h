@@ -9,6 +9,8 @@
 #include "platform/Display.h"
 #include "platform/Window.h"
 
+class aDialogHandler;
+
 // The active panorama node as the frame draws it.
 class aShellNode {
 public:
@@ -97,9 +99,10 @@ public:
     // Mode 4: carries out the pending game jump.
     virtual void LoadGame(std::int32_t space, std::int32_t code) = 0;
 
-    // The frame's last layers: subtitles, then the cursor the program draws
-    // itself (types 3 and 4) at the pointer.
-    virtual void UpdateDialog() = 0;
+    // The frame's last layers: subtitles (the dialogue handler, null while
+    // there is none), then the cursor the program draws itself (types 3 and
+    // 4) at the pointer.
+    virtual aDialogHandler* GetDiaHan() = 0;
     virtual std::int32_t GetCursorType() = 0;
     virtual void DrawCursor(std::int32_t x, std::int32_t y) = 0;
 };

@@ -218,9 +218,9 @@ TEST_F(ShellTest, FramesByScreenMode) {
     } cases[] = {
         {0, true, false, {}},
         {4, true, false, {"LoadGame 100,7"}},
-        {2, false, true, {"Puz.Alloc", "Puz.Update", "MouseMoveEvent 10,20,10,20", "UpdateDialog", "DrawCursor 10,20"}},
-        {3, true, true, {"Bag.Update", "Bag.Update", "MouseMoveEvent 10,20,10,20", "UpdateDialog", "DrawCursor 10,20"}},
-        {9, false, true, {"MouseMoveEvent 10,20,10,20", "UpdateDialog", "DrawCursor 10,20"}},
+        {2, false, true, {"Puz.Alloc", "Puz.Update", "MouseMoveEvent 10,20,10,20", "GetDiaHan", "DrawCursor 10,20"}},
+        {3, true, true, {"Bag.Update", "Bag.Update", "MouseMoveEvent 10,20,10,20", "GetDiaHan", "DrawCursor 10,20"}},
+        {9, false, true, {"MouseMoveEvent 10,20,10,20", "GetDiaHan", "DrawCursor 10,20"}},
     };
     app.jumpCode = 7;
     app.hasPuzzle = true;
@@ -242,7 +242,7 @@ TEST_F(ShellTest, FramesByScreenMode) {
     RenderFrame();
     EXPECT_EQ(log.Take(),
               (Strings{"Puz.Alloc", "Puz.Update", "Overlay.Alloc", "Overlay.Update", "MouseMoveEvent 10,20,10,20",
-                       "UpdateDialog"}));
+                       "GetDiaHan"}));
     // A skipped hover is armed again for the next frame.
     Shell.hoverArmed = 0;
     RenderFrame();
@@ -274,7 +274,7 @@ TEST_F(ShellTest, NodeFrameRendersBelowTheBandAndKeepsTheBandsBlack) {
     EXPECT_EQ(f.Rgb(639, 463), 0x808080u);
     IdleTick();
     EXPECT_EQ(log.Take(), (Strings{"Node.StepView 30,40", "Node.RenderPanorama 640,464", "Node.DrawTexts",
-                                   "MouseMoveEvent 30,24,30,40", "UpdateDialog"}));
+                                   "MouseMoveEvent 30,24,30,40", "GetDiaHan"}));
 }
 
 TEST_F(ShellTest, SpaceTogglesTheStillPictureAndWaitsForTheRelease) {

@@ -60,7 +60,10 @@ bool FakeShellPuzzle::Alloc() {
     log_.Add(name_ + ".Alloc");
     return true;
 }
-void FakeShellPuzzle::Update() { log_.Add(name_ + ".Update"); }
+void FakeShellPuzzle::Update() {
+    log_.Add(name_ + ".Update");
+    if (onUpdate) onUpdate();
+}
 
 void FakeShellBag::Update() { log_.Add("Bag.Update"); }
 void FakeShellBag::Close() {
@@ -135,7 +138,10 @@ bool FakeShellClient::ObjSetAccRanOn(std::int32_t objectId, std::int32_t index, 
     return true;
 }
 void FakeShellClient::LoadGame(std::int32_t s, std::int32_t code) { log_.Add("LoadGame" + Args({s, code})); }
-void FakeShellClient::UpdateDialog() { log_.Add("UpdateDialog"); }
+aDialogHandler* FakeShellClient::GetDiaHan() {
+    log_.Add("GetDiaHan");
+    return dialogs;
+}
 void FakeShellClient::DrawCursor(std::int32_t x, std::int32_t y) {
     log_.Add("DrawCursor" + Args({x, y}));
     if (drawCursor) drawCursor(x, y);

@@ -54,6 +54,9 @@ public:
     bool Alloc() override;
     void Update() override;
 
+    // What drawing the close-up does, when set.
+    std::function<void()> onUpdate;
+
 private:
     ShellCallLog& log_;
     std::string name_;
@@ -112,7 +115,7 @@ public:
     bool ObjSetAccRanOn(std::int32_t objectId, std::int32_t index, std::int32_t on) override;
     void LoadGame(std::int32_t space, std::int32_t code) override;
 
-    void UpdateDialog() override;
+    aDialogHandler* GetDiaHan() override;
     std::int32_t GetCursorType() override { return cursorTypeOf ? cursorTypeOf() : cursorType; }
     void DrawCursor(std::int32_t x, std::int32_t y) override;
 
@@ -138,6 +141,8 @@ public:
     std::function<void(std::int32_t, std::int32_t)> drawCursor;
     // Called from GoToStartMenu, so a test can shape what follows.
     std::function<void(FakeShellClient&)> onStartMenu;
+    // The dialogue handler the frame draws subtitles with.
+    aDialogHandler* dialogs = nullptr;
     // Called after each media end is logged.
     std::function<void(std::int32_t, std::int32_t, std::int32_t)> onMediaEnd;
 

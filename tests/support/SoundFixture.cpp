@@ -13,6 +13,7 @@ SoundFixture::SoundFixture() {
     App().onMediaEnd = [this](std::int32_t id, std::int32_t kind, std::int32_t code) {
         if (host.onEnd) host.onEnd(id, kind, code);
     };
+    App().dialogs = &dialogs;
     log.calls.clear();
 }
 
