@@ -6,6 +6,7 @@
 
 #include "engine/ByteReader.h"
 #include "engine/aErrorLog.h"
+#include "engine/aFileIoArt.h"
 #include "engine/aFileIoBuf.h"
 #include "engine/aFileIoStream.h"
 
@@ -107,8 +108,8 @@ aCinemaCompression::aCinemaCompression()
 
 aCinemaCompression::~aCinemaCompression() { DeInit(); }
 
-bool aCinemaCompression::Init(const char* name, char readSource, std::int32_t /*spaceId*/,
-                              std::int32_t /*loadFrom*/, std::int32_t stream) {
+bool aCinemaCompression::Init(const char* name, char readSource, std::int32_t spaceId, std::int32_t loadFrom,
+                              std::int32_t stream) {
     DeInit();
     if (readSource == 'e') {
         file_.reset(new (std::nothrow) aFileIoBuf());
@@ -126,6 +127,17 @@ bool aCinemaCompression::Init(const char* name, char readSource, std::int32_t /*
             return false;
         }
         file_->SetSize(kReadSize);
+    } else if (readSource == 'f') {
+        art_.reset(new (std::nothrow) aFileIoArt());
+        if (!art_) {
+            ErrorLog.Error(10000, "aCinemaCompression::Init - artFil == NULL");
+            return false;
+        }
+        if (!art_->Open(name, static_cast<std::uint8_t>(readSource), spaceId, loadFrom)) {
+            ErrorLog.ErrorString(10000, "aCinemaCompression::Init - Can not Open file", name);
+            return false;
+        }
+        art_->SetSize(kReadSize);
     }
     tControl_ = 0;
     seq_.reset();
@@ -138,6 +150,10 @@ void aCinemaCompression::DeInit() {
         file_->StreamOff();
         file_->Close();
         file_.reset();
+    }
+    if (art_) {
+        art_->DeInit();
+        art_.reset();
     }
     tData_.clear();
     tData_.shrink_to_fit();
@@ -152,18 +168,20 @@ void aCinemaCompression::DeInit() {
 
 bool aCinemaCompression::Read(void* dst, std::int32_t n) {
     if (file_) return file_->Read(dst, n);
+    if (art_) return art_->Read(dst, n);
     ErrorLog.Error(0, "aCinemaCompression::Read -> artFil == 0");
     return false;
 }
 
 std::int32_t aCinemaCompression::Skip(std::int32_t n) {
     if (file_) return file_->Seek(n, 1);
+    if (art_) return art_->Seek(n, 1);
     ErrorLog.Error(0, "aCInemaCompression -> artFil == NULL");
     return 0;
 }
 
 bool aCinemaCompression::SkipFrame() {
-    if (!file_) {
+    if (!HasSource()) {
         ErrorLog.Error(0, "aCinemaCompression::SkipFrame -> artFil == NULL");
         return false;
     }
@@ -181,7 +199,26 @@ bool aCinemaCompression::SkipFrame() {
     return h.dataSize == 0 || Skip(static_cast<std::int32_t>(h.dataSize)) != 0;
 }
 
+// The record lies in memory whole: the frame is used where it lies, and
+// must lie inside it. Its ReadBuf is allowed once, so one record gives one
+// frame.
+std::span<const std::uint8_t> aCinemaCompression::RecordFrameData(std::uint32_t size) {
+    const std::int64_t end = static_cast<std::int64_t>(art_->Position()) + size;
+    if (end > art_->Size() || !art_->ReadBuf(static_cast<std::int32_t>(size))) {
+        ErrorLog.Error(10000, "aCinema::SControl -> Error reading data");
+        return {};
+    }
+    const std::uint8_t* p = art_->GetBuffer();
+    if (!p) {
+        ErrorLog.Error(10000, "aCinema::SControl -> Error reading data");
+        return {};
+    }
+    art_->Seek(static_cast<std::int32_t>(size), 1);
+    return {p, size};
+}
+
 std::span<const std::uint8_t> aCinemaCompression::FrameData(std::uint32_t size) {
+    if (art_) return RecordFrameData(size);
     if (file_->IsStreaming()) {
         // Taken in place from the ring when it lies there in one piece, its
         // wrap within the spill area and its length within the read-ahead
@@ -216,7 +253,7 @@ std::span<const std::uint8_t> aCinemaCompression::FrameData(std::uint32_t size) 
 }
 
 bool aCinemaCompression::SControl(std::span<std::uint8_t> dst, int depth) {
-    if (!file_) {
+    if (!HasSource()) {
         ErrorLog.Error(0, "aCinemaCompression::SControl artFil == 0");
         return false;
     }
@@ -237,7 +274,7 @@ bool aCinemaCompression::SControl(std::span<std::uint8_t> dst, int depth) {
 }
 
 bool aCinemaCompression::TControl() {
-    if (!file_) {
+    if (!HasSource()) {
         ErrorLog.Error(0, "aCinemaCompression::TControl -> artFil == NULL");
         return false;
     }

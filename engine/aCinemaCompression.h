@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+class aFileIoArt;
 class aFileIoBuf;
 
 // The movie frame header as stored (47 bytes; bytes 20 to 46 are not read).
@@ -100,12 +101,15 @@ private:
     // The frame's data as one piece: in the file buffer, the record or the
     // read-ahead ring. Empty on failure (logged).
     std::span<const std::uint8_t> FrameData(std::uint32_t size);
+    std::span<const std::uint8_t> RecordFrameData(std::uint32_t size);
+    bool HasSource() const { return file_ || art_; }
     bool CheckPixelsPerBlock(int pixelsPerBlock, const char* where);
     template <int kPixels>
     void Draw(std::uint8_t* dst, std::uint32_t width, std::uint32_t height, std::uint32_t blocksPerRow,
               std::uint32_t gridRows) const;
 
     std::unique_ptr<aFileIoBuf> file_;
+    std::unique_ptr<aFileIoArt> art_;
     std::array<std::uint8_t, kEntries * kEntryBytes> codebook_{};
     std::unique_ptr<std::uint16_t[]> seq_;
     std::int64_t seqBytes_ = 0;

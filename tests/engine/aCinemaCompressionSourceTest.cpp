@@ -7,6 +7,7 @@
 #include "engine/ByteReader.h"
 #include "engine/aCinemaCompression.h"
 #include "engine/aFileIoStream.h"
+#include "tests/support/ArtFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/CinemaFrameEncoder.h"
@@ -164,6 +165,58 @@ TEST(aCinemaCompression, RefusedRecords) {
         EXPECT_FALSE(c.tRecord ? cc.TControl() : cc.SControl(dst, 32)) << c.name;
         EXPECT_EQ(log.Lines(), c.lines) << c.name;
     }
+}
+
+// Pictures of an art archive: a record holds a T codebook and one frame,
+// read in place; its ReadBuf is allowed once, so a second frame fails, and
+// a frame must lie inside its record.
+TEST(aCinemaCompression, ArchiveRecords) {
+    TestPlatform p;
+    const std::vector<std::uint16_t> grid = {1, 2, 3, 1};
+    const auto tBook = Book(4, 0xC0000000u);
+    const auto frame = BuildCinemaFrame(8, 2, 4, false, grid, nullptr, 3);
+    auto bytes = [](const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
+    std::string cut = Record('S', frame);
+    cut.resize(cut.size() - 1);
+    At3Writer w;
+    w.Add("two.ci2", bytes(TRecord(tBook, 4) + Record('S', frame) + Record('S', frame)));
+    w.Add("cut.ci2", bytes(TRecord(tBook, 4) + cut));
+    ArtFixture art(p, w);
+    ASSERT_TRUE(art.Opened());
+
+    std::vector<std::uint8_t> dst(8 * 2 * 4, 0);
+    char type = 0;
+    {
+        aCinemaCompression cc;
+        ASSERT_TRUE(cc.Init("TWO.CI2", 'f', 7, 2, 0));
+        ASSERT_TRUE(cc.AllocBuffer(8 * 2 + 128));
+        ASSERT_TRUE(cc.Read(&type, 1));
+        ASSERT_TRUE(cc.TControl());
+        ASSERT_TRUE(cc.Read(&type, 1));
+        ASSERT_EQ(type, 'S');
+        ASSERT_TRUE(cc.SControl(dst, 32));
+        for (std::size_t b = 0; b < 4; ++b)
+            for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(Pixel(dst, b * 4 + k), tBook[grid[b]][k]);
+        ASSERT_TRUE(cc.Read(&type, 1));
+        EXPECT_EQ(type, 'S') << "the read position is past the first frame";
+        LogCapture log;
+        EXPECT_FALSE(cc.SControl(dst, 32));
+        EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                                   "Error 0: aFileIoArt::ReadBuf -> ILLIGAL !!!!!!!!!!!!!!! TWO.CI2",
+                                   "Error 10000: aCinema::SControl -> Error reading data",
+                               }));
+    }
+    aCinemaCompression cc;
+    ASSERT_TRUE(cc.Init("cut.ci2", 'f', 7, 2, 0));
+    ASSERT_TRUE(cc.AllocBuffer(8 * 2 + 128));
+    ASSERT_TRUE(cc.Read(&type, 1));
+    ASSERT_TRUE(cc.TControl());
+    ASSERT_TRUE(cc.Read(&type, 1));
+    LogCapture log;
+    EXPECT_FALSE(cc.SControl(dst, 32));
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Error 10000: aCinema::SControl -> Error reading data"});
+    cc.DeInit();
+    EXPECT_FALSE(cc.Init("none.ci2", 'f', 7, 2, 0));
 }
 
 namespace {
