@@ -7,6 +7,14 @@
 #include "engine/aErrorLog.h"
 #include "engine/aImageFileRegistry.h"
 
+namespace {
+
+// Decoders may write whole words past the last row; the cinema still
+// decoder needs a larger margin.
+std::int64_t SpareBytes(std::int32_t format) { return format == 17 ? 4096 : 1024; }
+
+}  // namespace
+
 aImage::aImage() { SetClip(0, 0, -1, -1); }
 
 aImage::~aImage() {
@@ -35,6 +43,10 @@ bool aImage::Destroy() {
     orientation_ = 0;
     SetClip(0, 0, -1, -1);
     return true;
+}
+
+std::int64_t aImage::BufferBytes() const {
+    return pixels_ ? std::int64_t{stride_} * height_ + SpareBytes(format_) : 0;
 }
 
 bool aImage::Create(std::int32_t format, std::int32_t orientation, std::int32_t width, std::int32_t height) {
@@ -70,9 +82,7 @@ bool aImage::Create(std::int32_t format, std::int32_t orientation, std::int32_t 
     // Rows of formats 8 to 24 are whole multiples of 4 pixels so that each
     // starts on a 4-byte boundary; 32-bit rows already do.
     std::int64_t stride = format == 32 ? std::int64_t{width} * 4 : (std::int64_t{width} + 3) / 4 * 4 * bpp;
-    // Decoders may write whole words past the last row; the cinema still
-    // decoder needs a larger margin.
-    std::int64_t spare = format == 17 ? 4096 : 1024;
+    std::int64_t spare = SpareBytes(format);
     // Both factors are below 2^34, so the product is tested only once the
     // stride alone is known to be in range.
     if (stride > kMaxPixelBytes || stride * height > kMaxPixelBytes) {

@@ -58,6 +58,9 @@ public:
     std::unique_ptr<aImage> Zoom(float fx, float fy);
 
     std::uint8_t* Pixels() const { return pixels_.get(); }
+    // Bytes of the pixel buffer: the rows and the spare bytes after them;
+    // 0 before Create.
+    std::int64_t BufferBytes() const;
     std::int32_t Format() const { return format_; }
     std::int32_t Bits() const { return bits_; }
     std::int32_t BytesPerPixel() const { return bytesPerPixel_; }
