@@ -14,12 +14,14 @@
 #include "engine/aImage.h"
 #include "engine/aImageFileCin.h"
 #include "engine/aImageFileRegistry.h"
+#include "engine/vadOvuzi.h"
 #include "tests/support/ArtFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/Ci2Writer.h"
 #include "tools/lib/CinemaPicture.h"
 #include "tools/lib/CnmWriter.h"
+#include "tools/lib/DisplayProfile.h"
 
 namespace {
 
@@ -109,19 +111,31 @@ TEST_F(CinemaReaders, Ci2StillLoads) {
     for (std::uint32_t y = 0; y < h; ++y) EXPECT_EQ(StoredRow(img, static_cast<std::int32_t>(y)), Row(px, w, y)) << y;
 }
 
-// Option 3 converts each row for the screen, as the 32-bit readers do.
+// Option 3 converts the rows for the screen, as the 32-bit readers do: on a
+// 16-bit display each row in place, on a 32-bit display the rows reversed
+// and the picture pre-multiplied once.
 TEST_F(CinemaReaders, OptionThreePreMultipliesTheRows) {
     const std::uint32_t w = 8, h = 3;
     auto px = Picture(w, h, 2);
     for (std::size_t i = 0; i < px.size(); ++i) px[i] = (px[i] & 0x00FFFFFFu) | static_cast<std::uint32_t>(i * 37 % 256) << 24;
     p.WriteHostFile("alpha.ci2", Str(Ci2Still(Frame(px, w, h, false), w, h)));
-    aImage img;
-    ASSERT_TRUE(img.Load("alpha.ci2", 'e', 1, 1, 3));
-    for (std::uint32_t y = 0; y < h; ++y) {
-        auto want = Row(px, w, y);
-        ScreenPreAlpha(want.data(), static_cast<std::int32_t>(w));
-        EXPECT_EQ(StoredRow(img, static_cast<std::int32_t>(y)), want) << y;
+    for (int bits : {16, 32}) {
+        SetDisplayProfile(bits);
+        aImage img;
+        ASSERT_TRUE(img.Load("alpha.ci2", 'e', 1, 1, 3));
+        std::vector<std::uint32_t> want = px;
+        if (bits == 16) {
+            ScreenPreAlpha(want.data(), static_cast<std::int32_t>(want.size()));
+        } else {
+            vadOvuzi32PreAlpha(reinterpret_cast<std::uint8_t*>(want.data()), static_cast<std::int32_t>(w * 4),
+                               static_cast<std::int32_t>(w), static_cast<std::int32_t>(h));
+        }
+        for (std::uint32_t y = 0; y < h; ++y) {
+            const std::uint32_t stored = bits == 16 ? y : h - 1 - y;
+            EXPECT_EQ(StoredRow(img, static_cast<std::int32_t>(stored)), Row(want, w, y)) << bits << " " << y;
+        }
     }
+    SetDisplayProfile(16);
 }
 
 // Every picture of an art archive goes through the cinema reader, whatever
