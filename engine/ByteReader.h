@@ -15,6 +15,17 @@ inline std::uint32_t LoadLE32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
+// The 4 bytes at byte k of in[0..n), most significant first, for bit
+// readers that take codes from the top; bytes past n read as zero (the
+// game's input buffers had zeroed spare bytes there).
+inline std::uint32_t LoadBE32Padded(const std::uint8_t* in, std::size_t n, std::size_t k) {
+    if (k + 4 <= n)
+        return (static_cast<std::uint32_t>(in[k]) << 24) | (static_cast<std::uint32_t>(in[k + 1]) << 16) |
+               (static_cast<std::uint32_t>(in[k + 2]) << 8) | static_cast<std::uint32_t>(in[k + 3]);
+    std::uint32_t w = 0;
+    for (std::size_t j = 0; j < 4; ++j) w = (w << 8) | (k + j < n ? in[k + j] : 0u);
+    return w;
+}
 inline void StoreLE16(std::uint8_t* p, std::uint16_t v) {
     p[0] = static_cast<std::uint8_t>(v);
     p[1] = static_cast<std::uint8_t>(v >> 8);

@@ -2,21 +2,6 @@
 
 #include "engine/ByteReader.h"
 
-namespace {
-
-// The 4 bytes at byte k, most significant first; bytes past the input read as
-// zero (the game's input buffers had zeroed spare bytes there).
-inline std::uint32_t Window(const std::uint8_t* in, std::size_t n, std::size_t k) {
-    if (k + 4 <= n)
-        return (static_cast<std::uint32_t>(in[k]) << 24) | (static_cast<std::uint32_t>(in[k + 1]) << 16) |
-               (static_cast<std::uint32_t>(in[k + 2]) << 8) | static_cast<std::uint32_t>(in[k + 3]);
-    std::uint32_t w = 0;
-    for (std::size_t j = 0; j < 4; ++j) w = (w << 8) | (k + j < n ? in[k + j] : 0u);
-    return w;
-}
-
-}  // namespace
-
 void aSecComLxiCache::Reset() {
     for (int i = 0; i < kSlots; ++i) {
         value_[i] = 0;
@@ -70,7 +55,7 @@ aSecComLxiCache::Result aSecComLxiCache::Decode(const std::uint8_t* input, std::
             break;
         }
         const std::uint32_t x =
-            Window(input, inputBytes, static_cast<std::size_t>(p >> 3)) << static_cast<unsigned>(p & 7);
+            LoadBE32Padded(input, inputBytes, static_cast<std::size_t>(p >> 3)) << static_cast<unsigned>(p & 7);
         std::uint16_t v;
         if (!(x & 0x80000000u)) {
             v = static_cast<std::uint16_t>(((x << 1) >> literalDrop) << shift);

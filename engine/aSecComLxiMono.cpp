@@ -2,19 +2,6 @@
 
 #include "engine/ByteReader.h"
 
-namespace {
-
-inline std::uint32_t BigEndian32(const std::uint8_t* in, std::size_t n, std::size_t k) {
-    if (k + 4 <= n)
-        return (static_cast<std::uint32_t>(in[k]) << 24) | (static_cast<std::uint32_t>(in[k + 1]) << 16) |
-               (static_cast<std::uint32_t>(in[k + 2]) << 8) | static_cast<std::uint32_t>(in[k + 3]);
-    std::uint32_t w = 0;
-    for (std::size_t j = 0; j < 4; ++j) w = (w << 8) | (k + j < n ? in[k + j] : 0u);
-    return w;
-}
-
-}  // namespace
-
 bool aSecComLxiMono::InitBuf(const char* path) {
     ResetSample();
     return aSecComLxi::InitBuf(path, 1);
@@ -25,7 +12,7 @@ std::int32_t aSecComLxiMono::DecodeBlock(const std::uint8_t* in, std::size_t n, 
     std::uint32_t d = static_cast<std::uint16_t>(delta_);
     std::size_t p = 3;
     for (int i = 0; i < kBlockSamples; ++i) {
-        const std::uint32_t w = BigEndian32(in, n, p >> 3) << (p & 7);
+        const std::uint32_t w = LoadBE32Padded(in, n, p >> 3) << (p & 7);
         if (w & 0x80000000u) {
             ++p;
         } else {
