@@ -3,24 +3,17 @@
 // over a range of ticks and writes it back.
 #include <cstddef>
 #include <cstdint>
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 
 #include "engine/aAnimationImage.h"
-#include "engine/aErrorLog.h"
 #include "engine/aFileIo.h"
+#include "tests/fuzz/FuzzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/kestrin-fuzz-aanimation-" + std::to_string(getpid());
+    static const std::string path = FuzzPath("aanimation");
     static const std::string out = path + "-out";
-    static bool quiet = (ErrorLog.SetCapture([](std::string_view) {}), true);
-    (void)quiet;
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    FuzzQuietLog();
+    FuzzWriteFile(path, data, size);
     aFileIo io;
     if (!io.Open(path.c_str(), GENERIC_READ)) return 0;
     aAnimationImage a;

@@ -1,23 +1,17 @@
 // Feeds arbitrary bytes to the art-archive reader as an .at3 file: the
 // header, the directory, and every record it names.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "engine/aArt.h"
-#include "engine/aErrorLog.h"
+#include "tests/fuzz/FuzzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/kestrin-fuzz-aart-" + std::to_string(getpid()) + ".at3";
-    static bool quiet = (ErrorLog.SetCapture([](std::string_view) {}), true);
-    (void)quiet;
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    static const std::string path = FuzzPath("aart", ".at3");
+    FuzzQuietLog();
+    FuzzWriteFile(path, data, size);
     aArt art;
     if (!art.Init(path.c_str(), 1, 1)) return 0;
     for (std::int32_t i = 0; i < art.Count() && i < 32; ++i) {

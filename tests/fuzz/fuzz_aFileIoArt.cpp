@@ -1,19 +1,16 @@
 // Opens the first record of an arbitrary .at3 file through the art handler
 // and runs a sequence of reads, seeks and buffer calls on it. The last
 // bytes of the input are the operations, the rest is the archive.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/ByteReader.h"
 #include "engine/aArtHandler.h"
-#include "engine/aErrorLog.h"
 #include "engine/aFileIoArt.h"
+#include "tests/fuzz/FuzzFile.h"
 
 namespace {
 
@@ -33,16 +30,14 @@ constexpr std::size_t kOpSize = 6;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string root = "/tmp/kestrin-fuzz-afileioart-" + std::to_string(getpid()) + "/";
-    static bool ready = (ErrorLog.SetCapture([](std::string_view) {}), std::filesystem::create_directories(root + "DATA"), true);
+    static const std::string root = FuzzPath("afileioart", "/");
+    static const bool ready = std::filesystem::create_directories(root + "DATA");
     (void)ready;
+    FuzzQuietLog();
     if (size < 1) return 0;
     const std::size_t ops = std::min<std::size_t>((data[0] % 32) * kOpSize, size - 1);
     const std::uint8_t* opBytes = data + size - ops;
-    if (FILE* f = std::fopen((root + "DATA/SY.at3").c_str(), "wb")) {
-        std::fwrite(data + 1, 1, size - 1 - ops, f);
-        std::fclose(f);
-    }
+    FuzzWriteFile(root + "DATA/SY.at3", data + 1, size - 1 - ops);
     FuzzPaths paths(root);
     aArtHandler handler(paths);
     if (!handler.Init() || !handler.Open(100, 2)) return 0;

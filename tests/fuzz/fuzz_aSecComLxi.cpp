@@ -2,23 +2,16 @@
 // panorama (node record then channel records) and as a lone channel record.
 #include <cstddef>
 #include <cstdint>
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 
-#include "engine/aErrorLog.h"
 #include "engine/aSecComLxi.h"
+#include "tests/fuzz/FuzzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/kestrin-fuzz-aseccomlxi-" + std::to_string(getpid());
-    static bool quiet = (ErrorLog.SetCapture([](std::string_view) {}), true);
-    (void)quiet;
+    static const std::string path = FuzzPath("aseccomlxi");
+    FuzzQuietLog();
     if (size < 1) return 0;
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data + 1, 1, size - 1, f);
-        std::fclose(f);
-    }
+    FuzzWriteFile(path, data + 1, size - 1);
     const bool packed = data[0] & 1;
     // A small buffer length now and then, so the read-whole path runs too.
     const std::int32_t bufLen = (data[0] & 2) ? 64 : 0;

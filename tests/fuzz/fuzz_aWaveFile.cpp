@@ -3,22 +3,17 @@
 // rewind.
 #include <cstddef>
 #include <cstdint>
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/aSoundReaderWave.h"
 #include "engine/aWaveFile.h"
+#include "tests/fuzz/FuzzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/kestrin-fuzz-awavefile-" + std::to_string(getpid());
+    static const std::string path = FuzzPath("awavefile");
     if (size < 2) return 0;
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data + 2, 1, size - 2, f);
-        std::fclose(f);
-    }
+    FuzzWriteFile(path, data + 2, size - 2);
     std::uint32_t n = 0;
     std::vector<std::uint8_t> whole;
     std::unique_ptr<aWaveFormatEx> format;
