@@ -58,6 +58,25 @@ bool aAnimation::SetName(const char* name) {
     return true;
 }
 
+void aAnimation::ClearWaitsAndCounts() {
+    holdDuration_ = 0;
+    loopWaitState_ = 0;
+    loopWaitDivisor_ = 1;
+    loopWaitFrame_ = 1;
+    loopWaitDuration_ = 0;
+    frameWaitFrame_ = 0;
+    frameWaitDuration_ = 0;
+    frameWaitState_ = 0;
+    firstStep_ = 1;
+    lastStepTick_ = 0;
+    cycleCount_ = 0;
+    stepCount_ = 0;
+    stepped_ = 0;
+    lastReported_ = kNoneReported;
+    randomJump_ = 0;
+    reserved_ = -1;
+}
+
 bool aAnimation::Init(std::int32_t frameCount, float framesPerSecond, std::int32_t startFrame,
                       std::uint32_t playFlags, std::uint32_t drawingOrder) {
     framesPerSecond_ = framesPerSecond;
@@ -83,28 +102,13 @@ bool aAnimation::Init(std::int32_t frameCount, float framesPerSecond, std::int32
     holdStart_ = 0;
     showWhileHeld_ = 1;
     stopAtCycleEnd_ = (playFlags & kStopAtCycleEnd) ? 1 : 0;
-    holdDuration_ = 0;
-    loopWaitState_ = 0;
-    loopWaitDivisor_ = 1;
-    loopWaitFrame_ = 1;
-    loopWaitDuration_ = 0;
-    frameWaitFrame_ = 0;
-    frameWaitDuration_ = 0;
-    frameWaitState_ = 0;
-    firstStep_ = 1;
-    lastStepTick_ = 0;
+    ClearWaitsAndCounts();
     const std::optional<std::uint32_t> period = PeriodOf(framesPerSecond);
     // Without a period the animation shows its frame and never advances.
     if (!period) LogRate("aAnimation::Init -> Wrong frames per second", framesPerSecond);
     framePeriod_ = period.value_or(0);
     stalled_ = period ? 0 : 1;
     direction_ = playMode_ == kPingPong ? 1 : playMode_ == kPingPongBack ? 2 : 0;
-    cycleCount_ = 0;
-    stepCount_ = 0;
-    stepped_ = 0;
-    lastReported_ = kNoneReported;
-    randomJump_ = 0;
-    reserved_ = -1;
     return true;
 }
 
@@ -125,24 +129,9 @@ void aAnimation::Reset() {
     holdStart_ = 0;
     showWhileHeld_ = 0;
     stopAtCycleEnd_ = 0;
-    holdDuration_ = 0;
-    loopWaitState_ = 0;
-    loopWaitDivisor_ = 1;
-    loopWaitFrame_ = 1;
-    loopWaitDuration_ = 0;
-    frameWaitFrame_ = 0;
-    frameWaitDuration_ = 0;
-    frameWaitState_ = 0;
-    firstStep_ = 1;
-    lastStepTick_ = 0;
+    ClearWaitsAndCounts();
     framePeriod_ = 0;
     direction_ = 0;
-    cycleCount_ = 0;
-    stepCount_ = 0;
-    stepped_ = 0;
-    lastReported_ = kNoneReported;
-    randomJump_ = 0;
-    reserved_ = -1;
     stalled_ = 0;
 }
 

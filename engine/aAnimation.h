@@ -89,6 +89,8 @@ private:
     // Moves n frames by the play mode; true when the animation stopped.
     bool Advance(std::uint64_t n);
     std::int32_t Report();
+    // The holds, waits and step counts as a fresh animation has them.
+    void ClearWaitsAndCounts();
 
     std::uint32_t id_ = 0;
     std::unique_ptr<aString> name_;
