@@ -1,5 +1,6 @@
 #include "engine/aSecCom.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/ByteReader.h"
@@ -48,4 +49,27 @@ void aSecCom::ResetCounts() {
     produced_ = kHeaderBytes;
     if (res_) res_->Clear();
     corrupt_ = false;
+}
+
+aSecComResult aSecCom::StartPiece(std::int32_t n, const char* nullError) const {
+    aSecComResult r;
+    if (!scp_ || !res_) {
+        ErrorLog.Error(10000, nullError);
+        return r;
+    }
+    r.ok = true;
+    const std::int64_t left = corrupt_ ? 0 : static_cast<std::int64_t>(total_) - produced_;
+    const std::int64_t want = std::min<std::int64_t>(n, left);
+    if (want <= 0) {
+        r.last = true;
+        return r;
+    }
+    r.data.resize(static_cast<std::size_t>(want));
+    return r;
+}
+
+std::size_t aSecCom::TakeLeftover(std::uint8_t* out, std::int64_t n) {
+    const std::size_t k = res_->Take(out, static_cast<std::size_t>(n));
+    produced_ += static_cast<std::int32_t>(k);
+    return k;
 }

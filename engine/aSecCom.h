@@ -63,6 +63,13 @@ protected:
     bool ReadBlock(std::int64_t n, std::int32_t trailer, bool last);
     // Resets what a decode counts, as right after the header.
     void ResetCounts();
+    // Starts handing out up to n bytes: a result sized to what is still to
+    // come, a null one (logging nullError) without a container, or an empty
+    // one marked last when nothing is left.
+    aSecComResult StartPiece(std::int32_t n, const char* nullError) const;
+    // Moves up to n bytes of the last block's leftover to out, counting them
+    // as handed out; the bytes moved.
+    std::size_t TakeLeftover(std::uint8_t* out, std::int64_t n);
 
     std::unique_ptr<aSecComLxi> scp_;
     std::vector<std::uint8_t> work_;

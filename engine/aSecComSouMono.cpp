@@ -1,6 +1,5 @@
 #include "engine/aSecComSouMono.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "engine/ByteReader.h"
@@ -82,19 +81,9 @@ void aSecComSouMono::DecodeBlock(std::uint8_t* out, const char* memError) {
 }
 
 aSecComResult aSecComSouMono::Decompress(std::int32_t n) {
-    aSecComResult r;
-    if (!scp_ || !res_) {
-        ErrorLog.Error(10000, "aSecComSouMono::Decompress -> scp == NULL");
-        return r;
-    }
-    r.ok = true;
-    const std::int64_t left = corrupt_ ? 0 : static_cast<std::int64_t>(total_) - produced_;
-    std::int64_t want = std::min<std::int64_t>(n, left);
-    if (want <= 0) {
-        r.last = true;
-        return r;
-    }
-    r.data.resize(static_cast<std::size_t>(want));
+    aSecComResult r = StartPiece(n, "aSecComSouMono::Decompress -> scp == NULL");
+    if (r.data.empty()) return r;
+    std::int64_t want = static_cast<std::int64_t>(r.data.size());
     std::uint8_t* out = r.data.data();
     std::size_t at = 0;
     auto finish = [&](bool last) {
@@ -105,15 +94,10 @@ aSecComResult aSecComSouMono::Decompress(std::int32_t n) {
     auto allDecoded = [&] { return static_cast<std::uint32_t>(blocks_) >= count_; };
     for (;;) {
         if (res_->Left() > 0) {
-            if (res_->Left() >= static_cast<std::size_t>(want)) {
-                at += res_->Take(out + at, static_cast<std::size_t>(want));
-                produced_ += static_cast<std::int32_t>(want);
-                return finish(res_->Left() == 0 && allDecoded());
-            }
-            const std::size_t k = res_->Take(out + at, static_cast<std::size_t>(want));
+            const std::size_t k = TakeLeftover(out + at, want);
             at += k;
             want -= static_cast<std::int64_t>(k);
-            produced_ += static_cast<std::int32_t>(k);
+            if (want == 0) return finish(res_->Left() == 0 && allDecoded());
             if (allDecoded()) return finish(true);
         }
         if (allDecoded()) return finish(true);
