@@ -9,6 +9,7 @@
 
 #include "engine/aArtHandler.h"
 #include "engine/aFileIoArt.h"
+#include "tests/support/FileIoLog.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/At3Writer.h"
@@ -44,11 +45,6 @@ public:
     if (aArt::LastRecSize() != static_cast<std::int32_t>(bytes.size()))
         return ::testing::AssertionFailure() << "last size " << aArt::LastRecSize();
     return ::testing::AssertionSuccess();
-}
-
-std::vector<std::string> TryingLines() {
-    return {"Error 5: aFileIo::Read -> Trying:  1", "Error 5: aFileIo::Read -> Trying:  2",
-            "Error 5: aFileIo::Read -> Trying:  3"};
 }
 
 }  // namespace

@@ -9,18 +9,10 @@
 
 #include "engine/aFileIoBuf.h"
 #include "tests/support/CountingFileSystem.h"
+#include "tests/support/FileIoLog.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PatternFile.h"
 #include "tests/support/TestPlatform.h"
-
-namespace {
-
-std::vector<std::string> TryingLines() {
-    return {"Error 5: aFileIo::Read -> Trying:  1", "Error 5: aFileIo::Read -> Trying:  2",
-            "Error 5: aFileIo::Read -> Trying:  3"};
-}
-
-}  // namespace
 
 TEST(aFileIo, ReadsAcrossABlockBoundaryAndStraightIntoTheDestination) {
     CountingPlatform cp;
