@@ -20,6 +20,27 @@ std::uint16_t aSecCom::GetBitsPerSample() const { return LoadLE16(header_ + 34);
 
 std::uint16_t aSecCom::GetFormatTag() const { return LoadLE16(header_ + 20); }
 
+bool aSecCom::ReadFileHeader(std::uint8_t* tmp, std::int32_t n, const char* nullError, const char* readError) {
+    if (!scp_) {
+        ErrorLog.Error(10000, nullError);
+        return false;
+    }
+    if (scp_->Seek(0, 0) != 0 || !scp_->Read(tmp, n)) {
+        ErrorLog.Error(10000, readError);
+        return false;
+    }
+    total_ = static_cast<std::int32_t>(LoadLE32(tmp + 4));
+    std::memcpy(header_, tmp + 8, kHeaderBytes);
+    return true;
+}
+
+aSecComResult aSecCom::HeaderResult() const {
+    aSecComResult r;
+    r.data.assign(header_, header_ + kHeaderBytes);
+    r.ok = true;
+    return r;
+}
+
 bool aSecCom::HeaderUsable(const char* who) const {
     // The work buffer is sized from the rate and width, and the bytes still
     // to come are the total less 44: a rate without bound, a width the

@@ -54,6 +54,12 @@ public:
     std::int32_t BlocksDecoded() const { return blocks_; }
 
 protected:
+    // Reads the file's first n bytes into tmp and takes the total (at 4) and
+    // the 44-byte header (at 8) from them; false, logging nullError without
+    // a container or readError when the bytes are not there.
+    bool ReadFileHeader(std::uint8_t* tmp, std::int32_t n, const char* nullError, const char* readError);
+    // The 44-byte header as a result.
+    aSecComResult HeaderResult() const;
     // Checks the header's rate, sample width and total; false with a log
     // line naming the class.
     bool HeaderUsable(const char* who) const;

@@ -36,28 +36,18 @@ bool aSecComSouMono::DeInit() {
 }
 
 aSecComResult aSecComSouMono::DecompressHeader() {
-    if (!scp_) {
-        ErrorLog.Error(10000, "aSecComSouMono::DecompressHeader -> scp == NULL");
-        return {};
-    }
     std::uint8_t tmp[kFileHeaderBytes];
-    if (scp_->Seek(0, 0) != 0 || !scp_->Read(tmp, kFileHeaderBytes)) {
-        ErrorLog.Error(10000, "aSecComSouMono::DecompressHeader -> Can not read Header");
+    if (!ReadFileHeader(tmp, kFileHeaderBytes, "aSecComSouMono::DecompressHeader -> scp == NULL",
+                        "aSecComSouMono::DecompressHeader -> Can not read Header"))
         return {};
-    }
     count_ = LoadLE32(tmp) - 1;
-    total_ = static_cast<std::int32_t>(LoadLE32(tmp + 4));
-    std::memcpy(header_, tmp + 8, kHeaderBytes);
     len_ = LoadLE16(tmp + 52);
     ResetCounts();
     mono_->ResetSample();
     if (!HeaderUsable("aSecComSouMono::DecompressHeader -> Wrong header ")) return {};
     if (!scp_->AllocBuf(kMaxCodeBytes + kTrailerBytes)) return {};
     work_.assign(kMaxCodeBytes, 0);
-    aSecComResult r;
-    r.data.assign(header_, header_ + kHeaderBytes);
-    r.ok = true;
-    return r;
+    return HeaderResult();
 }
 
 bool aSecComSouMono::Rewind() {
