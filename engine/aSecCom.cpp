@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/ByteReader.h"
 #include "engine/aErrorLog.h"
@@ -19,6 +20,21 @@ std::uint32_t aSecCom::GetSampleRate() const { return LoadLE32(header_ + 24); }
 std::uint16_t aSecCom::GetBitsPerSample() const { return LoadLE16(header_ + 34); }
 
 std::uint16_t aSecCom::GetFormatTag() const { return LoadLE16(header_ + 20); }
+
+bool aSecCom::FinishInit(bool opened, const char* who, const char* path) {
+    if (!opened) {
+        ErrorLog.ErrorString(10000, (std::string(who) + "::Init -> Can not Init aSecComLxi -> ").c_str(), path);
+        DeInit();
+        return false;
+    }
+    res_ = std::make_unique<aSecComRes>();
+    if (!DecompressHeader().ok) {
+        ErrorLog.ErrorString(10000, (std::string(who) + "::Init -> Can not Decompress Header -> ").c_str(), path);
+        DeInit();
+        return false;
+    }
+    return true;
+}
 
 bool aSecCom::ReadFileHeader(std::uint8_t* tmp, std::int32_t n, const char* nullError, const char* readError) {
     if (!scp_) {

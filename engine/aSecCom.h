@@ -54,6 +54,10 @@ public:
     std::int32_t BlocksDecoded() const { return blocks_; }
 
 protected:
+    // Ends an Init once the container is opened (opened false when that
+    // failed): a fresh leftover and the header read. False after a DeInit,
+    // with a log line naming who (the class) and the path.
+    bool FinishInit(bool opened, const char* who, const char* path);
     // Reads the file's first n bytes into tmp and takes the total (at 4) and
     // the 44-byte header (at 8) from them; false, logging nullError without
     // a container or readError when the bytes are not there.

@@ -8,18 +8,7 @@
 bool aSecComSou::Init(const char* path) {
     DeInit();
     scp_ = std::make_unique<aSecComLxi>();
-    if (!scp_->InitBuf(path, 2)) {
-        ErrorLog.ErrorString(10000, "aSecComSou::Init -> Can not Init aSecComLxi -> ", path);
-        DeInit();
-        return false;
-    }
-    res_ = std::make_unique<aSecComRes>();
-    if (!DecompressHeader().ok) {
-        ErrorLog.ErrorString(10000, "aSecComSou::Init -> Can not Decompress Header -> ", path);
-        DeInit();
-        return false;
-    }
-    return true;
+    return FinishInit(scp_->InitBuf(path, 2), "aSecComSou", path);
 }
 
 bool aSecComSou::Rewind() {

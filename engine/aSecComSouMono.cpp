@@ -16,18 +16,7 @@ bool aSecComSouMono::Init(const char* path) {
     auto mono = std::make_unique<aSecComLxiMono>();
     mono_ = mono.get();
     scp_ = std::move(mono);
-    if (!mono_->InitBuf(path)) {
-        ErrorLog.ErrorString(10000, "aSecComSouMono::Init -> Can not Init aSecComLxi -> ", path);
-        DeInit();
-        return false;
-    }
-    res_ = std::make_unique<aSecComRes>();
-    if (!DecompressHeader().ok) {
-        ErrorLog.ErrorString(10000, "aSecComSouMono::Init -> Can not Decompress Header -> ", path);
-        DeInit();
-        return false;
-    }
-    return true;
+    return FinishInit(mono_->InitBuf(path), "aSecComSouMono", path);
 }
 
 bool aSecComSouMono::DeInit() {
