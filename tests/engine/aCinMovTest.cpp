@@ -1,0 +1,477 @@
+// The movie player headless: 30-frame movies made by the writer, played
+// through the read-ahead thread onto a recording device, their sound onto
+// the headless mixer. The clock is the test's: every millisecond the player
+// sleeps is rendered and answered by the refill thread before the next, so
+// the sound heard is exact.
+#include "engine/aCinMov.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/aCinMovScene.h"
+#include "engine/aImage.h"
+#include "engine/aVideoDevice.h"
+#include "platform/VirtualKey.h"
+#include "tests/support/FakeAppPaths.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestPlatform.h"
+#include "tools/lib/Ci2Writer.h"
+#include "tools/lib/CinemaPicture.h"
+
+namespace {
+
+constexpr std::uint32_t kWidth = 64;
+constexpr std::uint32_t kHeight = 32;
+constexpr int kFrames = 30;
+constexpr std::size_t kFrameSound = 5880;  // 1/15 s of 22050 Hz 16-bit stereo
+
+std::uint64_t Hash(const std::uint8_t* p, std::size_t n, std::uint64_t h = 1469598103934665603ull) {
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+// Picture k: blocks that differ from frame to frame, fewer than 4096.
+std::vector<std::uint32_t> Picture(int k) {
+    std::vector<std::uint32_t> px(kWidth * kHeight);
+    for (std::uint32_t y = 0; y < kHeight; ++y)
+        for (std::uint32_t x = 0; x < kWidth; ++x)
+            px[y * kWidth + x] = 0xFF000000u | static_cast<std::uint32_t>(k * 0x050301 + (x / 4) * 0x0A00 + y * 7);
+    return px;
+}
+
+std::uint64_t PictureHash(int k) {
+    const std::vector<std::uint32_t> px = Picture(k);
+    return Hash(reinterpret_cast<const std::uint8_t*>(px.data()), px.size() * 4);
+}
+
+CinemaFrame Frame(int k) {
+    CinemaPictureCode code;
+    const std::vector<std::uint32_t> px = Picture(k);
+    EXPECT_TRUE(CinemaPictureToCodebook(px, kWidth, kHeight, 4, false, code));
+    return BuildCinemaFrame(kWidth, kHeight, 4, false, code.grid, &code.codebook,
+                            static_cast<std::uint16_t>(code.codebook.size() - 1));
+}
+
+// Sound bytes numbered from `from` (16-bit samples that never repeat).
+std::vector<std::uint8_t> Pcm(std::size_t from, std::size_t bytes) {
+    std::vector<std::uint8_t> v(bytes);
+    for (std::size_t i = 0; i + 1 < bytes; i += 2) {
+        const auto s = static_cast<std::int16_t>(((from + i) / 2) % 30000 + 1);
+        std::memcpy(&v[i], &s, 2);
+    }
+    return v;
+}
+
+class FakeScene final : public aCinMovScene {
+public:
+    plat::SoundDevice* MovieSoundDevice() override { return device; }
+    bool SoundVolume(float& percent) override {
+        percent = volume;
+        return hasVolume;
+    }
+    bool TransitionPending() override { return pending; }
+    void TransitionPrepare(std::int32_t frames) override { fades.push_back("prepare " + std::to_string(frames)); }
+    void TransitionStep(std::int32_t frame) override { fades.push_back("step " + std::to_string(frame)); }
+    std::string LanguageDirectory() override { return "ENG"; }
+    bool AddSubtitles(std::int32_t id, const std::string& path, const std::string& name) override {
+        subtitles.push_back("add " + std::to_string(id) + " " + path + " " + name);
+        return true;
+    }
+    void DrawSubtitles() override { ++subtitlesDrawn; }
+    void RemoveSubtitles(std::int32_t id) override { subtitles.push_back("remove " + std::to_string(id)); }
+    void DrawCloseUp(std::int32_t id) override { closeUps += id == 1; }
+
+    plat::SoundDevice* device = nullptr;
+    bool hasVolume = false;
+    float volume = 100;
+    bool pending = false;
+    std::vector<std::string> fades;
+    std::vector<std::string> subtitles;
+    int subtitlesDrawn = 0;
+    int closeUps = 0;
+};
+
+// Hashes every picture it is given; Flip may move the clock.
+class HashingDevice final : public aVideoDevice {
+public:
+    void Update(aImage* image, std::int32_t x, std::int32_t y, std::uint8_t mode) override {
+        std::uint64_t h = Hash(nullptr, 0);
+        for (std::int32_t r = 0; r < image->Height(); ++r)
+            h = Hash(image->Pixels() + static_cast<std::size_t>(r) * image->Stride(),
+                     static_cast<std::size_t>(image->Width()) * 4, h);
+        hashes.push_back(h);
+        EXPECT_EQ(x, 0);
+        EXPECT_EQ(y, 16);
+        EXPECT_EQ(mode, kUpdateDisplay);
+    }
+    std::int32_t Flip() override {
+        if (onFlip) onFlip(++flips);
+        return 0;
+    }
+
+    std::vector<std::uint64_t> hashes;
+    int flips = 0;
+    std::function<void(int)> onFlip;
+};
+
+// The player's clock: each millisecond is rendered, and the refill thread's
+// answer to what fired is awaited before the next.
+class SoundStepClock final : public plat::Clock {
+public:
+    SoundStepClock(TestPlatform& p, aCinMov& movie) : p_(p), movie_(movie) {}
+    std::uint32_t Now() override { return p_.clock.Now(); }
+    void Sleep(std::uint32_t ms) override {
+        for (std::uint32_t i = 0; i < (ms == 0 ? 1 : ms); ++i) {
+            p_.clock.Advance(1);
+            p_.sound.Pump();
+            aCinSound& s = movie_.Sound();
+            for (const auto& f : p_.sound.TakeFired())
+                if (f.buffer == s.Buffer()) ++fired_;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (s.Wakes() - base_ < fired_ && !s.ThreadEnded()) {
+                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the refill thread did not answer";
+                std::this_thread::yield();
+            }
+        }
+    }
+    void Mark() {
+        base_ = movie_.Sound().Wakes();
+        fired_ = 0;
+    }
+
+private:
+    TestPlatform& p_;
+    aCinMov& movie_;
+    std::uint32_t fired_ = 0;
+    std::uint32_t base_ = 0;
+};
+
+class CinMovStream : public ::testing::Test {
+protected:
+    CinMovStream() {
+        paths.install = "";
+        EXPECT_TRUE(platform.sound.Open());
+        platform.sound.SetCapture(true);
+        platform.sound.SetRecordFired(true);
+    }
+
+    // Plays with a hang made a failure.
+    void PlayWithin(aCinMov& movie) {
+        auto done = std::async(std::launch::async, [&] { movie.Play(0, 16); });
+        ASSERT_EQ(done.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "Play hangs";
+    }
+
+    // The hashes of frames, for comparing with what the device was given.
+    static std::vector<std::uint64_t> Hashes(const std::vector<int>& frames) {
+        std::vector<std::uint64_t> v;
+        for (int k : frames) v.push_back(PictureHash(k));
+        return v;
+    }
+    static std::vector<int> AllFrames() {
+        std::vector<int> v;
+        for (int k = 0; k < kFrames; ++k) v.push_back(k);
+        return v;
+    }
+
+    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        platform.WriteHostFile(name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    TestPlatform platform;
+    FakeAppPaths paths;
+    FakeScene scene;
+    HashingDevice device;
+    LogCapture log;
+};
+
+TEST_F(CinMovStream, FramesShownInOrderWithSubtitlesCloseUpAndFades) {
+    Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
+    Ci2Writer w(h, {Ci2SoundChannel{2, 16, 22050}});
+    for (int k = 0; k < kFrames; ++k) {
+        w.AddSound('A', Pcm(0, 100));  // another track: skipped
+        w.AddFrame(Frame(k), k % 3 == 0 ? 'U' : 'S');
+    }
+    ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
+    std::filesystem::create_directories(platform.HostPath("DATA/a03/DIA/ENG"));
+    platform.WriteHostFile("DATA/a03/DIA/ENG/mov.dia", "x");
+    scene.pending = true;
+    aCinMov movie(&scene);
+    ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
+    EXPECT_TRUE(movie.SubtitlesOn());
+    EXPECT_NEAR(movie.FramePeriod(), 1000.0f / 15, 1e-3);
+    platform.window.KeyDown('A');
+    PlayWithin(movie);
+    EXPECT_EQ(device.hashes, Hashes(AllFrames()));
+    EXPECT_EQ(scene.subtitlesDrawn, kFrames);
+    EXPECT_EQ(scene.closeUps, kFrames);
+    ASSERT_EQ(scene.subtitles.size(), 2u);
+    EXPECT_EQ(scene.subtitles[0], "add 500001 DATA\\a03\\DIA\\ENG\\mov.dia mov.ci2");
+    EXPECT_EQ(scene.subtitles[1], "remove 500001");
+    ASSERT_EQ(scene.fades.size(), 1u + kFrames);
+    EXPECT_EQ(scene.fades.front(), "prepare 30");
+    EXPECT_EQ(scene.fades.back(), "step 29");
+    EXPECT_EQ(platform.window.QueuedEvents(), 0u);  // key events discarded
+    EXPECT_TRUE(log.Lines().empty());
+    movie.Close();
+    movie.Close();
+}
+
+// Sound of track 1 kept ahead of play is heard as written, then silence.
+// A short first record leaves the rest of the first buffer silent.
+TEST_F(CinMovStream, SoundTrackIsHeardAsWritten) {
+    struct Case {
+        std::size_t first;   // bytes of the first record
+        std::size_t second;  // and of the second, before frame 1
+        bool shortFirst;
+    };
+    for (const Case c : {Case{4 * kFrameSound, kFrameSound, false}, Case{1000, 3 * kFrameSound, true}}) {
+        Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
+        Ci2Writer w(h, {Ci2SoundChannel{2, 16, 22050}, Ci2SoundChannel{1, 8, 11025}});
+        std::vector<std::uint8_t> all = Pcm(0, c.first);
+        w.AddSound('Z', all);
+        for (int k = 0; k < kFrames; ++k) {
+            if (k >= 1 && k <= 16) {
+                const std::vector<std::uint8_t> rec = Pcm(all.size(), k == 1 ? c.second : kFrameSound);
+                all.insert(all.end(), rec.begin(), rec.end());
+                w.AddSound('Z', rec);
+            }
+            w.AddSound('A', Pcm(0, 300));
+            w.AddFrame(Frame(k));
+        }
+        ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
+        scene.device = &platform.sound;
+        aCinMov movie(&scene);
+        SoundStepClock clock(platform, movie);
+        plat::Services services = plat::Current();
+        services.clock = &clock;
+        const plat::Services previous = plat::Install(services);
+        ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
+        EXPECT_TRUE(movie.SoundOn());
+        platform.sound.TakeCaptured();
+        platform.sound.TakeFired();
+        clock.Mark();
+        PlayWithin(movie);
+        plat::Install(previous);
+        EXPECT_EQ(device.hashes, Hashes(AllFrames()));
+        device.hashes.clear();
+        EXPECT_TRUE(movie.Sound().ThreadEnded()) << "an empty queue for a buffer ends the sound";
+
+        std::vector<std::int16_t> want(all.size() / 2);
+        std::memcpy(want.data(), all.data(), want.size() * 2);
+        if (c.shortFirst) {
+            // The first record, silence to the end of the first buffer, the rest.
+            want.insert(want.begin() + 500, 8192 - 500, 0);
+        }
+        // The output from where the track starts: the movie polls Escape
+        // before its first record, so the device ran a moment before it.
+        std::vector<std::int16_t> out = platform.sound.TakeCaptured();
+        const auto begin = std::find_if(out.begin(), out.end(), [](std::int16_t v) { return v != 0; });
+        ASSERT_LT(begin - out.begin(), 200);
+        out.erase(out.begin(), begin);
+        ASSERT_GE(out.size(), want.size() + 2 * 4096);
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), out.begin())) << c.first;
+        std::size_t loud = 0;
+        for (std::size_t i = want.size(); i < out.size(); ++i) loud += out[i] != 0;
+        EXPECT_EQ(loud, 0u) << c.first;
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
+// On a clock that jumps, late S frames are dropped and late U frames kept.
+TEST_F(CinMovStream, LateSFramesDroppedAndUFramesKept) {
+    Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
+    Ci2Writer w(h);
+    for (int k = 0; k < kFrames; ++k) w.AddFrame(Frame(k), k == 7 || k == 9 ? 'U' : 'S');
+    ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
+    // After frame 5 is shown the clock leaps a third of a second.
+    device.onFlip = [&](int flip) {
+        if (flip == 6) platform.clock.Advance(400);
+    };
+    aCinMov movie(&scene);
+    ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
+    PlayWithin(movie);
+    // Frames 6 and 8 come too late; from frame 10 the movie is on time again.
+    std::vector<int> shown = {0, 1, 2, 3, 4, 5, 7, 9};
+    for (int k = 10; k < kFrames; ++k) shown.push_back(k);
+    EXPECT_EQ(device.hashes, Hashes(shown));
+}
+
+// Escape ends the movie at once and completes the fades.
+TEST_F(CinMovStream, EscapeEndsTheMovieAndCompletesTheFades) {
+    Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
+    Ci2Writer w(h, {Ci2SoundChannel{2, 16, 22050}});
+    for (int k = 0; k < kFrames; ++k) {
+        w.AddSound('Z', Pcm(0, kFrameSound));
+        w.AddFrame(Frame(k));
+    }
+    ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
+    scene.pending = true;
+    scene.device = &platform.sound;
+    aCinMov movie(&scene);
+    ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
+    const std::uint32_t t0 = platform.clock.Now();
+    platform.window.At(t0 + 340, [](plat::HeadlessWindow& win) { win.KeyDown(plat::key::Escape); });
+    platform.window.At(t0 + 400, [](plat::HeadlessWindow& win) { win.KeyUp(plat::key::Escape); });
+    PlayWithin(movie);
+    ASSERT_GE(device.hashes.size(), 3u);
+    EXPECT_LT(device.hashes.size(), 10u);
+    std::vector<int> first;
+    for (std::size_t k = 0; k < device.hashes.size(); ++k) first.push_back(static_cast<int>(k));
+    EXPECT_EQ(device.hashes, Hashes(first));
+    ASSERT_FALSE(scene.fades.empty());
+    EXPECT_EQ(scene.fades.back(), "step 30");
+    EXPECT_GE(platform.clock.Now(), t0 + 400);  // held until released
+    EXPECT_EQ(platform.window.QueuedEvents(), 0u);
+    EXPECT_FALSE(movie.Sound().Playing());
+}
+
+// A track the file does not have: no sound, track 1 read and dropped, the
+// others skipped, every frame shown.
+TEST_F(CinMovStream, MissingChannelPlaysSilent) {
+    Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
+    Ci2Writer w(h, {Ci2SoundChannel{2, 16, 22050}});
+    for (int k = 0; k < kFrames; ++k) {
+        w.AddSound('Z', Pcm(0, kFrameSound));
+        w.AddSound('B', Pcm(0, 77));
+        w.AddFrame(Frame(k));
+    }
+    ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
+    scene.device = &platform.sound;
+    aCinMov movie(&scene);
+    ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 2));
+    EXPECT_FALSE(movie.SoundOn());
+    EXPECT_EQ(movie.SoundChannel(), 1);
+    platform.sound.TakeCaptured();
+    PlayWithin(movie);
+    EXPECT_EQ(device.hashes, Hashes(AllFrames()));
+    for (std::int16_t s : platform.sound.TakeCaptured()) ASSERT_EQ(s, 0);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// Channel records the buffer cannot hold play the movie without sound.
+TEST_F(CinMovStream, BadChannelRecordsPlayWithoutSound) {
+    const Ci2SoundChannel bad[] = {{2, 0, 22050}, {3, 16, 22050}, {1, 12, 22050}, {1, 16, 0}, {1, 16, 96001}};
+    for (const Ci2SoundChannel& ch : bad) {
+        Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
+        Ci2Writer w(h, {ch});
+        for (int k = 0; k < 3; ++k) {
+            w.AddSound('Z', Pcm(0, 1000));
+            w.AddFrame(Frame(k));
+        }
+        ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
+        scene.device = &platform.sound;
+        aCinMov movie(&scene);
+        ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
+        EXPECT_FALSE(movie.SoundOn()) << int(ch.channels) << " " << int(ch.bits) << " " << ch.rate;
+        PlayWithin(movie);
+    }
+    EXPECT_EQ(device.hashes.size(), 15u);
+}
+
+// A rate of 0 plays at 15 frames a second with its log line.
+TEST_F(CinMovStream, RateZeroPlaysAtFifteen) {
+    Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
+    h.rate100 = 0;
+    Ci2Writer w(h);
+    for (int k = 0; k < kFrames; ++k) w.AddFrame(Frame(k));
+    ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
+    aCinMov movie(&scene);
+    ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
+    EXPECT_NEAR(movie.FramePeriod(), 1000.0f / 15, 1e-3);
+    const std::uint32_t t0 = platform.clock.Now();
+    PlayWithin(movie);
+    EXPECT_EQ(device.hashes, Hashes(AllFrames()));
+    // 29 frame periods less the lead.
+    EXPECT_GE(platform.clock.Now() - t0, 1933u - 50u);
+    EXPECT_LT(platform.clock.Now() - t0, 2100u);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], "Error 0: aCinMov::Init -> Wrong frame rate 0");
+}
+
+// A bad record type and a file that ends early stop the movie, logged.
+TEST_F(CinMovStream, BadRecordsEndTheMovie) {
+    Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
+    h.frameCount = kFrames;
+    Ci2Writer w(h);
+    for (int k = 0; k < 10; ++k) w.AddFrame(Frame(k));
+    std::vector<std::uint8_t> bytes = w.Bytes();
+    Write("short.ci2", bytes);
+    bytes.push_back('Q');
+    const std::vector<std::uint8_t> more = [&] {
+        Ci2Writer tail(h);
+        tail.AddFrame(Frame(10));
+        return tail.Bytes();
+    }();
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    Write("q.ci2", bytes);
+    {
+        aCinMov movie(&scene);
+        ASSERT_TRUE(movie.Init("", "q.ci2", &device, 0, 1));
+        PlayWithin(movie);
+        EXPECT_FALSE(movie.IsOpen());
+        const std::vector<std::string> want = {
+            "Error 10000: CIN PLAYED:  q.ci2",
+            "Error 10000: aCinMov::Play -> Error in typeCinData ->  10",
+            "Error 10000: aCinMov::Play -> Error in typeCinData ->  81",
+        };
+        EXPECT_EQ(log.Lines(), want);
+    }
+    log.Clear();
+    {
+        aCinMov movie(&scene);
+        ASSERT_TRUE(movie.Init("", "short.ci2", &device, 0, 1));
+        PlayWithin(movie);
+        EXPECT_FALSE(movie.IsOpen());
+        ASSERT_GE(log.Lines().size(), 2u);
+        EXPECT_EQ(log.Lines().end()[-2], "Error 10000: CIN PLAYED:  short.ci2");
+        EXPECT_EQ(log.Lines().back(), "Error 10000: aCinMov::Play -> Can not read Cin typeCinData ->  10");
+    }
+    EXPECT_EQ(device.hashes.size(), 20u);
+}
+
+// A 2 MB sound record, on the track played and on another, is read or
+// skipped without waiting beyond the read-ahead window.
+TEST_F(CinMovStream, TwoMegabyteSoundRecordsNeverHang) {
+    for (const char track : {'Z', 'A'}) {
+        Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
+        Ci2Writer w(h, {Ci2SoundChannel{2, 16, 22050}, Ci2SoundChannel{2, 16, 22050}});
+        for (int k = 0; k < kFrames; ++k) {
+            if (k == 2) w.AddSound(track, Pcm(0, 2 * 1024 * 1024));
+            w.AddFrame(Frame(k));
+        }
+        ASSERT_TRUE(w.WriteFile(platform.HostPath("big.ci2")));
+        scene.device = &platform.sound;
+        aCinMov movie(&scene);
+        ASSERT_TRUE(movie.Init("", "big.ci2", &device, 0, 1));
+        PlayWithin(movie);
+        EXPECT_EQ(device.hashes, Hashes(AllFrames())) << track;
+        device.hashes.clear();
+        EXPECT_TRUE(log.Lines().empty()) << track;
+    }
+}
+
+TEST_F(CinMovStream, InitFailures) {
+    aCinMov movie(&scene);
+    EXPECT_FALSE(movie.Init("", "mov.ci2", nullptr, 0, 1));
+    EXPECT_FALSE(movie.Init("", "none.ci2", &device, 0, 1));
+    platform.WriteHostFile("bad.ci2", "not a movie");
+    EXPECT_FALSE(movie.Init("", "bad.ci2", &device, 0, 1));
+    EXPECT_FALSE(movie.IsOpen());
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Error 10000: aCinMov::Init -> Video buffer is NULL mov.ci2");
+    EXPECT_EQ(lines.back(), "Error 10000: aCinMov::Init -> Can not read Cin Frame Size bad.ci2");
+    // Play without a movie runs its clean-up and returns.
+    PlayWithin(movie);
+}
+
+}  // namespace
