@@ -1,15 +1,166 @@
 #include "app/GameMain.h"
 
-#include <cstdio>
-#include <cstring>
+#include <unistd.h>
 
-int GameMain(const DisplayProfile& profile, int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: %s [--help]\n", argv[0]);
-            return 0;
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "platform/Backend.h"
+#include "platform/FrameBmp.h"
+
+namespace {
+
+template <typename T>
+bool ParseCount(const std::string& text, T& out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    const char* end = text.data() + text.size();
+    auto [at, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && at == end && out > 0;
+}
+
+// The registry stand-in lives with the user's settings.
+std::unique_ptr<plat::Registry> MakeRegistry() {
+    std::filesystem::path dir;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        dir = config;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        dir = std::filesystem::path(home) / ".config";
+    if (dir.empty()) return std::make_unique<plat::MemoryRegistry>();
+    return std::make_unique<plat::FileRegistry>((dir / "kestrin" / "registry").string());
+}
+
+}  // namespace
+
+std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>& args, std::string& error) {
+    ProgramOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--dir") {
+            if (!value(o.dir)) return std::nullopt;
+            if (o.dir.empty()) {
+                error = "--dir needs a directory";
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+            if (o.screenshot.empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseCount(v, o.frames)) {
+                error = "--frames needs a whole number from 1, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--run-ms") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseCount(v, o.runMs)) {
+                error = "--run-ms needs a whole number from 1, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
         }
     }
-    std::printf("%s (%d-bit colour): the game shell is not built yet.\n", profile.title, profile.bitsPerPixel);
-    return 0;
+    return o;
+}
+
+std::string ProgramUsage(const std::string& program) {
+    return "usage: " + program +
+           " [options]\n"
+           "  --headless             the deterministic backend: virtual clock, in-memory screen,\n"
+           "                         silent audio that still advances\n"
+           "  --fullscreen           full screen instead of a resizable letterboxed window\n"
+           "  --dir DIR              the install directory (otherwise the working directory)\n"
+           "  --frames N             end after N turns of the frame step\n"
+           "  --run-ms N             end after N milliseconds of the program's clock\n"
+           "                         (virtual under --headless)\n"
+           "  --screenshot FILE.bmp  on exit, write the last presented frame as a 24-bit BMP\n"
+           "                         (black when nothing was presented)\n"
+           "  --help                 list the options\n";
+}
+
+int RunProgram(const ShellProfile& profile, const ProgramOptions& options, const plat::Services* platform) {
+    // The screenshot's name is the caller's, taken before the install
+    // directory becomes the working directory.
+    std::string screenshot;
+    if (!options.screenshot.empty()) screenshot = std::filesystem::absolute(options.screenshot).string();
+    if (!options.dir.empty() && chdir(options.dir.c_str()) != 0) {
+        std::fprintf(stderr, "cannot use '%s' as the install directory: %s\n", options.dir.c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+
+    std::unique_ptr<plat::Backend> backend;
+    plat::Services services;
+    if (platform) {
+        services = *platform;
+    } else {
+        backend = options.headless ? plat::MakeHeadlessBackend() : plat::MakeSdlBackend();
+        if (!backend) {
+            std::fprintf(stderr, "this build has no SDL2 backend; run it with --headless\n");
+            return 1;
+        }
+        services = backend->Get();
+    }
+    plat::HostFileSystem files(".");
+    std::unique_ptr<plat::Registry> registry = services.registry ? nullptr : MakeRegistry();
+    plat::CrtRandom random;
+    if (!services.files) services.files = &files;
+    if (!services.registry) services.registry = registry.get();
+    if (!services.random) services.random = &random;
+    const plat::Services previous = plat::Install(services);
+
+    ShellOptions shell;
+    shell.profile = profile;
+    shell.fullscreen = options.fullscreen;
+    shell.maxIdleTurns = options.frames;
+    shell.runMs = options.runMs;
+    int status = WinMain(shell);
+
+    if (!screenshot.empty() && !plat::WriteFrameBmp(plat::GameDisplay().LastFrame(), screenshot)) {
+        std::fprintf(stderr, "cannot write the screenshot '%s'\n", screenshot.c_str());
+        if (status == 0) status = 1;
+    }
+    ResetShell();
+    plat::Install(previous);
+    return status;
+}
+
+int GameMain(const ShellProfile& profile, int argc, char** argv) {
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "Kestrin";
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::string error;
+    const std::optional<ProgramOptions> options = ParseProgramOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(), ProgramUsage(program).c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(ProgramUsage(program).c_str(), stdout);
+        return 0;
+    }
+    return RunProgram(profile, *options, nullptr);
 }

@@ -1,3 +1,4 @@
 #include "app/GameMain.h"
+#include "app/Profiles.h"
 
-int main(int argc, char** argv) { return GameMain(DisplayProfile{32, "Kestrin32"}, argc, argv); }
+int main(int argc, char** argv) { return GameMain(kKestrin32Profile, argc, argv); }

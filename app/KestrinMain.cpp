@@ -1,3 +1,4 @@
 #include "app/GameMain.h"
+#include "app/Profiles.h"
 
-int main(int argc, char** argv) { return GameMain(DisplayProfile{16, "Kestrin"}, argc, argv); }
+int main(int argc, char** argv) { return GameMain(kKestrinProfile, argc, argv); }

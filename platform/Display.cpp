@@ -1,5 +1,6 @@
 #include "platform/Display.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace plat {
@@ -23,6 +24,24 @@ std::uint8_t WidenChannel(std::uint32_t value, std::int32_t width) {
         filled += width;
     }
     return static_cast<std::uint8_t>(out >> (filled - 8));
+}
+
+void FillSurface(const SurfaceLock& surface, std::int32_t bitsPerPixel, const Rect& area, std::uint32_t colour) {
+    const std::int32_t left = std::max(area.left, 0);
+    const std::int32_t top = std::max(area.top, 0);
+    const std::int32_t right = std::min(area.right, surface.width);
+    const std::int32_t bottom = std::min(area.bottom, surface.height);
+    if (left >= right) return;
+    for (std::int32_t y = top; y < bottom; ++y) {
+        std::uint8_t* row = surface.pixels + static_cast<std::ptrdiff_t>(y) * surface.pitch;
+        if (bitsPerPixel == 16) {
+            auto* p = reinterpret_cast<std::uint16_t*>(row);
+            std::fill(p + left, p + right, static_cast<std::uint16_t>(colour));
+        } else if (bitsPerPixel == 32) {
+            auto* p = reinterpret_cast<std::uint32_t*>(row);
+            std::fill(p + left, p + right, colour);
+        }
+    }
 }
 
 std::uint32_t Frame::Rgb(std::int32_t x, std::int32_t y) const {

@@ -58,6 +58,9 @@ ChannelLayout LayoutOf(std::uint32_t mask);
 // A channel value of `width` bits widened to 8 bits by repeating its bits.
 std::uint8_t WidenChannel(std::uint32_t value, std::int32_t width);
 
+// Fills a rectangle of a 16- or 32-bit surface in memory, clipped to it.
+void FillSurface(const SurfaceLock& surface, std::int32_t bitsPerPixel, const Rect& area, std::uint32_t colour);
+
 class Display {
 public:
     virtual ~Display() = default;

@@ -113,20 +113,7 @@ bool HeadlessDisplay::Lock(SurfaceLock& out) {
 
 bool HeadlessDisplay::Fill(const Rect& area, std::uint32_t colour) {
     if (!attached_ || lost_ || locked_) return false;
-    const std::int32_t left = std::max(area.left, 0);
-    const std::int32_t top = std::max(area.top, 0);
-    const std::int32_t right = std::min(area.right, width_);
-    const std::int32_t bottom = std::min(area.bottom, height_);
-    for (std::int32_t y = top; y < bottom; ++y) {
-        std::uint8_t* row = back_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_);
-        if (bits_ == 16) {
-            auto* p = reinterpret_cast<std::uint16_t*>(row);
-            std::fill(p + left, p + right, static_cast<std::uint16_t>(colour));
-        } else {
-            auto* p = reinterpret_cast<std::uint32_t*>(row);
-            std::fill(p + left, p + right, colour);
-        }
-    }
+    FillSurface(SurfaceLock{back_.data(), pitch_, width_, height_}, bits_, area, colour);
     return true;
 }
 

@@ -1,0 +1,206 @@
+#include "platform/sdl/SdlDisplay.h"
+
+#include <SDL.h>
+
+#include <thread>
+
+#include "platform/Letterbox.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace plat {
+
+namespace {
+
+constexpr auto kFramePeriod = std::chrono::microseconds(16667);
+
+}  // namespace
+
+SdlDisplay::~SdlDisplay() { ReleaseDevice(); }
+
+bool SdlDisplay::CreateDevice() {
+    SDL_Window* window = window_.Handle();
+    if (!window) {
+        error_ = "no window to draw into";
+        return false;
+    }
+    if (renderer_) return true;
+    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    // Without a graphics driver the software renderer still shows the game.
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The renderer belongs to the window and must go before it.
+    window_.SetCloseHook([this] { ReleaseDevice(); });
+    paced_ = false;
+    return true;
+}
+
+bool SdlDisplay::SetMode(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel) {
+    if (!renderer_) {
+        error_ = "no display device";
+        return false;
+    }
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096 || (bitsPerPixel != 16 && bitsPerPixel != 32)) {
+        error_ = "unsupported display mode";
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    bits_ = bitsPerPixel;
+    return true;
+}
+
+bool SdlDisplay::MakeTexture() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, bits_ == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888,
+                                 SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    if (!texture_) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    return true;
+}
+
+bool SdlDisplay::CreatePrimary(int /*backBuffers*/, bool /*videoMemory*/) {
+    // Memory and buffer counts are the renderer's business here; every
+    // request that the device can serve at all succeeds.
+    if (!renderer_ || !bits_) {
+        error_ = "no display mode";
+        return false;
+    }
+    if (!MakeTexture()) return false;
+    pitch_ = width_ * (bits_ / 8);
+    back_.assign(static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height_), 0);
+    front_ = Frame{};
+    lost_ = false;
+    return true;
+}
+
+bool SdlDisplay::AttachBackBuffer() {
+    if (!texture_) {
+        error_ = "no primary surface";
+        return false;
+    }
+    attached_ = true;
+    return true;
+}
+
+PixelFormat SdlDisplay::FormatOf(std::int32_t bits) const {
+    if (bits == 16) return PixelFormat{16, 0xF800u, 0x07E0u, 0x001Fu};
+    return PixelFormat{32, 0x00FF0000u, 0x0000FF00u, 0x000000FFu};
+}
+
+PixelFormat SdlDisplay::Format() const { return texture_ ? FormatOf(bits_) : PixelFormat{}; }
+
+void SdlDisplay::ReleasePrimary() {
+    attached_ = false;
+    locked_ = false;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    back_.clear();
+    back_.shrink_to_fit();
+}
+
+void SdlDisplay::ReleaseDevice() {
+    ReleasePrimary();
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+        window_.SetCloseHook(nullptr);
+    }
+    renderer_ = nullptr;
+    bits_ = 0;
+}
+
+bool SdlDisplay::Lock(SurfaceLock& out) {
+    if (!attached_ || lost_ || locked_) return false;
+    locked_ = true;
+    out.pixels = back_.data();
+    out.pitch = pitch_;
+    out.width = width_;
+    out.height = height_;
+    return true;
+}
+
+bool SdlDisplay::Fill(const Rect& area, std::uint32_t colour) {
+    if (!attached_ || lost_ || locked_) return false;
+    FillSurface(SurfaceLock{back_.data(), pitch_, width_, height_}, bits_, area, colour);
+    return true;
+}
+
+PresentResult SdlDisplay::Present() {
+    if (!attached_ || !renderer_ || !texture_) {
+        error_ = "no back buffer";
+        return PresentResult::Failed;
+    }
+    if (IsLost()) return PresentResult::SurfaceLost;
+    if (SDL_UpdateTexture(texture_, nullptr, back_.data(), pitch_) != 0) {
+        error_ = SDL_GetError();
+        return PresentResult::Failed;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_.Handle(), &w, &h);
+    const Letterbox box = FitPicture(w, h, width_, height_);
+    const SDL_Rect to{box.x, box.y, box.width, box.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &to);
+    SDL_RenderPresent(renderer_);
+    Pace();
+
+    front_.width = width_;
+    front_.height = height_;
+    front_.pitch = pitch_;
+    front_.format = FormatOf(bits_);
+    front_.pixels = back_;
+    front_.presented = true;
+    return PresentResult::Ok;
+}
+
+void SdlDisplay::Pace() {
+    // A vertical sync that really waits makes this a no-op; without one (or
+    // with one that does not wait, as on a virtual screen) it holds the
+    // frames to the rate the camera was made for.
+    const auto now = std::chrono::steady_clock::now();
+    if (paced_ && now < due_) {
+        std::this_thread::sleep_until(due_);
+        due_ += kFramePeriod;
+        return;
+    }
+    // Late by more than a frame: start the cadence afresh rather than
+    // rushing to catch up.
+    due_ = (paced_ && now - due_ < kFramePeriod) ? due_ + kFramePeriod : now + kFramePeriod;
+    paced_ = true;
+}
+
+bool SdlDisplay::IsLost() {
+    if (window_.TakeRenderReset()) lost_ = true;
+    return lost_;
+}
+
+bool SdlDisplay::Restore() {
+    if (!renderer_ || !bits_) {
+        error_ = "no primary surface";
+        return false;
+    }
+    if (!MakeTexture()) return false;
+    lost_ = false;
+    return true;
+}
+
+Frame SdlDisplay::LastFrame() const {
+    if (front_.presented) return front_;
+    Frame black;
+    black.width = bits_ ? width_ : 640;
+    black.height = bits_ ? height_ : 480;
+    black.format = FormatOf(bits_ ? bits_ : 16);
+    black.pitch = black.width * (black.format.bitsPerPixel / 8);
+    black.pixels.assign(static_cast<std::size_t>(black.pitch) * static_cast<std::size_t>(black.height), 0);
+    return black;
+}
+
+}  // namespace plat

@@ -1,0 +1,75 @@
+// The display on SDL2: the back buffer in memory, shown by uploading it to a
+// streaming texture in the display's pixel format (RGB565 or XRGB8888) that
+// is drawn letterboxed into the window. Presents wait for the vertical sync
+// where the renderer has it and never come faster than 60 a second, because
+// the camera turns a fixed angle per frame.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Display.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace plat {
+
+class SdlWindow;
+
+class SdlDisplay final : public Display {
+public:
+    explicit SdlDisplay(SdlWindow& window) : window_(window) {}
+    ~SdlDisplay() override;
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    bool CreateDevice() override;
+    bool SetMode(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel) override;
+    bool CreatePrimary(int backBuffers, bool videoMemory) override;
+    bool AttachBackBuffer() override;
+    PixelFormat Format() const override;
+
+    void ReleaseBackBuffer() override { attached_ = false; }
+    void ReleasePrimary() override;
+    void ReleaseDevice() override;
+
+    bool Lock(SurfaceLock& out) override;
+    void Unlock() override { locked_ = false; }
+    bool Fill(const Rect& area, std::uint32_t colour) override;
+    PresentResult Present() override;
+    bool IsLost() override;
+    bool Restore() override;
+
+    Frame LastFrame() const override;
+    std::string LastError() const override { return error_; }
+
+    // Whether the renderer waits for the vertical sync.
+    bool HasVsync() const { return vsync_; }
+
+private:
+    bool MakeTexture();
+    void Pace();
+    PixelFormat FormatOf(std::int32_t bits) const;
+
+    SdlWindow& window_;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool vsync_ = false;
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::int32_t bits_ = 0;
+    std::int32_t pitch_ = 0;
+    bool attached_ = false;
+    bool locked_ = false;
+    bool lost_ = false;
+    std::vector<std::uint8_t> back_;
+    Frame front_;
+    std::chrono::steady_clock::time_point due_{};
+    bool paced_ = false;
+    std::string error_;
+};
+
+}  // namespace plat

@@ -1,0 +1,284 @@
+// The SDL2 window and display: event translation from made-up SDL events,
+// and the display drawing through SDL's dummy video driver.
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlKeys.h"
+#include "tests/support/TestPlatform.h"
+
+namespace {
+
+using plat::EventKind;
+
+SDL_Event Key(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = scancode;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event Text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+    return e;
+}
+
+SDL_Event Button(Uint32 type, Uint8 button, int x, int y, Uint32 timestamp) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.timestamp = timestamp;
+    return e;
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+std::vector<std::string> Drain(plat::Window& w) {
+    std::vector<std::string> out;
+    plat::WindowEvent e;
+    while (w.PeekEvent(e)) {
+        std::string s;
+        switch (e.kind) {
+            case EventKind::KeyDown: s = e.repeat ? "down* " : "down "; break;
+            case EventKind::KeyUp: s = "up "; break;
+            case EventKind::Char: s = "char "; break;
+            case EventKind::LeftDown: s = "left "; break;
+            case EventKind::LeftUp: s = "leftup "; break;
+            case EventKind::LeftDoubleClick: s = "double "; break;
+            case EventKind::RightDown: s = "right "; break;
+            case EventKind::RightUp: s = "rightup "; break;
+            case EventKind::Activate: s = "activate "; break;
+            case EventKind::Close: s = "close "; break;
+            default: s = "other "; break;
+        }
+        out.push_back(s + std::to_string(e.code));
+    }
+    return out;
+}
+
+using Strings = std::vector<std::string>;
+
+}  // namespace
+
+TEST(SdlKeys, KeysBecomeVirtualKeyCodes) {
+    struct Case {
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+        int code;
+    } cases[] = {
+        {SDLK_TAB, SDL_SCANCODE_TAB, 9},
+        {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, 16},
+        {SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, 16},
+        {SDLK_RCTRL, SDL_SCANCODE_RCTRL, 17},
+        {SDLK_SPACE, SDL_SCANCODE_SPACE, 32},
+        {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, 33},
+        {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, 34},
+        {SDLK_UP, SDL_SCANCODE_UP, 38},
+        {SDLK_DOWN, SDL_SCANCODE_DOWN, 40},
+        {SDLK_DELETE, SDL_SCANCODE_DELETE, 46},
+        {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 13},
+        {SDLK_a, SDL_SCANCODE_Q, 'A'},  // the layout's meaning wins
+        {SDLK_7, SDL_SCANCODE_7, '7'},
+        {SDLK_F12, SDL_SCANCODE_F12, 123},
+        {SDLK_KP_0, SDL_SCANCODE_KP_0, 96},
+        {SDLK_KP_9, SDL_SCANCODE_KP_9, 105},
+        {SDLK_EQUALS, SDL_SCANCODE_EQUALS, 187},
+        {0xE9, SDL_SCANCODE_2, '2'},                // a layout's 'é' on the 2 key
+        {0xF6, SDL_SCANCODE_SEMICOLON, 186},        // 'ö' where ';' sits
+        {SDLK_MUTE, SDL_SCANCODE_MUTE, 0},          // no code
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::VirtualKeyOf(c.sym, c.scancode), c.code) << c.sym;
+}
+
+TEST(SdlWindow, KeysGiveKeyEventsAndControlCharactersAndKeyState) {
+    TestPlatform p;
+    plat::SdlWindow w;
+    w.Translate(Key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN));
+    w.Translate(Key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, true));
+    w.Translate(Key(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN));
+    w.Translate(Key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE));
+    w.Translate(Key(SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE));
+    w.Translate(Key(SDL_KEYDOWN, SDLK_TAB, SDL_SCANCODE_TAB));
+    w.Translate(Key(SDL_KEYDOWN, SDLK_UP, SDL_SCANCODE_UP));
+    w.Translate(Key(SDL_KEYDOWN, SDLK_MUTE, SDL_SCANCODE_MUTE));  // no code: nothing
+    EXPECT_EQ(Drain(w), (Strings{"down 13", "char 13", "down* 13", "char 13", "up 13", "down 27", "char 27", "down 8",
+                                 "char 8", "down 9", "char 9", "down 38"}));
+    EXPECT_TRUE(w.IsKeyDown(38));
+    EXPECT_FALSE(w.IsKeyDown(13));
+
+    // A shared code is held while either of its keys is.
+    w.Translate(Key(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT));
+    w.Translate(Key(SDL_KEYDOWN, SDLK_RSHIFT, SDL_SCANCODE_RSHIFT));
+    w.Translate(Key(SDL_KEYUP, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT));
+    EXPECT_TRUE(w.IsKeyDown(16));
+    w.Translate(Key(SDL_KEYUP, SDLK_RSHIFT, SDL_SCANCODE_RSHIFT));
+    EXPECT_FALSE(w.IsKeyDown(16));
+    // Keys let go while another window had the focus are not held.
+    w.Translate(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(w.IsKeyDown(38));
+    Drain(w);
+}
+
+TEST(SdlWindow, TextArrivesInCodePage1252) {
+    TestPlatform p;
+    plat::SdlWindow w;
+    w.Translate(Text("a\xC3\xA9\xE2\x82\xAC"));  // a, e acute, euro sign
+    w.Translate(Text("\xE6\x97\xA5"));          // not in the code page
+    EXPECT_EQ(Drain(w), (Strings{"char 97", "char 233", "char 128", "char 63"}));
+}
+
+TEST(SdlWindow, ButtonsDoubleClicksFocusAndCloseRequests) {
+    TestPlatform p;
+    plat::SdlWindow w;
+    w.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100, 1000));
+    w.Translate(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 100, 1100));
+    w.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 101, 100, 1200));  // soon and close by
+    w.Translate(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 101, 100, 1250));
+    w.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 101, 100, 1300));  // starts afresh
+    w.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 101, 100, 2000));  // too late
+    w.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 101, 100, 2100));
+    w.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 101, 100, 2200));
+    w.Translate(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 101, 100, 2300));
+    EXPECT_EQ(Drain(w),
+              (Strings{"left 0", "leftup 0", "double 0", "leftup 0", "left 0", "left 0", "right 0", "rightup 0"}));
+
+    w.Translate(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    w.Translate(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    w.Translate(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    w.Translate(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    // The window's close and SDL's quit that follows it are one request.
+    w.Translate(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    w.Translate(quit);
+    EXPECT_EQ(Drain(w), (Strings{"activate 1", "activate 0", "activate 1", "close 0"}));
+}
+
+class SdlDummyVideo : public ::testing::Test {
+protected:
+    SdlDummyVideo() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+    ~SdlDummyVideo() override {
+        display.ReleaseDevice();
+        window.Close();
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    TestPlatform p;
+    plat::SdlWindow window;
+    plat::SdlDisplay display{window};
+};
+
+TEST_F(SdlDummyVideo, DisplayStartsPresentsAndReadsBackInBothDepths) {
+    for (std::int32_t bits : {16, 32}) {
+        ASSERT_TRUE(window.Open(plat::WindowConfig{"Zandoriel ", false})) << window.LastError();
+        plat::WindowEvent e;
+        ASSERT_TRUE(window.PeekEvent(e));
+        EXPECT_EQ(e.kind, EventKind::Activate);  // active once shown
+        EXPECT_EQ(e.code, 1u);
+        ASSERT_TRUE(display.CreateDevice()) << display.LastError();
+        ASSERT_TRUE(display.SetMode(640, 480, bits));
+        ASSERT_TRUE(display.CreatePrimary(2, true)) << display.LastError();
+        ASSERT_TRUE(display.AttachBackBuffer());
+        const plat::PixelFormat f = display.Format();
+        EXPECT_EQ(f.bitsPerPixel, bits);
+        EXPECT_EQ(f.redMask, bits == 16 ? 0xF800u : 0xFF0000u);
+        EXPECT_EQ(f.greenMask, bits == 16 ? 0x07E0u : 0xFF00u);
+        EXPECT_EQ(f.blueMask, bits == 16 ? 0x001Fu : 0xFFu);
+
+        EXPECT_FALSE(display.LastFrame().presented);
+        EXPECT_EQ(display.LastFrame().Rgb(639, 479), 0u);
+        EXPECT_TRUE(display.Fill({-5, -5, 700, 16}, bits == 16 ? 0xF800u : 0xFF0000u));
+        {
+            plat::ScopedLock lock(display);
+            ASSERT_TRUE(lock);
+            EXPECT_EQ(lock.Pitch(), 640 * bits / 8);
+            lock.Pixels()[static_cast<std::ptrdiff_t>(lock.Pitch()) * 100 + (bits / 8) * 7] = 0x1F;  // blue
+            EXPECT_FALSE(display.Fill({0, 0, 1, 1}, 0));  // not while locked
+        }
+        EXPECT_EQ(display.Present(), plat::PresentResult::Ok);
+        const plat::Frame frame = display.LastFrame();
+        EXPECT_TRUE(frame.presented);
+        EXPECT_EQ(frame.Rgb(0, 0), 0xFF0000u);
+        EXPECT_EQ(frame.Rgb(639, 15), 0xFF0000u);
+        EXPECT_EQ(frame.Rgb(0, 16), 0u);
+        EXPECT_EQ(frame.Rgb(7, 100), bits == 16 ? 0x0000FFu : 0x00001Fu);
+
+        // A lost texture is made again; the back buffer keeps its picture.
+        SDL_Event reset{};
+        reset.type = SDL_RENDER_TARGETS_RESET;
+        SDL_PushEvent(&reset);
+        EXPECT_TRUE(display.IsLost());
+        EXPECT_EQ(display.Present(), plat::PresentResult::SurfaceLost);
+        EXPECT_TRUE(display.Restore());
+        EXPECT_FALSE(display.IsLost());
+        EXPECT_EQ(display.Present(), plat::PresentResult::Ok);
+        EXPECT_EQ(display.LastFrame().Rgb(0, 0), 0xFF0000u);
+
+        // Closing the window takes the renderer with it first.
+        window.Close();
+        EXPECT_EQ(display.Present(), plat::PresentResult::Failed);
+        EXPECT_TRUE(display.LastFrame().presented);
+        display.ReleaseDevice();
+    }
+}
+
+TEST_F(SdlDummyVideo, PresentsComeNoFasterThanSixtyASecond) {
+    ASSERT_TRUE(window.Open(plat::WindowConfig{"t", false}));
+    ASSERT_TRUE(display.CreateDevice() && display.SetMode(640, 480, 16) && display.CreatePrimary(1, false) &&
+                display.AttachBackBuffer());
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 13; ++i) ASSERT_EQ(display.Present(), plat::PresentResult::Ok);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_GE(ms.count(), 195);  // twelve whole periods after the first
+}
+
+TEST_F(SdlDummyVideo, StartUpStepsNeedTheirPredecessors) {
+    EXPECT_FALSE(display.CreateDevice());  // no window yet
+    EXPECT_EQ(display.LastError(), "no window to draw into");
+    ASSERT_TRUE(window.Open(plat::WindowConfig{"t", false}));
+    EXPECT_FALSE(display.SetMode(640, 480, 16));
+    ASSERT_TRUE(display.CreateDevice());
+    EXPECT_FALSE(display.SetMode(640, 480, 24));
+    EXPECT_EQ(display.LastError(), "unsupported display mode");
+    EXPECT_FALSE(display.CreatePrimary(2, true));
+    EXPECT_FALSE(display.AttachBackBuffer());
+    EXPECT_EQ(display.Format().bitsPerPixel, 0);
+    EXPECT_EQ(display.Present(), plat::PresentResult::Failed);
+    plat::SurfaceLock lock;
+    EXPECT_FALSE(display.Lock(lock));
+}
+
+TEST_F(SdlDummyVideo, TimersAndWaitsRunOnTheClock) {
+    ASSERT_TRUE(window.Open(plat::WindowConfig{"t", false}));
+    plat::WindowEvent e;
+    while (window.PeekEvent(e)) {
+    }
+    // The test platform's clock is virtual; SDL's wait is real, so only the
+    // order and coalescing are checked here.
+    window.SetTimer(5, 1);  // runs at 10 ms
+    EXPECT_FALSE(window.PeekEvent(e));
+    p.clock.Advance(35);
+    ASSERT_TRUE(window.PeekEvent(e));
+    EXPECT_EQ(e.kind, EventKind::Timer);
+    EXPECT_EQ(e.code, 5u);
+    EXPECT_FALSE(window.PeekEvent(e));  // one tick, not three
+    p.clock.Advance(10);
+    EXPECT_TRUE(window.WaitEvent(0));
+    EXPECT_TRUE(window.KillTimer(5));
+    EXPECT_FALSE(window.PeekEvent(e));
+}
