@@ -79,9 +79,7 @@ bool aImage::Create(std::int32_t format, std::int32_t orientation, std::int32_t 
     }
 
     std::int32_t bpp = format == 8 ? 1 : format == 24 ? 3 : format == 32 ? 4 : 2;
-    // Rows of formats 8 to 24 are whole multiples of 4 pixels so that each
-    // starts on a 4-byte boundary; 32-bit rows already do.
-    std::int64_t stride = format == 32 ? std::int64_t{width} * 4 : (std::int64_t{width} + 3) / 4 * 4 * bpp;
+    std::int64_t stride = StrideOf(format, width);
     std::int64_t spare = SpareBytes(format);
     // Both factors are below 2^34, so the product is tested only once the
     // stride alone is known to be in range.
@@ -106,6 +104,13 @@ bool aImage::Create(std::int32_t format, std::int32_t orientation, std::int32_t 
     reserved_ = -1;
     clip_ = {0, 0, width - 1, height - 1};
     return true;
+}
+
+std::int64_t aImage::StrideOf(std::int32_t format, std::int32_t width) {
+    std::int64_t bpp = format == 8 ? 1 : format == 24 ? 3 : format == 32 ? 4 : 2;
+    // Rows of formats 8 to 24 are whole multiples of 4 pixels so that each
+    // starts on a 4-byte boundary; 32-bit rows already do.
+    return format == 32 ? std::int64_t{width} * 4 : (std::int64_t{width} + 3) / 4 * 4 * bpp;
 }
 
 std::uint8_t* aImage::CheckedCursor(std::int64_t cursor, const char* underRun, const char* overRun) {

@@ -28,6 +28,8 @@ public:
     // format 8, 16, 17 (16 bits and 4096 spare bytes), 24 or 32; orientation 1
     // stores the top row first, any other value the bottom row first.
     bool Create(std::int32_t format, std::int32_t orientation, std::int32_t width, std::int32_t height);
+    // Bytes per row that Create gives a format (8, 16, 17, 24 or 32) and width.
+    static std::int64_t StrideOf(std::int32_t format, std::int32_t width);
     bool Destroy();
     bool IsCreated() const { return pixels_ != nullptr; }
 

@@ -53,21 +53,6 @@ std::uint32_t ScreenPixel(std::uint32_t colour, const aScreenFormat& f) {
            aChannel::FromMask(f.blueMask).Place((colour >> 16) & 0xFF);
 }
 
-// The font a surface draws with when none is chosen: the system font.
-plat::Font* DefaultFont() {
-    static plat::FontService* service = nullptr;
-    static std::unique_ptr<plat::Font> font;
-    if (!font || service != &plat::Fonts()) {
-        service = &plat::Fonts();
-        plat::FontDesc d;
-        d.face = "System";
-        d.height = 16;
-        d.weight = 700;
-        font = service->CreateFont(d);
-    }
-    return font.get();
-}
-
 // One axis of the 16-bit path's clipping: where the visible part starts in
 // the picture, how long it is, and where it lands.
 struct Axis {
@@ -135,9 +120,17 @@ void aVideoDeviceRaw::CalculateMaskAndShift() {
 
 void aVideoDeviceRaw::Clear(std::uint32_t colour) {
     // The whole screen in one colour, exactly as a blit of a filled 24-bit
-    // picture of the screen's size would leave it.
-    if (width_ < 1 || height_ < 1 || std::int64_t{width_} * height_ * 3 > aImage::kMaxPixelBytes) {
+    // picture of the screen's size would leave it. That picture is never
+    // made; a size it could not be made in fails as its Create would.
+    const auto w = static_cast<std::int32_t>(width_), h = static_cast<std::int32_t>(height_);
+    if (w < 1 || h < 1) {
         ErrorLog.Error(4, "");
+        ErrorLog.Error(10000, "aVideoDeviceRaw::Clear Unsupported format");
+        return;
+    }
+    const std::int64_t stride = aImage::StrideOf(24, w);
+    if (stride > aImage::kMaxPixelBytes || stride * h > aImage::kMaxPixelBytes) {
+        ErrorLog.Error(2, "");
         ErrorLog.Error(10000, "aVideoDeviceRaw::Clear Unsupported format");
         return;
     }
@@ -145,8 +138,7 @@ void aVideoDeviceRaw::Clear(std::uint32_t colour) {
     originY_ = 0;
     if (bitsPerPixel_ != 8 && bitsPerPixel_ != 16 && bitsPerPixel_ != 24 && bitsPerPixel_ != 32) return;
     aScreenFormat f = CurrentScreenFormat();
-    plat::Rect all{0, 0, static_cast<std::int32_t>(std::min<std::uint32_t>(width_, 0x7FFFFFFF)),
-                   static_cast<std::int32_t>(std::min<std::uint32_t>(height_, 0x7FFFFFFF))};
+    plat::Rect all{0, 0, w, h};
     if (plat::Display* d = Screen()) d->Fill(all, ScreenPixel(colour, f));
 }
 
@@ -290,7 +282,7 @@ std::int32_t aVideoDeviceRaw::TextOut(const char* text, std::int32_t x, std::int
     if (!Screen()) return kFailed;
     plat::ScopedLock lock(*Screen());
     if (!lock) return kFailed;
-    plat::Font* font = DefaultFont();
+    plat::Font* font = plat::Fonts().SystemFont();
     if (font && text) font->Draw(TargetOf(lock.Surface(), CurrentScreenFormat()), x, y, text, colour, false, 0);
     return kOk;
 }
@@ -364,7 +356,7 @@ void DrawTextOnScreen(const aText* text) {
     if (!Screen()) return;
     plat::ScopedLock lock(*Screen());
     if (!lock) return;
-    plat::Font* font = DefaultFont();
+    plat::Font* font = plat::Fonts().SystemFont();
     if (text->FontId() != 0) {
         aFontHandler* fonts = aFontHandler::Current();
         plat::Font* chosen = fonts ? fonts->GetFontHandler(text->FontId()) : nullptr;

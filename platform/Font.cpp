@@ -152,4 +152,15 @@ void Font::Draw(const PixelTarget& t, std::int32_t x, std::int32_t y, std::strin
     }
 }
 
+Font* FontService::SystemFont() {
+    if (!systemFont_) {
+        FontDesc d;
+        d.face = "System";
+        d.height = 16;
+        d.weight = 700;
+        systemFont_ = CreateFont(d);
+    }
+    return systemFont_.get();
+}
+
 }  // namespace plat

@@ -90,6 +90,13 @@ public:
     virtual bool RemoveFontFile(const std::string& path) = 0;
     // Null when no font can be made.
     virtual std::unique_ptr<Font> CreateFont(const FontDesc& desc) = 0;
+
+    // The font a surface draws with while none is chosen: the bold 16-pixel
+    // system font, made on first use and kept with the service.
+    Font* SystemFont();
+
+private:
+    std::unique_ptr<Font> systemFont_;
 };
 
 }  // namespace plat

@@ -201,6 +201,37 @@ TEST_F(VideoDeviceTest, ClearFillsEveryLayout) {
     }
 }
 
+TEST_F(VideoDeviceTest, ClearFailsAsTheScreenSizedPictureWould) {
+    struct Case {
+        std::uint32_t width, height;
+        Lines log;
+    };
+    const Case cases[] = {
+        {0, 480, {"Error 4: ", "Error 10000: aVideoDeviceRaw::Clear Unsupported format"}},
+        {640, 0, {"Error 4: ", "Error 10000: aVideoDeviceRaw::Clear Unsupported format"}},
+        {0x80000000u, 480, {"Error 4: ", "Error 10000: aVideoDeviceRaw::Clear Unsupported format"}},
+        // Rows of 15,000 bytes: 1000 of them pass the 10,000,000-byte limit.
+        {5000, 1000, {"Error 2: ", "Error 10000: aVideoDeviceRaw::Clear Unsupported format"}},
+        {0x7FFFFFFF, 0x7FFFFFFF, {"Error 2: ", "Error 10000: aVideoDeviceRaw::Clear Unsupported format"}},
+    };
+    Open(k565);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        dev.Init(nullptr, 640, 480, 16);
+        dev.Clear(0x00FFFFFF);
+        dev.Init(nullptr, c.width, c.height, 16);
+        LogCapture log;
+        dev.Clear(0);
+        EXPECT_EQ(log.Lines(), c.log);
+        ExpectScreen([](std::int32_t, std::int32_t) { return 0xFFFFu; }, "untouched");
+    }
+    // A device that was never initialised has no size.
+    aVideoDeviceRaw fresh;
+    LogCapture log;
+    fresh.Clear(0);
+    EXPECT_EQ(log.Lines(), (Lines{"Error 4: ", "Error 10000: aVideoDeviceRaw::Clear Unsupported format"}));
+}
+
 // One run per 16-bit layout, so that they run side by side.
 class Screen16 : public VideoDeviceTest, public testing::WithParamInterface<Layout> {};
 

@@ -1,0 +1,204 @@
+// Costs of drawing on the video device, per call on a 640x480 headless back
+// buffer: the alpha blit of a 640x448 picture of mixed alpha, the colour-key
+// copy and the plain blit of a full screen, clear, present, and one line of
+// 80 characters in the headless and the SDL fonts.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/AlphaBlit.h"
+#include "engine/Shell.h"
+#include "engine/aErrorLog.h"
+#include "engine/aFontHandler.h"
+#include "engine/aImage.h"
+#include "engine/aText.h"
+#include "engine/aVideoDeviceRaw.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessDisplay.h"
+#include "platform/headless/HeadlessFonts.h"
+#include "platform/headless/VirtualClock.h"
+#include "platform/sdl/SdlFonts.h"
+
+namespace {
+
+// A device on a headless display of the given depth; presents do not wait.
+struct Screen {
+    explicit Screen(std::int32_t bits, plat::FontService* fontService = nullptr) {
+        ErrorLog.SetCapture([](std::string_view) {});
+        display.SetRefreshRate(0);
+        plat::Services s;
+        s.clock = &clock;
+        s.display = &display;
+        s.fonts = fontService ? fontService : &fonts;
+        previous = plat::Install(s);
+        ResetShell();
+        ok = InitDirectDraw() && InitDisplayMode(640, 480, bits) && dev.Init(nullptr, 640, 480, bits);
+    }
+    ~Screen() {
+        ResetShell();
+        plat::Install(previous);
+    }
+
+    plat::VirtualClock clock;
+    plat::HeadlessDisplay display;
+    plat::HeadlessFontService fonts;
+    plat::Services previous;
+    aVideoDeviceRaw dev;
+    bool ok = false;
+};
+
+// A small fixed generator, so that every run draws the same picture.
+struct Lcg {
+    std::uint32_t s = 12345;
+    std::uint32_t Next() { return s = s * 1664525u + 1013904223u; }
+};
+
+// A 640x448 alpha picture as the bag and the cursors have: large opaque and
+// clear areas with blended edges. Alpha runs of random length are 0, 255 or
+// a middle value, in about equal shares.
+std::unique_ptr<aImage> AlphaPicture(std::int32_t displayBits) {
+    auto img = std::make_unique<aImage>();
+    if (!img->Create(32, 2, 640, 448)) return nullptr;
+    Lcg r;
+    std::uint32_t alpha = 0;
+    std::int32_t run = 0;
+    auto* px = reinterpret_cast<std::uint32_t*>(img->Pixels());
+    for (std::int32_t i = 0; i < 640 * 448; ++i) {
+        if (run-- <= 0) {
+            run = static_cast<std::int32_t>(r.Next() >> 27);
+            std::uint32_t k = r.Next() >> 30;
+            alpha = k == 0 ? 0 : k == 1 ? 255 : 1 + (r.Next() >> 24) % 254;
+        }
+        std::uint32_t c = r.Next() & 0xFFFFFF;
+        px[i] = alpha << 24 | c;
+    }
+    if (displayBits == 16) {
+        ScreenPreAlpha(px, 640 * 448, CurrentScreenFormat());
+    } else {
+        // The 32-bit display's pictures are pre-multiplied in 8-bit channels.
+        for (std::int32_t i = 0; i < 640 * 448; ++i) {
+            std::uint32_t a = px[i] >> 24, out = a << 24;
+            for (int shift : {0, 8, 16}) out |= (((px[i] >> shift) & 0xFF) * a / 255) << shift;
+            px[i] = out;
+        }
+    }
+    return img;
+}
+
+// A full-screen picture of the format with about a quarter black pixels.
+std::unique_ptr<aImage> ScreenPicture(std::int32_t format) {
+    auto img = std::make_unique<aImage>();
+    if (!img->Create(format, 2, 640, 480)) return nullptr;
+    Lcg r;
+    for (std::int32_t y = 0; y < 480; ++y) {
+        std::uint8_t* row = img->Row(y);
+        for (std::int32_t x = 0; x < 640 * img->BytesPerPixel(); ++x) row[x] = static_cast<std::uint8_t>(r.Next() >> 24);
+        for (std::int32_t x = 0; x < 640; x += 4) std::memset(row + x * img->BytesPerPixel(), 0, img->BytesPerPixel());
+    }
+    return img;
+}
+
+void BM_AlphaBlit640x448(benchmark::State& state) {
+    const auto bits = static_cast<std::int32_t>(state.range(0));
+    Screen screen(bits);
+    auto img = AlphaPicture(bits);
+    if (!screen.ok || !img) {
+        state.SkipWithError("no screen");
+        return;
+    }
+    for (auto _ : state) screen.dev.Update(img.get(), 0, 16, kUpdateAlpha);
+}
+BENCHMARK(BM_AlphaBlit640x448)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
+
+void BM_ColourKeyFullScreen(benchmark::State& state) {
+    const auto bits = static_cast<std::int32_t>(state.range(0));
+    Screen screen(bits);
+    // The 16-bit display skips black in 24-bit pictures; the 32-bit one
+    // copies a 32-bit picture whole.
+    auto img = ScreenPicture(bits == 16 ? 24 : 32);
+    if (!screen.ok || !img) {
+        state.SkipWithError("no screen");
+        return;
+    }
+    for (auto _ : state) screen.dev.Update(img.get(), 0, 0, kUpdateColourKey);
+}
+BENCHMARK(BM_ColourKeyFullScreen)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
+
+// The plain blit of a full-screen picture: close-up backgrounds (24 bits)
+// and cinema stills (16 bits).
+void BM_PlainBlitFullScreen(benchmark::State& state) {
+    const auto bits = static_cast<std::int32_t>(state.range(0));
+    const auto format = static_cast<std::int32_t>(state.range(1));
+    Screen screen(bits);
+    auto img = ScreenPicture(format);
+    if (!screen.ok || !img) {
+        state.SkipWithError("no screen");
+        return;
+    }
+    for (auto _ : state) screen.dev.Update(img.get(), 0, 0, kUpdateDisplay);
+}
+BENCHMARK(BM_PlainBlitFullScreen)
+    ->Args({16, 24})
+    ->Args({16, 16})
+    ->Args({32, 24})
+    ->Args({32, 16})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Clear(benchmark::State& state) {
+    Screen screen(static_cast<std::int32_t>(state.range(0)));
+    if (!screen.ok) {
+        state.SkipWithError("no screen");
+        return;
+    }
+    for (auto _ : state) screen.dev.Clear(0x00336699);
+}
+BENCHMARK(BM_Clear)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
+
+// Present: the back buffer handed to the display (on the headless display a
+// copy into the shown frame).
+void BM_Present(benchmark::State& state) {
+    Screen screen(static_cast<std::int32_t>(state.range(0)));
+    if (!screen.ok) {
+        state.SkipWithError("no screen");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(screen.dev.Flip());
+}
+BENCHMARK(BM_Present)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
+
+// One subtitle-long line in the game's font size (height 12), opaque, drawn
+// through the font handler as the texts are.
+void TextLine(benchmark::State& state, plat::FontService* service) {
+    Screen screen(static_cast<std::int32_t>(state.range(0)), service);
+    aFontHandler fonts;
+    aFontHandler::SetCurrent(&fonts);
+    aText text;
+    std::string line;
+    for (int i = 0; i < 80; ++i) line += static_cast<char>("Kestrin rises over the marsh, \xe9t\xe9 "[i % 35]);
+    if (!screen.ok || !fonts.Add(1, "Orvek1", 12, 1, 2, 2, 2) ||
+        !text.Init(line.c_str(), 8, 460, 1, 200, 200, 30, 0, 0, 0)) {
+        aFontHandler::SetCurrent(nullptr);
+        state.SkipWithError("no font");
+        return;
+    }
+    for (auto _ : state) DrawTextOnScreen(&text);
+    aFontHandler::SetCurrent(nullptr);
+}
+
+void BM_TextLine80Headless(benchmark::State& state) { TextLine(state, nullptr); }
+BENCHMARK(BM_TextLine80Headless)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+void BM_TextLine80Sdl(benchmark::State& state) {
+    plat::SdlFontService sdl;
+    if (!sdl.Ok()) {
+        state.SkipWithError("no font library");
+        return;
+    }
+    TextLine(state, &sdl);
+}
+BENCHMARK(BM_TextLine80Sdl)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
