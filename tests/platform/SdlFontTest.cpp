@@ -11,16 +11,16 @@
 
 namespace {
 
-// The game's own case: a bitmap font file whose face is "Orvek1". Every
-// printable character is a 5 x 11 box in a 6 x 12 cell, so what is drawn
-// can be predicted exactly.
-std::string OrvekFont() {
+// The game's own case: a bitmap font whose face is "Orvek1", as a .FON
+// module or a bare font resource. Every printable character is a 5 x 11 box
+// in a 6 x 12 cell, so what is drawn can be predicted exactly.
+std::string OrvekFont(bool module) {
     FntSpec s;
     s.face = "Orvek1";
     s.height = 12;
     s.ascent = 10;
     s.ink = [](std::uint8_t c, std::int32_t x, std::int32_t y) { return c > 32 && x < 5 && y < 11; };
-    auto bytes = EncodeFnt(s);
+    auto bytes = module ? EncodeFon(s) : EncodeFnt(s);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -54,9 +54,14 @@ TEST(SdlFont, AddedBitmapFontIsFoundByItsFaceWhateverTheExtension) {
     TestPlatform p;
     plat::SdlFontService fonts;
     ASSERT_TRUE(fonts.Ok());
-    for (const char* name : {"Zandorel.FON", "orvek.dat"}) {
+    struct File {
+        const char* name;
+        bool module;
+    };
+    for (const File& file : {File{"Zandorel.FON", true}, File{"orvek.dat", false}, File{"orvek.ttf", true}}) {
+        const char* name = file.name;
         SCOPED_TRACE(name);
-        p.WriteHostFile(name, OrvekFont());
+        p.WriteHostFile(name, OrvekFont(file.module));
         ASSERT_TRUE(fonts.AddFontFile(name));
         auto f = fonts.CreateFont(Desc("ORVEK1", 12));
         ASSERT_TRUE(f);

@@ -81,3 +81,72 @@ std::vector<std::uint8_t> EncodeFnt(const FntSpec& s) {
     w.U8(0);
     return w.Take();
 }
+
+std::vector<std::uint8_t> EncodeFon(const FntSpec& spec) {
+    const std::vector<std::uint8_t> fnt = EncodeFnt(spec);
+    constexpr std::uint32_t kNe = 64;         // the NE header follows the MZ stub
+    constexpr std::uint16_t kResources = 64;  // resource table, from the NE header
+    constexpr std::uint16_t kShift = 4;       // resource offsets and sizes in 16-byte units
+    // Resource table: the shift, one type (FONT) with one entry, the end of
+    // the types, an empty name list.
+    constexpr std::uint16_t kResourceBytes = 2 + 8 + 12 + 2 + 1;
+    constexpr std::uint16_t kResident = kResources + kResourceBytes;
+    const std::string module = "FONTLIB";
+    const std::uint16_t residentBytes = static_cast<std::uint16_t>(1 + module.size() + 2 + 1);
+    const std::uint32_t headersEnd = kNe + kResident + residentBytes;
+    const std::uint32_t fntAt = (headersEnd + 15) / 16 * 16;
+
+    ByteWriter w;
+    // MZ stub: the magic and, at 0x3C, where the NE header is.
+    w.U16(0x5A4D);
+    w.Zeros(0x3C - 2);
+    w.U32(kNe);
+    // NE header.
+    w.U16(0x454E);
+    w.U8(5);  // linker version
+    w.U8(10);
+    w.U16(static_cast<std::uint16_t>(kResident + residentBytes));  // entry table (empty)
+    w.U16(0);
+    w.U32(0);       // checksum
+    w.U16(0x8000);  // a library module
+    w.U16(0);       // automatic data segment
+    w.U16(0);       // heap
+    w.U16(0);       // stack
+    w.U32(0);       // CS:IP
+    w.U32(0);       // SS:SP
+    w.U16(0);       // segments
+    w.U16(0);       // module references
+    w.U16(0);       // non-resident names size
+    w.U16(64);      // segment table (empty)
+    w.U16(kResources);
+    w.U16(kResident);
+    w.U16(static_cast<std::uint16_t>(kResident + residentBytes));  // module references
+    w.U16(static_cast<std::uint16_t>(kResident + residentBytes));  // imported names
+    w.U32(0);                                                     // non-resident names
+    w.U16(0);                                                     // movable entries
+    w.U16(kShift);                                                // segment alignment
+    w.U16(0);                                                     // resource segments
+    w.U8(2);                                                      // for Windows
+    w.Zeros(9);
+    // Resource table.
+    w.U16(kShift);
+    w.U16(0x8008);  // FONT, by number
+    w.U16(1);
+    w.U32(0);
+    w.U16(static_cast<std::uint16_t>(fntAt >> kShift));
+    w.U16(static_cast<std::uint16_t>((fnt.size() + 15) >> kShift));
+    w.U16(0x1C30);  // movable, pure, preloaded
+    w.U16(0x8001);  // resource 1, by number
+    w.U32(0);       // handle and usage
+    w.U16(0);       // end of the types
+    w.U8(0);        // no resource names
+    // Resident names: the module name, ordinal 0.
+    w.U8(static_cast<std::uint8_t>(module.size()));
+    w.Bytes(module.data(), module.size());
+    w.U16(0);
+    w.U8(0);
+    w.Zeros(fntAt - headersEnd);
+    w.Bytes(fnt);
+    w.Zeros((16 - fnt.size() % 16) % 16);
+    return w.Take();
+}

@@ -23,3 +23,7 @@ struct FntSpec {
 };
 
 std::vector<std::uint8_t> EncodeFnt(const FntSpec& spec);
+
+// The same font as a .FON file: a 16-bit Windows module (an MZ stub and an NE
+// header) whose resource table holds the one font resource.
+std::vector<std::uint8_t> EncodeFon(const FntSpec& spec);
