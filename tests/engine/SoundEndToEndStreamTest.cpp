@@ -77,7 +77,9 @@ TEST_F(SoundEndToEndStream, AmbientAndDialogueThroughTheShell) {
     const auto ends = log.Matching("MediaEndEvent");
     ASSERT_EQ(ends, (std::vector<std::string>{"MediaEndEvent 20,5,4097"}));
     for (const auto& c : log.calls)
-        if (c.text == "MediaEndEvent 20,5,4097") EXPECT_GT(c.tick - t0, 3000u);
+        if (c.text == "MediaEndEvent 20,5,4097") {
+            EXPECT_GT(c.tick - t0, 3000u);
+        }
     EXPECT_TRUE(NoiceIdFind(10)->IsPlaying());
     EXPECT_FALSE(NoiceIdFind(20)->IsPlaying());
     aFontHandler::SetCurrent(nullptr);
