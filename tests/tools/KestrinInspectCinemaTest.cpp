@@ -17,6 +17,7 @@
 #include "tools/lib/Ci2Writer.h"
 #include "tools/lib/CinemaPicture.h"
 #include "tools/lib/CnmWriter.h"
+#include "tools/lib/WavWriter.h"
 
 namespace {
 
@@ -112,6 +113,10 @@ TEST(KestrinInspect, MovieGivesBackItsFrames) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadBmp(p, "out/frame0000.bmp"), a);
     EXPECT_EQ(ReadBmp(p, "out/frame0001.bmp"), b);
+    // Track 1 is the 'Z' records in the first channel record's format.
+    std::vector<std::uint8_t> wav = CanonicalWaveHeader(1, 22050, 16, 10);
+    wav.insert(wav.end(), 10, 7);
+    EXPECT_EQ(p.ReadHostFile("out/track1.wav"), Str(wav));
 }
 
 // Interlaced frames: the coded rows (0, 2, 4 and the last of an even

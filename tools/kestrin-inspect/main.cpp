@@ -29,7 +29,7 @@ static const InspectCommand kCommands[] = {
     {"image", "FILE OUT.bmp", "a .tga, .tgc, .bma, .bmp, .cnm or .ci2 picture (an art record saved as .ci2) as a 24-bit BMP, upright", INSPECT_ENTRY(ImageCommand)},
     {"sound", "FILE OUT.wav", "a .wav, .wac or .was sound as 16-bit PCM at its own rate and channels", INSPECT_ENTRY(SoundCommand)},
     {"panorama", "NODE OUT.bmp --yaw Y --pitch P --fov F [--level L=S ...]", "one 640x448 view of a panorama node, loose or packed (yaw as the scripts give it)", INSPECT_ENTRY(PanoramaCommand)},
-    {"movie", "FILE.ci2 DIR", "every frame of a cinema file as DIR/frameNNNN.bmp", INSPECT_ENTRY(MovieCommand)},
+    {"movie", "FILE.ci2 DIR", "every frame of a cinema file as DIR/frameNNNN.bmp, its first sound track as DIR/track1.wav", INSPECT_ENTRY(MovieCommand)},
 };
 
 namespace {

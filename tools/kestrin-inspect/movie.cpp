@@ -1,9 +1,12 @@
 // movie FILE.ci2 DIR: every frame of a cinema file as DIR/frameNNNN.bmp (24
 // bits, upright), decoded as the movie player decodes it: T records update
-// the codebook, sound records are skipped, frames are read with option 1.
+// the codebook, frames are read with option 1. The player's default track,
+// the 'Z' records, goes to DIR/track1.wav in the format of the first channel
+// record; the other tracks are skipped.
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/ByteReader.h"
 #include "engine/aCinemaCompression.h"
@@ -12,6 +15,7 @@
 #include "engine/aImageFileReaders.h"
 #include "tools/kestrin-inspect/Inspect.h"
 #include "tools/lib/DisplayProfile.h"
+#include "tools/lib/WavWriter.h"
 
 int MovieCommand(const InspectArgs& args) {
     if (args.size() != 2) return InspectUsage("movie");
@@ -22,6 +26,7 @@ int MovieCommand(const InspectArgs& args) {
     aCinemaCompression& codec = *reader.Codec();
     const std::uint32_t frames = LoadLE32(reader.Header() + 8);
     aImage frame;
+    std::vector<std::uint8_t> track1;
     for (std::uint32_t shown = 0; shown < frames;) {
         std::uint8_t type = 0;
         if (!codec.Read(&type, 1)) return kInspectFailed;
@@ -45,7 +50,14 @@ int MovieCommand(const InspectArgs& args) {
                 if (!codec.Read(n, 4)) return kInspectFailed;
                 const std::uint32_t size = LoadLE32(n);
                 if (size > 10000000) return kInspectFailed;
-                if (size > 0 && codec.Skip(static_cast<std::int32_t>(size)) == 0) return kInspectFailed;
+                if (size == 0) break;
+                if (type == 'Z') {
+                    const std::size_t at = track1.size();
+                    track1.resize(at + size);
+                    if (!codec.Read(track1.data() + at, static_cast<std::int32_t>(size))) return kInspectFailed;
+                } else if (codec.Skip(static_cast<std::int32_t>(size)) == 0) {
+                    return kInspectFailed;
+                }
                 break;
             }
             default:
@@ -53,5 +65,18 @@ int MovieCommand(const InspectArgs& args) {
                 return kInspectFailed;
         }
     }
-    return kInspectOk;
+    if (reader.Channels() < 1) return kInspectOk;
+    const std::uint8_t* record = reader.Channel(0);
+    const std::uint16_t channels = static_cast<std::uint16_t>(record[0] + 1);
+    const std::uint16_t bits = record[1];
+    const std::uint32_t rate = LoadLE32(record + 2);
+    // The same formats the player accepts; anything else it plays silent.
+    if (channels > 2 || (bits != 8 && bits != 16) || rate < 1 || rate > 96000) {
+        std::fprintf(stderr, "kestrin-inspect: track 1 has no playable format, no track1.wav written\n");
+        return kInspectOk;
+    }
+    std::vector<std::uint8_t> wav =
+        CanonicalWaveHeader(channels, rate, bits, static_cast<std::uint32_t>(track1.size()));
+    wav.insert(wav.end(), track1.begin(), track1.end());
+    return WriteHostFile(args[1] + "/track1.wav", wav.data(), wav.size()) ? kInspectOk : kInspectFailed;
 }
