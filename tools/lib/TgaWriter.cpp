@@ -7,7 +7,7 @@ std::vector<std::uint8_t> TgaHeader(std::int16_t width, std::int16_t height, std
     w.U8(0);       // identification field length
     w.U8(0);       // no colour map
     w.U8(2);       // uncompressed true colour
-    w.Zeros(5);    // colour map specification
+    w.Zeros(5);    // colour map fields: first entry, length, entry size
     w.U16(0);      // x origin
     w.U16(0);      // y origin
     w.I16(width);
