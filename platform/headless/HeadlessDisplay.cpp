@@ -101,22 +101,6 @@ void HeadlessDisplay::ReleaseDevice() {
     bits_ = 0;
 }
 
-bool HeadlessDisplay::Lock(SurfaceLock& out) {
-    if (!attached_ || lost_ || locked_) return false;
-    locked_ = true;
-    out.pixels = back_.data();
-    out.pitch = pitch_;
-    out.width = width_;
-    out.height = height_;
-    return true;
-}
-
-bool HeadlessDisplay::Fill(const Rect& area, std::uint32_t colour) {
-    if (!attached_ || lost_ || locked_) return false;
-    FillSurface(SurfaceLock{back_.data(), pitch_, width_, height_}, bits_, area, colour);
-    return true;
-}
-
 PresentResult HeadlessDisplay::Present() {
     if (!attached_) {
         error_ = "headless: no back buffer";
@@ -169,15 +153,8 @@ bool HeadlessDisplay::Restore() {
 }
 
 Frame HeadlessDisplay::LastFrame() const {
-    if (front_.presented) return front_;
-    Frame black;
-    black.width = bits_ ? width_ : 640;
-    black.height = bits_ ? height_ : 480;
-    black.format = bits_ == 16 ? PixelFormat{16, masks16_[0], masks16_[1], masks16_[2]}
-                               : PixelFormat{32, 0x00FF0000u, 0x0000FF00u, 0x000000FFu};
-    black.pitch = black.width * (black.format.bitsPerPixel / 8);
-    black.pixels.assign(static_cast<std::size_t>(black.pitch) * static_cast<std::size_t>(black.height), 0);
-    return black;
+    return PresentedOrBlack(bits_ == 16 ? PixelFormat{16, masks16_[0], masks16_[1], masks16_[2]}
+                                        : PixelFormat{32, 0x00FF0000u, 0x0000FF00u, 0x000000FFu});
 }
 
 bool HeadlessDisplay::PaddingIntact() const {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Display.h"
+#include "platform/SoftwareBackBuffer.h"
 
 namespace plat {
 
-class HeadlessDisplay final : public Display {
+class HeadlessDisplay final : public SoftwareBackBuffer {
 public:
     enum class Step { Device, Mode, Primary2Video, Primary1Video, Primary1Any, BackBuffer };
 
@@ -29,19 +29,14 @@ public:
     bool AttachBackBuffer() override;
     PixelFormat Format() const override;
 
-    void ReleaseBackBuffer() override { attached_ = false; }
     void ReleasePrimary() override;
     void ReleaseDevice() override;
 
-    bool Lock(SurfaceLock& out) override;
-    void Unlock() override { locked_ = false; }
-    bool Fill(const Rect& area, std::uint32_t colour) override;
     PresentResult Present() override;
     bool IsLost() override { return lost_; }
     bool Restore() override;
 
     Frame LastFrame() const override;
-    std::string LastError() const override { return error_; }
 
     // Test controls.
     void Fail(Step step, bool fail = true);
@@ -72,24 +67,14 @@ private:
 
     std::set<Step> failing_;
     bool device_ = false;
-    std::int32_t width_ = 0;
-    std::int32_t height_ = 0;
-    std::int32_t bits_ = 0;
     std::uint32_t masks16_[3] = {0xF800, 0x07E0, 0x001F};
     int backBuffers_ = 0;
     bool videoMemory_ = false;
-    bool attached_ = false;
-    bool locked_ = false;
-    bool lost_ = false;
-    std::int32_t pitch_ = 0;
-    std::vector<std::uint8_t> back_;
-    Frame front_;
     std::uint64_t presents_ = 0;
     std::uint64_t restores_ = 0;
     std::uint32_t refreshHz_ = 60;
     std::uint64_t paced_ = 0;    // presents at this rate
     std::uint64_t pacedMs_ = 0;  // milliseconds slept for them
-    std::string error_;
 };
 
 }  // namespace plat

@@ -116,22 +116,6 @@ void SdlDisplay::ReleaseDevice() {
     bits_ = 0;
 }
 
-bool SdlDisplay::Lock(SurfaceLock& out) {
-    if (!attached_ || lost_ || locked_) return false;
-    locked_ = true;
-    out.pixels = back_.data();
-    out.pitch = pitch_;
-    out.width = width_;
-    out.height = height_;
-    return true;
-}
-
-bool SdlDisplay::Fill(const Rect& area, std::uint32_t colour) {
-    if (!attached_ || lost_ || locked_) return false;
-    FillSurface(SurfaceLock{back_.data(), pitch_, width_, height_}, bits_, area, colour);
-    return true;
-}
-
 PresentResult SdlDisplay::Present() {
     if (!attached_ || !renderer_ || !texture_) {
         error_ = "no back buffer";
@@ -192,15 +176,6 @@ bool SdlDisplay::Restore() {
     return true;
 }
 
-Frame SdlDisplay::LastFrame() const {
-    if (front_.presented) return front_;
-    Frame black;
-    black.width = bits_ ? width_ : 640;
-    black.height = bits_ ? height_ : 480;
-    black.format = FormatOf(bits_ ? bits_ : 16);
-    black.pitch = black.width * (black.format.bitsPerPixel / 8);
-    black.pixels.assign(static_cast<std::size_t>(black.pitch) * static_cast<std::size_t>(black.height), 0);
-    return black;
-}
+Frame SdlDisplay::LastFrame() const { return PresentedOrBlack(FormatOf(bits_ ? bits_ : 16)); }
 
 }  // namespace plat

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Display.h"
+#include "platform/SoftwareBackBuffer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -19,7 +19,7 @@ namespace plat {
 
 class SdlWindow;
 
-class SdlDisplay final : public Display {
+class SdlDisplay final : public SoftwareBackBuffer {
 public:
     explicit SdlDisplay(SdlWindow& window) : window_(window) {}
     ~SdlDisplay() override;
@@ -32,19 +32,14 @@ public:
     bool AttachBackBuffer() override;
     PixelFormat Format() const override;
 
-    void ReleaseBackBuffer() override { attached_ = false; }
     void ReleasePrimary() override;
     void ReleaseDevice() override;
 
-    bool Lock(SurfaceLock& out) override;
-    void Unlock() override { locked_ = false; }
-    bool Fill(const Rect& area, std::uint32_t colour) override;
     PresentResult Present() override;
     bool IsLost() override;
     bool Restore() override;
 
     Frame LastFrame() const override;
-    std::string LastError() const override { return error_; }
 
     // Whether the renderer waits for the vertical sync.
     bool HasVsync() const { return vsync_; }
@@ -58,18 +53,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool vsync_ = false;
-    std::int32_t width_ = 0;
-    std::int32_t height_ = 0;
-    std::int32_t bits_ = 0;
-    std::int32_t pitch_ = 0;
-    bool attached_ = false;
-    bool locked_ = false;
-    bool lost_ = false;
-    std::vector<std::uint8_t> back_;
-    Frame front_;
     std::chrono::steady_clock::time_point due_{};
     bool paced_ = false;
-    std::string error_;
 };
 
 }  // namespace plat
