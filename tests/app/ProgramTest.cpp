@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Profiles.h"
-#include "tests/app/ScreenshotCheck.h"
+#include "tests/support/ScreenshotCheck.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestPlatform.h"
 

@@ -2,55 +2,20 @@
 // that the test starts on a display number the server picks itself.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 
-#include "tests/app/ScreenshotCheck.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/ScreenshotCheck.h"
 #include "tests/support/TestPlatform.h"
+#include "tests/support/VirtualXServer.h"
 
 namespace {
 
-class VirtualXServer {
-public:
-    VirtualXServer() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        server_ = std::make_unique<BackgroundChild>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                                     "-nolisten", "tcp", "-ac", "-noreset"},
-            fds[1]);
-        close(fds[1]);
-        // The server writes its display number once it takes connections.
-        std::string number;
-        pollfd wait{fds[0], POLLIN, 0};
-        char c = 0;
-        while (server_->Started() && poll(&wait, 1, 30000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (c == '\n' && !number.empty()) display_ = ":" + number;
-    }
-
-    // Empty when the server did not start.
-    const std::string& Display() const { return display_; }
-
-private:
-    std::unique_ptr<BackgroundChild> server_;
-    std::string display_;
-};
-
-// A program of the build on the virtual screen, with its registry stand-in
-// in the test's folder and the system libraries' own leaks set aside.
 ChildRun RunOnX(const VirtualXServer& x, const TestPlatform& p, const std::string& program,
                 const std::vector<std::string>& args) {
     std::vector<std::string> argv{KESTRIN_APP_DIR "/" + program};
     argv.insert(argv.end(), args.begin(), args.end());
-    return RunChild(argv, p.Dir(),
-                    {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                     "XDG_CONFIG_HOME=" + p.HostPath("config"),
-                     "LSAN_OPTIONS=suppressions=" KESTRIN_TEST_DIR "/lsan_system_libraries.supp"});
+    return x.Run(argv, p.Dir());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Shell.h"
 #include "engine/aCinMovScene.h"
 #include "engine/aImage.h"
 #include "engine/aVideoDevice.h"
@@ -88,7 +89,10 @@ public:
     }
     void DrawSubtitles() override { ++subtitlesDrawn; }
     void RemoveSubtitles(std::int32_t id) override { subtitles.push_back("remove " + std::to_string(id)); }
-    void DrawCloseUp(std::int32_t id) override { closeUps += id == 1; }
+    void DrawCloseUp(std::int32_t id) override {
+        closeUps += id == 1;
+        if (onCloseUp) onCloseUp();
+    }
 
     plat::SoundDevice* device = nullptr;
     bool hasVolume = false;
@@ -98,6 +102,7 @@ public:
     std::vector<std::string> subtitles;
     int subtitlesDrawn = 0;
     int closeUps = 0;
+    std::function<void()> onCloseUp;
 };
 
 // Hashes every picture it is given; Flip may move the clock.
@@ -284,6 +289,49 @@ TEST_F(CinMovStream, SoundTrackIsHeardAsWritten) {
         EXPECT_EQ(loud, 0u) << c.first;
         EXPECT_TRUE(log.Lines().empty());
     }
+}
+
+// The first three pictures shown have black bands above and below them on
+// the screen; later ones leave the screen there alone.
+TEST_F(CinMovStream, BlackBandsOnTheFirstThreeFrames) {
+    ResetShell();
+    platform.display.SetRefreshRate(0);
+    ASSERT_TRUE(InitDirectDraw());
+    ASSERT_TRUE(InitDisplayMode(640, 480, 16));
+    plat::Display& screen = platform.display;
+    ASSERT_TRUE(screen.Fill({0, 0, 640, 480}, 0xFFFF));
+    // Each frame, before it is shown: are both bands black? Then they are
+    // painted over, so a band found black again was filled again.
+    std::vector<bool> black;
+    scene.onCloseUp = [&] {
+        bool all = true;
+        {
+            plat::ScopedLock lock(screen);
+            ASSERT_TRUE(lock);
+            for (int y : {0, 15, 464, 479})
+                for (int x : {0, 321, 639}) {
+                    const std::uint8_t* q = lock.Pixels() + y * lock.Pitch() + x * 2;
+                    all = all && q[0] == 0 && q[1] == 0;
+                }
+            // Just outside the bands the screen is not touched.
+            for (int y : {16, 463}) {
+                const std::uint8_t* q = lock.Pixels() + y * lock.Pitch() + 600 * 2;
+                EXPECT_EQ(q[0] | q[1] << 8, 0xFFFF) << y;
+            }
+        }
+        black.push_back(all);
+        ASSERT_TRUE(screen.Fill({0, 0, 640, 16}, 0xFFFF));
+        ASSERT_TRUE(screen.Fill({0, 464, 640, 480}, 0xFFFF));
+    };
+    Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
+    Ci2Writer w(h);
+    for (int k = 0; k < 6; ++k) w.AddFrame(Frame(k), 'U');
+    ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
+    aCinMov movie(&scene);
+    ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
+    PlayWithin(movie);
+    EXPECT_EQ(black, (std::vector<bool>{true, true, true, false, false, false}));
+    ResetShell();
 }
 
 // On a clock that jumps, late S frames are dropped and late U frames kept.

@@ -1,0 +1,132 @@
+// kestrin-movie: the movie it makes reads back through the engine as made,
+// and plays in a window of the SDL2 backend on a virtual X server with its
+// sound, to the end and without a line in errlog.txt.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/aImage.h"
+#include "engine/aImageFileReaders.h"
+#include "engine/aImageFileRegistry.h"
+#include "tests/support/ScreenshotCheck.h"
+#include "tests/support/TestPlatform.h"
+#include "tests/support/VirtualXServer.h"
+#include "tools/lib/SampleMovie.h"
+#include "tools/lib/WavWriter.h"
+
+namespace {
+
+ChildRun Movie(const TestPlatform& p, std::vector<std::string> args) {
+    args.insert(args.begin(), KESTRIN_TOOLS_DIR "/kestrin-movie");
+    return RunChild(args, p.Dir());
+}
+
+// A 24-bit BMP read back through the engine, rows bottom first as the
+// decoder gives them, 0xFFRRGGBB.
+std::vector<std::uint32_t> ReadFrame(const TestPlatform& p, const std::string& name) {
+    aImageFileRegistry::Clear();
+    RegisterImageFileReaders();
+    aImage img;
+    std::vector<std::uint32_t> out;
+    EXPECT_TRUE(img.Load(p.HostPath(name).c_str(), 'e', 0, 0, 1)) << name;
+    for (std::int32_t y = img.Height() - 1; y >= 0; --y)
+        for (std::int32_t x = 0; x < img.Width(); ++x) {
+            const std::uint8_t* px = img.Row(y) + 3 * x;
+            out.push_back(0xFF000000u | px[0] | px[1] << 8 | static_cast<std::uint32_t>(px[2]) << 16);
+        }
+    aImageFileRegistry::Clear();
+    return out;
+}
+
+}  // namespace
+
+// What make writes decodes to its pictures, and track 1 to its tone.
+TEST(KestrinMovie, MadeMovieReadsBackAsMade) {
+    TestPlatform p;
+    const ChildRun made = Movie(p, {"make", "m.ci2", "--size", "64x32", "--frames", "4", "--tracks", "2"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    ASSERT_EQ(mkdir(p.HostPath("out").c_str(), 0755), 0);
+    const ChildRun inspect =
+        RunChild({KESTRIN_TOOLS_DIR "/kestrin-inspect", "movie", "m.ci2", "out"}, p.Dir());
+    ASSERT_EQ(inspect.status, 0) << inspect.err;
+
+    SampleMovieOptions o;
+    o.width = 64;
+    o.height = 32;
+    o.frames = 4;
+    o.tracks = 2;
+    for (std::uint32_t k = 0; k < o.frames; ++k)
+        EXPECT_EQ(ReadFrame(p, "out/frame000" + std::to_string(k) + ".bmp"), SampleMoviePicture(o, k)) << k;
+    const std::size_t bytes = SampleMovieSoundPerFrame(o) * o.frames;
+    std::vector<std::uint8_t> wav = CanonicalWaveHeader(2, 22050, 16, static_cast<std::uint32_t>(bytes));
+    const std::vector<std::uint8_t> pcm = SampleMovieSound(1, 0, bytes);
+    wav.insert(wav.end(), pcm.begin(), pcm.end());
+    EXPECT_EQ(p.ReadHostFile("out/track1.wav"), std::string(wav.begin(), wav.end()));
+}
+
+TEST(KestrinMovie, RefusesWhatItCannotDo) {
+    TestPlatform p;
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"make"},
+        {"show", "m.ci2"},
+        {"make", "m.ci2", "--size", "63x32"},
+        {"make", "m.ci2", "--size", "800x600"},
+        {"make", "m.ci2", "--tracks", "4"},
+        {"make", "m.ci2", "--frames"},
+        {"play", "m.ci2", "--channel", "4"},
+        {"play", "m.ci2", "--bits", "24"},
+        {"play", "m.ci2", "--volume", "101"},
+    };
+    for (const auto& args : cases) {
+        const ChildRun r = Movie(p, args);
+        EXPECT_EQ(r.status, 2) << testing::PrintToString(args);
+        EXPECT_NE(r.err.find("usage: kestrin-movie"), std::string::npos);
+    }
+}
+
+// Three seconds of movie on each display depth: every frame reaches the
+// window or is dropped to keep time, the sound buffer is refilled through to
+// the end, and the last picture is the movie's between two black bands.
+TEST(KestrinMovie, PlaysInAWindowWithSound) {
+    VirtualXServer x;
+    ASSERT_NE(x.Display(), "") << "Xvfb did not start (scripts/deps.sh installs it)";
+    TestPlatform p;
+    ASSERT_EQ(Movie(p, {"make", "m.ci2", "--frames", "45"}).status, 0);
+    for (const std::string bits : {"32", "16"}) {
+        SCOPED_TRACE(bits + " bits");
+        const ChildRun r =
+            x.Run({KESTRIN_TOOLS_DIR "/kestrin-movie", "play", "m.ci2", "--bits", bits, "--screenshot", "shot.bmp"},
+                  p.Dir());
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(p.ReadHostFile("errlog.txt"), "");
+        int shown = 0, refills = 0;
+        ASSERT_EQ(std::sscanf(r.out.c_str(), "m.ci2: %d frames shown; sound track 1 on, %d refills", &shown, &refills),
+                  2)
+            << r.out;
+        EXPECT_GE(shown, 10);
+        EXPECT_LE(shown, 45);
+        // 3 s of 22050 Hz 16-bit stereo is 64.6 parts of 4096 bytes; the
+        // sound is stopped with the last picture, so a loaded machine may
+        // have refilled somewhat fewer.
+        EXPECT_GE(refills, 40);
+
+        std::string problem;
+        const std::vector<std::uint32_t> shot = ReadScreenshot(p.ReadHostFile("shot.bmp"), problem);
+        ASSERT_EQ(problem, "");
+        for (int y : {0, 15, 464, 479})
+            for (int xx : {0, 320, 639}) EXPECT_EQ(shot[y * 640 + xx], 0u) << xx << "," << y;
+        // The picture's middle row crosses the square and the bars.
+        std::set<std::uint32_t> colours(shot.begin() + 240 * 640, shot.begin() + 241 * 640);
+        EXPECT_TRUE(std::any_of(colours.begin(), colours.end(), [](std::uint32_t c) {
+            return (c & 0xF0F0F0) == 0xF0F0F0;
+        })) << "the white square";
+        EXPECT_GE(colours.size(), 5u);
+    }
+}
