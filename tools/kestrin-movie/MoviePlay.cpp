@@ -66,12 +66,13 @@ int PlayMovie(const MoviePlayOptions& o) {
             } else {
                 device.Clear(0);
                 movie.Play(0, 16);
-                const bool ended = movie.IsOpen();
+                const bool playedThrough = movie.IsOpen();  // an error closes it
                 std::printf("%s: %u frames shown; sound track %d %s, %u refills\n", o.file.c_str(), device.flips,
                             movie.SoundChannel(), movie.SoundOn() ? "on" : "off", movie.Sound().Wakes());
                 movie.Close();
-                status = ended ? 0 : 1;
-                if (!ended) std::fprintf(stderr, "kestrin-movie: the movie stopped on an error (see errlog.txt)\n");
+                status = playedThrough ? 0 : 1;
+                if (!playedThrough)
+                    std::fprintf(stderr, "kestrin-movie: the movie stopped on an error (see errlog.txt)\n");
             }
             if (!o.screenshot.empty() && !plat::WriteFrameBmp(plat::GameDisplay().LastFrame(), o.screenshot)) {
                 std::fprintf(stderr, "kestrin-movie: cannot write %s\n", o.screenshot.c_str());

@@ -39,7 +39,8 @@ std::vector<std::uint8_t> SampleMovieSound(std::uint32_t track, std::size_t from
     std::vector<std::uint8_t> out(bytes);
     const double step = 2.0 * std::numbers::pi * kToneHz[(track - 1) % 3] / kSoundRate;
     for (std::size_t i = from / kSoundBlock * kSoundBlock; i < from + bytes; i += kSoundBlock) {
-        const auto s = static_cast<std::int16_t>(std::lround(6000.0 * std::sin(step * static_cast<double>(i / kSoundBlock))));
+        const double phase = step * static_cast<double>(i / kSoundBlock);
+        const auto s = static_cast<std::int16_t>(std::lround(6000.0 * std::sin(phase)));
         std::uint8_t b[kSoundBlock];
         std::memcpy(b, &s, 2);
         std::memcpy(b + 2, &s, 2);
@@ -68,7 +69,8 @@ std::vector<std::uint8_t> SampleMovieBytes(const SampleMovieOptions& o) {
     auto soundUpTo = [&](std::size_t end) {
         end = std::min(end, total);
         if (end <= written) return;
-        for (std::uint32_t t = 1; t <= o.tracks; ++t) movie.AddSound(types[t - 1], SampleMovieSound(t, written, end - written));
+        for (std::uint32_t t = 1; t <= o.tracks; ++t)
+            movie.AddSound(types[t - 1], SampleMovieSound(t, written, end - written));
         written = end;
     };
     soundUpTo(perFrame * o.soundLead);
