@@ -9,9 +9,13 @@
 #include "engine/aAppPaths.h"
 #include "engine/aCinMovScene.h"
 #include "engine/aCinemaCompression.h"
+#include "engine/aDialog.h"
+#include "engine/aDialogHandler.h"
 #include "engine/aErrorLog.h"
 #include "engine/aImage.h"
 #include "engine/aImageFileCinema.h"
+#include "engine/aMediaHost.h"
+#include "engine/aSoundHandler.h"
 #include "engine/aVideoDevice.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKey.h"
@@ -27,6 +31,18 @@ constexpr std::int32_t kScreenHeight = 480;
 // The time of a frame, truncated to whole milliseconds.
 std::uint32_t FrameTime(std::uint32_t frame, float period) {
     return static_cast<std::uint32_t>(static_cast<double>(frame) * period);
+}
+
+aDialogHandler* DialogHandler() {
+    aMediaHost* host = GetAppMediaHost();
+    return host ? host->GetDiaHan() : nullptr;
+}
+
+// One fade-out and one fade-to-target step of a pending transition.
+void StepTransition(aSoundHandler* sounds, std::int32_t frame) {
+    if (!sounds || sounds->GetState() != 1) return;
+    sounds->FadeOut(frame);
+    sounds->FadeToTarget(frame);
 }
 
 }  // namespace
@@ -86,7 +102,14 @@ bool aCinMov::Init(const char* root, const char* name, aVideoDevice* device, std
     }
     framePeriod_ = static_cast<float>(1000.0 / (static_cast<double>(rate100) * 0.01));
 
-    if (scene_ && scene_->TransitionPending()) scene_->TransitionPrepare(static_cast<std::int32_t>(frameCount_));
+    // The ambient sounds fade over the movie's frames.
+    if (aSoundHandler* sounds = scene_ ? scene_->GetSouHan() : nullptr; sounds && sounds->GetState() == 1) {
+        sounds->StopList();
+        if (!sounds->SetFadeSteps(static_cast<std::int32_t>(frameCount_))) {
+            sounds->StopActList(true);
+            sounds->Clear();
+        }
+    }
 
     PrepareSubtitles(name);
     return true;
@@ -123,16 +146,20 @@ void aCinMov::PrepareSound(std::int32_t channel) {
 
 void aCinMov::PrepareSubtitles(const char* name) {
     subtitlesOn_ = 0;
-    const std::size_t length = std::strlen(name);
-    if (!scene_ || length < 3) return;
     aAppPaths* paths = GetAppPaths();
-    if (!paths) return;
+    if (std::strlen(name) < 3 || !paths) return;
     // A movie named X.ci2 has its subtitles in X.dia.
-    const std::string dialogue = paths->GetInstallPath() + "DATA\\" + paths->GetSpaDirNam(paths->GetSpace()) +
-                                 "\\DIA\\" + scene_->LanguageDirectory() + "\\" +
-                                 std::string(name, length - 3) + "dia";
-    if (!plat::Files().Exists(dialogue)) return;
-    subtitlesOn_ = scene_->AddSubtitles(kSubtitleDialogue, dialogue, name) ? 1 : 0;
+    if (!plat::Files().Exists(DialogFilePath(name, paths->GetSpace(), "dia"))) return;
+    aDialogHandler* dialogs = DialogHandler();
+    if (!dialogs) return;
+    auto* dialog = new (std::nothrow) aDialog();
+    if (!dialog) return;
+    if (!dialog->Init(kSubtitleDialogue, name)) {
+        delete dialog;
+        return;
+    }
+    subtitlesOn_ = dialogs->AddDialog(dialog) ? 1 : 0;
+    if (!subtitlesOn_) delete dialog;
 }
 
 void aCinMov::PlayError(std::int32_t code, const char* message, std::int32_t value) {
@@ -159,7 +186,7 @@ void aCinMov::Play(std::int32_t x, std::int32_t y) {
         const auto at = static_cast<std::int32_t>(count);
         if (plat::GameWindow().IsKeyDown(plat::key::Escape)) {
             while (plat::GameWindow().IsKeyDown(plat::key::Escape)) plat::SleepMs(1);
-            if (scene_ && scene_->TransitionPending()) scene_->TransitionStep(frames);
+            StepTransition(scene_ ? scene_->GetSouHan() : nullptr, frames);
             break;
         }
         std::uint8_t type = 0;
@@ -239,13 +266,11 @@ void aCinMov::Play(std::int32_t x, std::int32_t y) {
             }
             ++shown;
             device_->Update(&frame, x, y, kUpdateDisplay);
-            if (scene_) {
-                if (subtitlesOn_) scene_->DrawSubtitles();
-                scene_->DrawCloseUp(1);
-            }
+            if (aDialogHandler* dialogs = subtitlesOn_ ? DialogHandler() : nullptr) dialogs->Update();
+            if (scene_) scene_->DrawCloseUp(1);
             device_->Flip();
         }
-        if (scene_ && scene_->TransitionPending()) scene_->TransitionStep(at);
+        StepTransition(scene_ ? scene_->GetSouHan() : nullptr, at);
         count = next;
     }
     EndPlay();
@@ -253,7 +278,7 @@ void aCinMov::Play(std::int32_t x, std::int32_t y) {
 
 void aCinMov::EndPlay() {
     sound_.Stop();
-    if (subtitlesOn_ && scene_) scene_->RemoveSubtitles(kSubtitleDialogue);
+    if (aDialogHandler* dialogs = subtitlesOn_ ? DialogHandler() : nullptr) dialogs->RemoveDialog(kSubtitleDialogue);
     subtitlesOn_ = 0;
     plat::GameWindow().DiscardEvents(plat::EventClass::Keyboard);
     plat::GameWindow().DiscardEvents(plat::EventClass::Mouse);

@@ -17,13 +17,18 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Noice.h"
 #include "engine/Shell.h"
 #include "engine/aCinMovScene.h"
+#include "engine/aFontHandler.h"
+#include "engine/aSoundHandler.h"
+#include "engine/aSoundItem.h"
 #include "engine/aImage.h"
 #include "engine/aVideoDevice.h"
 #include "platform/VirtualKey.h"
 #include "tests/support/FakeAppPaths.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SoundFixture.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/Ci2Writer.h"
 #include "tools/lib/CinemaPicture.h"
@@ -79,16 +84,7 @@ public:
         percent = volume;
         return hasVolume;
     }
-    bool TransitionPending() override { return pending; }
-    void TransitionPrepare(std::int32_t frames) override { fades.push_back("prepare " + std::to_string(frames)); }
-    void TransitionStep(std::int32_t frame) override { fades.push_back("step " + std::to_string(frame)); }
-    std::string LanguageDirectory() override { return "ENG"; }
-    bool AddSubtitles(std::int32_t id, const std::string& path, const std::string& name) override {
-        subtitles.push_back("add " + std::to_string(id) + " " + path + " " + name);
-        return true;
-    }
-    void DrawSubtitles() override { ++subtitlesDrawn; }
-    void RemoveSubtitles(std::int32_t id) override { subtitles.push_back("remove " + std::to_string(id)); }
+    aSoundHandler* GetSouHan() override { return sounds; }
     void DrawCloseUp(std::int32_t id) override {
         closeUps += id == 1;
         if (onCloseUp) onCloseUp();
@@ -97,13 +93,16 @@ public:
     plat::SoundDevice* device = nullptr;
     bool hasVolume = false;
     float volume = 100;
-    bool pending = false;
-    std::vector<std::string> fades;
-    std::vector<std::string> subtitles;
-    int subtitlesDrawn = 0;
+    aSoundHandler* sounds = nullptr;
     int closeUps = 0;
     std::function<void()> onCloseUp;
 };
+
+// Plays with a hang made a failure.
+void PlayWithin(aCinMov& movie, std::int32_t y = 16) {
+    auto done = std::async(std::launch::async, [&] { movie.Play(0, y); });
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "Play hangs";
+}
 
 // Hashes every picture it is given; Flip may move the clock.
 class HashingDevice final : public aVideoDevice {
@@ -169,12 +168,6 @@ protected:
         platform.sound.SetRecordFired(true);
     }
 
-    // Plays with a hang made a failure.
-    void PlayWithin(aCinMov& movie) {
-        auto done = std::async(std::launch::async, [&] { movie.Play(0, 16); });
-        ASSERT_EQ(done.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "Play hangs";
-    }
-
     // The hashes of frames, for comparing with what the device was given.
     static std::vector<std::uint64_t> Hashes(const std::vector<int>& frames) {
         std::vector<std::uint64_t> v;
@@ -198,7 +191,7 @@ protected:
     LogCapture log;
 };
 
-TEST_F(CinMovStream, FramesShownInOrderWithSubtitlesCloseUpAndFades) {
+TEST_F(CinMovStream, FramesShownInOrderWithTheCloseUp) {
     Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
     Ci2Writer w(h, {Ci2SoundChannel{2, 16, 22050}});
     for (int k = 0; k < kFrames; ++k) {
@@ -206,32 +199,20 @@ TEST_F(CinMovStream, FramesShownInOrderWithSubtitlesCloseUpAndFades) {
         w.AddFrame(Frame(k), k % 3 == 0 ? 'U' : 'S');
     }
     ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
-    std::filesystem::create_directories(platform.HostPath("DATA/a03/DIA/ENG"));
-    platform.WriteHostFile("DATA/a03/DIA/ENG/mov.dia", "x");
-    scene.pending = true;
     aCinMov movie(&scene);
     ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
-    EXPECT_TRUE(movie.SubtitlesOn());
+    EXPECT_FALSE(movie.SubtitlesOn());
     EXPECT_NEAR(movie.FramePeriod(), 1000.0f / 15, 1e-3);
     platform.window.KeyDown('A');
     PlayWithin(movie);
     EXPECT_EQ(device.hashes, Hashes(AllFrames()));
-    EXPECT_EQ(scene.subtitlesDrawn, kFrames);
     EXPECT_EQ(scene.closeUps, kFrames);
-    ASSERT_EQ(scene.subtitles.size(), 2u);
-    EXPECT_EQ(scene.subtitles[0], "add 500001 DATA\\a03\\DIA\\ENG\\mov.dia mov.ci2");
-    EXPECT_EQ(scene.subtitles[1], "remove 500001");
-    ASSERT_EQ(scene.fades.size(), 1u + kFrames);
-    EXPECT_EQ(scene.fades.front(), "prepare 30");
-    EXPECT_EQ(scene.fades.back(), "step 29");
     EXPECT_EQ(platform.window.QueuedEvents(), 0u);  // key events discarded
     EXPECT_TRUE(log.Lines().empty());
     movie.Close();
     movie.Close();
 }
 
-// Sound of track 1 kept ahead of play is heard as written, then silence.
-// A short first record leaves the rest of the first buffer silent.
 TEST_F(CinMovStream, SoundTrackIsHeardAsWritten) {
     struct Case {
         std::size_t first;   // bytes of the first record
@@ -353,8 +334,8 @@ TEST_F(CinMovStream, LateSFramesDroppedAndUFramesKept) {
     EXPECT_EQ(device.hashes, Hashes(shown));
 }
 
-// Escape ends the movie at once and completes the fades.
-TEST_F(CinMovStream, EscapeEndsTheMovieAndCompletesTheFades) {
+// Escape ends the movie at once, once it is released.
+TEST_F(CinMovStream, EscapeEndsTheMovie) {
     Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
     Ci2Writer w(h, {Ci2SoundChannel{2, 16, 22050}});
     for (int k = 0; k < kFrames; ++k) {
@@ -362,7 +343,6 @@ TEST_F(CinMovStream, EscapeEndsTheMovieAndCompletesTheFades) {
         w.AddFrame(Frame(k));
     }
     ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
-    scene.pending = true;
     scene.device = &platform.sound;
     aCinMov movie(&scene);
     ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
@@ -375,8 +355,6 @@ TEST_F(CinMovStream, EscapeEndsTheMovieAndCompletesTheFades) {
     std::vector<int> first;
     for (std::size_t k = 0; k < device.hashes.size(); ++k) first.push_back(static_cast<int>(k));
     EXPECT_EQ(device.hashes, Hashes(first));
-    ASSERT_FALSE(scene.fades.empty());
-    EXPECT_EQ(scene.fades.back(), "step 30");
     EXPECT_GE(platform.clock.Now(), t0 + 400);  // held until released
     EXPECT_EQ(platform.window.QueuedEvents(), 0u);
     EXPECT_FALSE(movie.Sound().Playing());
@@ -520,6 +498,145 @@ TEST_F(CinMovStream, InitFailures) {
     EXPECT_EQ(lines.back(), "Error 10000: aCinMov::Init -> Can not read Cin Frame Size bad.ci2");
     // Play without a movie runs its clean-up and returns.
     PlayWithin(movie);
+}
+
+// The movie in its scene: the mixer on the headless device with two ambient
+// sounds moving to the next screen, the dialogue handler with a font on a
+// 32-bit screen.
+class CinMovScene : public ::testing::Test, public SoundFixture {
+protected:
+    CinMovScene() {
+        OpenDevice();
+        for (std::uint32_t id : {1u, 2u}) {
+            const std::string name = "amb" + std::to_string(id) + ".wav";
+            WriteWave(name, 100);
+            EXPECT_TRUE(NoiceAdd(id, 2, name.c_str(), 0, 0, false, 0));
+        }
+        aFontHandler::SetCurrent(&fonts);
+        EXPECT_TRUE(fonts.Add(1, "Orvek1", 12, 1, 2, 2, 2));
+        p.display.SetRefreshRate(0);
+        EXPECT_TRUE(InitDirectDraw());
+        EXPECT_TRUE(InitDisplayMode(640, 480, 32));
+        dialogs.Init(1, 200, 200, 30, 0, 0, 255, 461, 3);
+
+        // Sound 1 fades from 100 to 40 over the movie; sound 2 is not on
+        // the next screen and fades out over its own 9 steps.
+        Item(next, 1, 40, 10);
+        Item(act, 1, 100, 10)->Play();
+        Item(act, 2, 100, 10)->Play();
+        sounds.Init();
+        sounds.SetActList(&act);
+        sounds.SetNextList(&next);
+        sounds.SetState(1);
+        EXPECT_TRUE(sounds.PrepareTransition());
+        scene.sounds = &sounds;
+
+        Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
+        Ci2Writer w(h);
+        for (int k = 0; k < kFrames; ++k) w.AddFrame(Frame(k));
+        EXPECT_TRUE(w.WriteFile(p.HostPath("mov.ci2")));
+    }
+    ~CinMovScene() override {
+        sounds.DeInit();
+        for (aSoundItem* i : items) delete i;
+        aFontHandler::SetCurrent(nullptr);
+    }
+
+    aSoundItem* Item(aPtrArray& list, std::uint32_t sound, std::int32_t volume, std::int32_t frames) {
+        auto* i = new aSoundItem;
+        items.push_back(i);
+        EXPECT_TRUE(i->InitAmbient(sound, volume, 0, 1, 1, 1, frames));
+        list.Add(i);
+        return i;
+    }
+    bool Playing(std::uint32_t id) { return NoiceIdFind(id)->IsPlaying(); }
+    // Whether anything is drawn in the subtitle band at the bottom.
+    bool SubtitleShown() {
+        plat::ScopedLock lock(p.display);
+        for (std::int32_t y = 430; y < 480; ++y)
+            for (std::int32_t x = 0; x < 640; ++x) {
+                std::uint32_t v;
+                std::memcpy(&v, lock.Pixels() + y * lock.Pitch() + x * 4, 4);
+                if (v & 0xFFFFFF) return true;
+            }
+        return false;
+    }
+
+    aFontHandler fonts;
+    aPtrArray act, next;
+    aSoundHandler sounds;
+    std::vector<aSoundItem*> items;
+    FakeScene scene;
+    HashingDevice device;
+};
+
+// The subtitles of mov.dia run from the movie's start: drawn over each
+// frame until their end is reported, like any dialogue's; the ambient
+// sounds fade frame by frame.
+TEST_F(CinMovScene, SubtitlesAndFadesFollowTheFrames) {
+    WriteLyrics("mov.", "0 The gate opens\r\n1000 end\r\n");
+    aCinMov movie(&scene);
+    ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
+    EXPECT_TRUE(movie.SubtitlesOn());
+    std::vector<bool> subtitle;
+    std::vector<std::int32_t> volume1;
+    std::vector<bool> playing2;
+    scene.onCloseUp = [&] {
+        subtitle.push_back(dialogs.IsPlaying(aCinMov::kSubtitleDialogue) && SubtitleShown());
+        volume1.push_back(NoiceIdFind(1)->volume);
+        playing2.push_back(Playing(2));
+        p.display.Fill({0, 0, 640, 480}, 0);
+    };
+    PlayWithin(movie);
+    ASSERT_EQ(subtitle.size(), static_cast<std::size_t>(kFrames));
+    // 1000 ms is frame 15's time; a frame may be shown up to 50 ms early.
+    const auto shown = static_cast<int>(std::find(subtitle.begin(), subtitle.end(), false) - subtitle.begin());
+    EXPECT_GE(shown, 14);
+    EXPECT_LE(shown, 16);
+    EXPECT_EQ(std::count(subtitle.begin(), subtitle.end(), true), shown);
+    EXPECT_EQ(log.Matching("MediaEndEvent 500001,"), std::vector<std::string>{"MediaEndEvent 500001,5,4097"});
+    EXPECT_EQ(dialogs.Count(), 0);
+    // 29 steps from 100 to 40, the first after frame 0.
+    EXPECT_EQ(volume1.front(), 100);
+    EXPECT_TRUE(std::is_sorted(volume1.rbegin(), volume1.rend()));
+    EXPECT_GT(volume1[15], 40);
+    EXPECT_EQ(NoiceIdFind(1)->volume, 40);
+    EXPECT_TRUE(Playing(1));
+    for (int k = 0; k < kFrames; ++k) EXPECT_EQ(playing2[k], k <= 9) << k;
+    EXPECT_TRUE(errors.Lines().empty()) << testing::PrintToString(errors.Lines());
+}
+
+// Escape completes every fade at once; the subtitles are taken away.
+TEST_F(CinMovScene, EscapeCompletesTheFades) {
+    WriteLyrics("mov.", "0 The gate opens\r\n100000 end\r\n");
+    aCinMov movie(&scene);
+    ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
+    const std::uint32_t t0 = p.clock.Now();
+    p.window.At(t0 + 140, [](plat::HeadlessWindow& win) { win.KeyDown(plat::key::Escape); });
+    p.window.At(t0 + 220, [](plat::HeadlessWindow& win) { win.KeyUp(plat::key::Escape); });
+    PlayWithin(movie);
+    EXPECT_LT(device.hashes.size(), 5u);
+    EXPECT_EQ(NoiceIdFind(1)->volume, 40);
+    EXPECT_FALSE(Playing(2));
+    EXPECT_EQ(sounds.FadeOutGroup().count, 0);
+    EXPECT_EQ(dialogs.Count(), 0);
+    EXPECT_TRUE(errors.Lines().empty()) << testing::PrintToString(errors.Lines());
+}
+
+// Fades the movie cannot give (a movie of 1 frame has no step) stop the
+// screen's sounds and drop the transition.
+TEST_F(CinMovScene, RefusedFadesStopTheSounds) {
+    Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
+    Ci2Writer w(h);
+    w.AddFrame(Frame(0));
+    ASSERT_TRUE(w.WriteFile(p.HostPath("one.ci2")));
+    aCinMov movie(&scene);
+    ASSERT_TRUE(movie.Init("", "one.ci2", &device, 0, 1));
+    EXPECT_EQ(sounds.GetState(), 0);
+    EXPECT_FALSE(Playing(1));
+    EXPECT_FALSE(Playing(2));
+    PlayWithin(movie);
+    EXPECT_EQ(device.hashes.size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The game around a movie, as far as the watching tool has one: the sound
-// device and a volume. There is no ambient sound to fade, no close-up and no
-// subtitle layout outside the game.
+// device and a volume. There is no ambient sound to fade and no close-up
+// outside the game.
 #pragma once
 
 #include "engine/aCinMovScene.h"
@@ -14,13 +14,7 @@ public:
         percent = volume_;
         return true;
     }
-    bool TransitionPending() override { return false; }
-    void TransitionPrepare(std::int32_t) override {}
-    void TransitionStep(std::int32_t) override {}
-    std::string LanguageDirectory() override { return {}; }
-    bool AddSubtitles(std::int32_t, const std::string&, const std::string&) override { return false; }
-    void DrawSubtitles() override {}
-    void RemoveSubtitles(std::int32_t) override {}
+    aSoundHandler* GetSouHan() override { return nullptr; }
     void DrawCloseUp(std::int32_t) override {}
 
 private:
