@@ -503,9 +503,9 @@ TEST_F(CinMovStream, InitFailures) {
 // The movie in its scene: the mixer on the headless device with two ambient
 // sounds moving to the next screen, the dialogue handler with a font on a
 // 32-bit screen.
-class CinMovScene : public ::testing::Test, public SoundFixture {
+class CinMovStreamScene : public ::testing::Test, public SoundFixture {
 protected:
-    CinMovScene() {
+    CinMovStreamScene() {
         OpenDevice();
         for (std::uint32_t id : {1u, 2u}) {
             const std::string name = "amb" + std::to_string(id) + ".wav";
@@ -536,7 +536,7 @@ protected:
         for (int k = 0; k < kFrames; ++k) w.AddFrame(Frame(k));
         EXPECT_TRUE(w.WriteFile(p.HostPath("mov.ci2")));
     }
-    ~CinMovScene() override {
+    ~CinMovStreamScene() override {
         sounds.DeInit();
         for (aSoundItem* i : items) delete i;
         aFontHandler::SetCurrent(nullptr);
@@ -573,7 +573,7 @@ protected:
 // The subtitles of mov.dia run from the movie's start: drawn over each
 // frame until their end is reported, like any dialogue's; the ambient
 // sounds fade frame by frame.
-TEST_F(CinMovScene, SubtitlesAndFadesFollowTheFrames) {
+TEST_F(CinMovStreamScene, SubtitlesAndFadesFollowTheFrames) {
     WriteLyrics("mov.", "0 The gate opens\r\n1000 end\r\n");
     aCinMov movie(&scene);
     ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
@@ -607,7 +607,7 @@ TEST_F(CinMovScene, SubtitlesAndFadesFollowTheFrames) {
 }
 
 // Escape completes every fade at once; the subtitles are taken away.
-TEST_F(CinMovScene, EscapeCompletesTheFades) {
+TEST_F(CinMovStreamScene, EscapeCompletesTheFades) {
     WriteLyrics("mov.", "0 The gate opens\r\n100000 end\r\n");
     aCinMov movie(&scene);
     ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
@@ -625,7 +625,7 @@ TEST_F(CinMovScene, EscapeCompletesTheFades) {
 
 // Fades the movie cannot give (a movie of 1 frame has no step) stop the
 // screen's sounds and drop the transition.
-TEST_F(CinMovScene, RefusedFadesStopTheSounds) {
+TEST_F(CinMovStreamScene, RefusedFadesStopTheSounds) {
     Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
     Ci2Writer w(h);
     w.AddFrame(Frame(0));
