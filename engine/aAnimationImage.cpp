@@ -36,13 +36,11 @@ const char* KindDirectory(std::uint8_t kind) {
     }
 }
 
-std::string Format(const char* format, auto... args) {
-    const int n = std::snprintf(nullptr, 0, format, args...);
-    if (n < 0) return {};
-    std::string s(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(s.data(), s.size(), format, args...);
-    s.resize(static_cast<std::size_t>(n));
-    return s;
+// "name.NNNN.ext": the frame number at least four digits wide.
+std::string FrameFile(const char* name, std::int32_t k, const char* ext) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%04d", static_cast<int>(k));
+    return std::string(name) + "." + number + "." + ext;
 }
 
 }  // namespace
@@ -121,18 +119,18 @@ std::string aAnimationImage::FramePath(const aImageHandle& frame, std::int32_t i
                            format_);
         return {};
     }
-    const char* name = frame.GetNameID();
+    const char* name = frame.GetNameID() ? frame.GetNameID() : "";
     const std::int32_t k = index + 1;
-    if (readFrom == 'f') return Format("\\%s\\%s\\%s.%04d.%s", dir, name, name, k, ext);
+    if (readFrom == 'f') return std::string("\\") + dir + "\\" + name + "\\" + FrameFile(name, k, ext);
     aAppPaths* paths = GetAppPaths();
     const std::uint8_t kind = frame.GetLoadFrom();
     if (kind == 1 || kind == 2) {
         const std::string root = !paths ? "" : kind == 1 ? paths->GetCDPath() : paths->GetInstallPath();
         const std::string space = paths ? paths->GetSpaDirNam(frame.GetSpaceId()) : "";
-        return Format("%s%s\\%s\\%s\\%s\\%s.%04d.%s", root.c_str(), "DATA", space.c_str(), dir, name, name, k, ext);
+        return root + "DATA\\" + space + "\\" + dir + "\\" + name + "\\" + FrameFile(name, k, ext);
     }
     const std::string root = paths ? paths->GetInstallPath() : "";
-    return Format("%s%s\\%s\\%s.%04d.%s", root.c_str(), dir, name, name, k, ext);
+    return root + dir + "\\" + name + "\\" + FrameFile(name, k, ext);
 }
 
 bool aAnimationImage::LoadFrame(aImageHandle& frame, std::int32_t index, bool archiveRoot, std::string& path) {

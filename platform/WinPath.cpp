@@ -40,9 +40,7 @@ bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-PathResolver::PathResolver(std::string baseDir) : base_(std::move(baseDir)) {
-    if (base_.empty()) base_ = ".";
-}
+PathResolver::PathResolver(std::string baseDir) : base_(baseDir.empty() ? std::string(".") : std::move(baseDir)) {}
 
 void PathResolver::MapDrive(char letter, std::string hostDir) {
     std::lock_guard<std::mutex> hold(lock_);
