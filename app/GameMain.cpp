@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/Noice.h"
 #include "platform/Backend.h"
 #include "platform/FrameBmp.h"
 
@@ -133,8 +134,12 @@ int RunProgram(const ShellProfile& profile, const ProgramOptions& options, const
     if (!services.random) services.random = &random;
     const plat::Services previous = plat::Install(services);
 
+    // The mixer starts with the window; without a sound device the game
+    // runs silent.
+    NoiceShellSound mixer;
     ShellOptions shell;
     shell.profile = profile;
+    shell.sound = &mixer;
     shell.fullscreen = options.fullscreen;
     shell.maxIdleTurns = options.frames;
     shell.runMs = options.runMs;

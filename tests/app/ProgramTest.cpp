@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/Profiles.h"
-#include "tests/support/ScreenshotCheck.h"
+#include "engine/Noice.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScreenshotCheck.h"
 #include "tests/support/TestPlatform.h"
 
 namespace {
@@ -78,6 +81,22 @@ TEST(Program, ProfilesGiveTheWindowTitles) {
         EXPECT_EQ(p.window.Config().title, c.title);
         EXPECT_FALSE(p.window.Config().fullscreen);
         EXPECT_EQ(BlackScreenshotProblem(p.ReadHostFile("shot.bmp")), "");
+    }
+}
+
+// The mixer starts with the window and is shut down at exit; a sound device
+// that does not open leaves the game running silent.
+TEST(Program, TheMixerStartsWithTheWindow) {
+    for (const bool deviceFails : {false, true}) {
+        TestPlatform p;
+        p.sound.SetFailOpen(deviceFails);
+        ProgramOptions o;
+        o.runMs = 500;
+        std::optional<bool> soundDuringRun;
+        p.window.At(p.clock.Now() + 100, [&](plat::HeadlessWindow&) { soundDuringRun = NoiceIsDevice(); });
+        EXPECT_EQ(RunProgram(kKestrinProfile, o, &plat::Current()), 0);
+        EXPECT_EQ(soundDuringRun, !deviceFails);
+        EXPECT_FALSE(NoiceIsDevice());
     }
 }
 
