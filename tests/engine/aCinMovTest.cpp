@@ -20,7 +20,6 @@
 #include "engine/Noice.h"
 #include "engine/Shell.h"
 #include "engine/aCinMovScene.h"
-#include "engine/aFontHandler.h"
 #include "engine/aSoundHandler.h"
 #include "engine/aSoundItem.h"
 #include "engine/aImage.h"
@@ -29,6 +28,7 @@
 #include "tests/support/FakeAppPaths.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SoundFixture.h"
+#include "tests/support/SubtitleScreen.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/Ci2Writer.h"
 #include "tools/lib/CinemaPicture.h"
@@ -512,13 +512,6 @@ protected:
             WriteWave(name, 100);
             EXPECT_TRUE(NoiceAdd(id, 2, name.c_str(), 0, 0, false, 0));
         }
-        aFontHandler::SetCurrent(&fonts);
-        EXPECT_TRUE(fonts.Add(1, "Orvek1", 12, 1, 2, 2, 2));
-        p.display.SetRefreshRate(0);
-        EXPECT_TRUE(InitDirectDraw());
-        EXPECT_TRUE(InitDisplayMode(640, 480, 32));
-        dialogs.Init(1, 200, 200, 30, 0, 0, 255, 461, 3);
-
         // Sound 1 fades from 100 to 40 over the movie; sound 2 is not on
         // the next screen and fades out over its own 9 steps.
         Item(next, 1, 40, 10);
@@ -539,7 +532,6 @@ protected:
     ~CinMovStreamScene() override {
         sounds.DeInit();
         for (aSoundItem* i : items) delete i;
-        aFontHandler::SetCurrent(nullptr);
     }
 
     aSoundItem* Item(aPtrArray& list, std::uint32_t sound, std::int32_t volume, std::int32_t frames) {
@@ -562,7 +554,7 @@ protected:
         return false;
     }
 
-    aFontHandler fonts;
+    SubtitleScreen screen{p, dialogs};
     aPtrArray act, next;
     aSoundHandler sounds;
     std::vector<aSoundItem*> items;

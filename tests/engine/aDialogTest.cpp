@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "engine/aDialogHandler.h"
-#include "engine/aFontHandler.h"
 #include "tests/support/SoundFixture.h"
+#include "tests/support/SubtitleScreen.h"
 
 namespace {
 
@@ -19,16 +19,6 @@ using Lines = std::vector<std::string>;
 // that each text shows as one box.
 class Dialogue : public ::testing::Test, public SoundFixture {
 protected:
-    Dialogue() {
-        aFontHandler::SetCurrent(&fonts);
-        EXPECT_TRUE(fonts.Add(1, "Orvek1", 12, 1, 2, 2, 2));
-        p.display.SetRefreshRate(0);
-        EXPECT_TRUE(InitDirectDraw());
-        EXPECT_TRUE(InitDisplayMode(640, 480, 32));
-        dialogs.Init(1, 200, 200, 30, 0, 0, 255, 461, 3);
-    }
-    ~Dialogue() override { aFontHandler::SetCurrent(nullptr); }
-
     // A dialogue of the lyrics (and lip-sync) text, started now.
     aDialog* Start(const std::string& lyrics, const std::string& animation = "") {
         WriteLyrics("talk.", lyrics);
@@ -76,7 +66,7 @@ protected:
         return out;
     }
 
-    aFontHandler fonts;
+    SubtitleScreen screen{p, dialogs};
     std::uint32_t t0 = 0;
 };
 
