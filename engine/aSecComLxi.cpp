@@ -32,14 +32,16 @@ struct ImageRect {
           storedSize(LoadLE32(h + 44)) {}
 
     // The size as the level reader recomputes it: an edge of 0 is the
-    // image's width or height. Fields are below 2^32, so this fits 64 bits.
+    // image's width or height. The edges and their differences fit 64 bits;
+    // the products may not, and then there is no size.
     std::int64_t RecomputedSize() const {
         const std::int64_t right = x1 == 0 ? width : x1;
         const std::int64_t bottom = y1 == 0 ? height : y1;
-        const std::int64_t stride = (right - x0) * bytesPerPixel;
         const std::int64_t rows = bottom - y0;
-        std::int64_t size;
-        if (__builtin_mul_overflow(rows, stride, &size)) return -1;
+        std::int64_t stride, size;
+        if (__builtin_mul_overflow(right - x0, std::int64_t{bytesPerPixel}, &stride) ||
+            __builtin_mul_overflow(rows, stride, &size))
+            return -1;
         return size;
     }
 };

@@ -311,6 +311,16 @@ TEST(aSecComLxi, MalformedContainersAreRefused) {
         {"first state's stored size wrong",
          channelWith([](PackedChannel& ch) { StoreLE32(ch.states[0].header.data() + 44, 40); }), false,
          {"Error 10000: aSecComLxi::DecompressChannel -> Entry size does not match  0"}},
+        {"second state whose rectangle's size is beyond 64 bits",
+         channelWith([&](PackedChannel& ch) {
+             PackedImageHeader h;
+             h.width = 0xCBCBCB00u;
+             h.height = 0xCBCBCBCBu;
+             h.bytesPerPixel = 0xCBCBCBCBu;
+             h.x0 = static_cast<std::int32_t>(0x80000000u);
+             ch.states[1].header = h.Bytes();  // sizes as stored: not recomputed
+         }),
+         false, {"Error 10000: aSecComLxi::DecompressChannel -> Entry size does not match  1"}},
     };
     for (const auto& c : cases) {
         p.WriteHostFile("bad", c.bytes);
