@@ -34,7 +34,9 @@ public:
             return false;
         }
         Shell.window = &window;
-        return InitDirectDraw() && InitDisplayMode(640, 480, o.bits);
+        if (InitDirectDraw() && InitDisplayMode(640, 480, o.bits)) return true;
+        std::fprintf(stderr, "kestrin-movie: cannot start the display (see errlog.txt)\n");
+        return false;
     }
     ~MovieWindow() {
         ReleaseDirectDraw();
