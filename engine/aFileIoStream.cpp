@@ -101,8 +101,11 @@ bool LoadAhead() {
 
 void ReadAheadJob() {
     DebugTrace(L"CD job started...");
-    while (!g.stop.load(std::memory_order_acquire)) {
+    for (;;) {
+        // The counter is read before the stop flag: a stop posted after this
+        // read changes the counter, so the wait below returns at once.
         const std::uint32_t seen = g.wake.load(std::memory_order_acquire);
+        if (g.stop.load(std::memory_order_acquire)) break;
         const std::int32_t request = g.request.load(std::memory_order_acquire);
         if (request >= 0) {
             TakeRequest(request);
