@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/SoundPartNotify.h"
+
 aCinSound::aCinSound() {
     // Stop waits for nothing until a refill thread runs.
     doneEvent_.Set();
@@ -102,16 +104,9 @@ bool aCinSound::Start() {
     }
     notifyEvent_.Reset();
     stopEvent_.Reset();
-    const plat::SoundNotify notes[] = {
-        {partSize_, &notifyEvent_},
-        {2 * partSize_, &notifyEvent_},
-        {3 * partSize_, &notifyEvent_},
-        {4 * partSize_ - 1, &notifyEvent_},
-        {plat::kSoundNotifyAtStop, &stopEvent_},
-    };
     // Without its notifications nothing would refill the buffer, which would
     // then loop its first fill for ever.
-    if (!buffer_->SetNotifications(notes)) return false;
+    if (!SetPartNotifications(*buffer_, partSize_, notifyEvent_, stopEvent_)) return false;
     buffer_->SetPosition(0);
     ApplyVolume();
     doneEvent_.Reset();

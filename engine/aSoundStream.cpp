@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/SoundPartNotify.h"
 #include "engine/aSoundReaderSecCom.h"
 #include "engine/aSoundReaderWave.h"
 #include "engine/aStaticSoundBuffer.h"
@@ -153,14 +154,7 @@ bool aSoundStream::Start() {
     notifyEvent_.Reset();
     stopEvent_.Reset();
     doneEvent_.Reset();
-    const plat::SoundNotify notes[] = {
-        {partSize_, &notifyEvent_},
-        {2 * partSize_, &notifyEvent_},
-        {3 * partSize_, &notifyEvent_},
-        {4 * partSize_ - 1, &notifyEvent_},
-        {plat::kSoundNotifyAtStop, &stopEvent_},
-    };
-    if (!buffer_->SetNotifications(notes)) return false;
+    if (!SetPartNotifications(*buffer_, partSize_, notifyEvent_, stopEvent_)) return false;
     buffer_->SetPosition(0);
     stopRequested_ = false;
     threadEnded_ = false;

@@ -27,6 +27,7 @@
 #include "platform/VirtualKey.h"
 #include "tests/support/FakeAppPaths.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RefillStepper.h"
 #include "tests/support/SoundFixture.h"
 #include "tests/support/SubtitleScreen.h"
 #include "tests/support/TestPlatform.h"
@@ -131,32 +132,17 @@ public:
 // answer to what fired is awaited before the next.
 class SoundStepClock final : public plat::Clock {
 public:
-    SoundStepClock(TestPlatform& p, aCinMov& movie) : p_(p), movie_(movie) {}
+    SoundStepClock(TestPlatform& p, aCinMov& movie) : p_(p), movie_(movie), stepper_(p) {}
     std::uint32_t Now() override { return p_.clock.Now(); }
     void Sleep(std::uint32_t ms) override {
-        for (std::uint32_t i = 0; i < (ms == 0 ? 1 : ms); ++i) {
-            p_.clock.Advance(1);
-            p_.sound.Pump();
-            aCinSound& s = movie_.Sound();
-            for (const auto& f : p_.sound.TakeFired())
-                if (f.buffer == s.Buffer()) ++fired_;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (s.Wakes() - base_ < fired_ && !s.ThreadEnded()) {
-                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the refill thread did not answer";
-                std::this_thread::yield();
-            }
-        }
+        for (std::uint32_t i = 0; i < (ms == 0 ? 1 : ms); ++i) stepper_.Step(movie_.Sound());
     }
-    void Mark() {
-        base_ = movie_.Sound().Wakes();
-        fired_ = 0;
-    }
+    void Mark() { stepper_.Mark(movie_.Sound()); }
 
 private:
     TestPlatform& p_;
     aCinMov& movie_;
-    std::uint32_t fired_ = 0;
-    std::uint32_t base_ = 0;
+    RefillStepper stepper_;
 };
 
 class CinMovStream : public ::testing::Test {
@@ -243,7 +229,6 @@ TEST_F(CinMovStream, SoundTrackIsHeardAsWritten) {
         ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
         EXPECT_TRUE(movie.SoundOn());
         platform.sound.TakeCaptured();
-        platform.sound.TakeFired();
         clock.Mark();
         PlayWithin(movie);
         plat::Install(previous);

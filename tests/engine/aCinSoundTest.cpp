@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/RefillStepper.h"
 #include "tests/support/TestPlatform.h"
 
 namespace {
@@ -46,26 +47,14 @@ protected:
 
     void Start(aCinSound& s) {
         platform.sound.TakeCaptured();
-        platform.sound.TakeFired();
-        fired_ = 0;
-        base_ = s.Wakes();
+        stepper.Mark(s);
         ASSERT_TRUE(s.Start());
     }
 
     // Moves the clock ms milliseconds, each time waiting until the refill
     // thread has dealt with what fired.
     void Run(aCinSound& s, std::uint32_t ms) {
-        for (std::uint32_t i = 0; i < ms; ++i) {
-            platform.clock.Advance(1);
-            platform.sound.Pump();
-            for (const auto& f : platform.sound.TakeFired())
-                if (f.buffer == s.Buffer()) ++fired_;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (s.Wakes() - base_ < fired_ && !s.ThreadEnded()) {
-                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the refill thread did not answer";
-                std::this_thread::yield();
-            }
-        }
+        for (std::uint32_t i = 0; i < ms; ++i) stepper.Step(s);
     }
 
     static void StopWithin(aCinSound& s) {
@@ -74,8 +63,7 @@ protected:
     }
 
     TestPlatform platform;
-    std::uint32_t fired_ = 0;
-    std::uint32_t base_ = 0;
+    RefillStepper stepper{platform};
 };
 
 TEST_F(CinSoundStream, CreateSizesPartsAndRefusesFormats) {

@@ -14,6 +14,7 @@
 
 #include "engine/ByteReader.h"
 #include "engine/aSoundReaderSecCom.h"
+#include "tests/support/RefillStepper.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/SoundCodecWriter.h"
 #include "tools/lib/WavWriter.h"
@@ -48,28 +49,15 @@ protected:
     // the ring's first frame.
     void Start(aSoundStream& s) {
         platform.sound.TakeCaptured();
-        platform.sound.TakeFired();
-        fired_ = 0;
         ASSERT_TRUE(s.Start());
         // What an earlier play's stop fired was that thread's to answer.
-        platform.sound.TakeFired();
-        base_ = s.Wakes();
+        stepper.Mark(s);
     }
 
     // Moves the clock ms milliseconds, one at a time, each time waiting
     // until the refill thread has dealt with what fired.
     void Run(aSoundStream& s, std::uint32_t ms) {
-        for (std::uint32_t i = 0; i < ms; ++i) {
-            platform.clock.Advance(1);
-            platform.sound.Pump();
-            for (const auto& f : platform.sound.TakeFired())
-                if (f.buffer == s.Buffer()) ++fired_;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (s.Wakes() - base_ < fired_ && !s.ThreadEnded()) {
-                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the refill thread did not answer";
-                std::this_thread::yield();
-            }
-        }
+        for (std::uint32_t i = 0; i < ms; ++i) stepper.Step(s);
     }
 
     std::vector<std::int16_t> Output() { return platform.sound.TakeCaptured(); }
@@ -81,8 +69,7 @@ protected:
     }
 
     TestPlatform platform;
-    std::uint32_t fired_ = 0;
-    std::uint32_t base_ = 0;
+    RefillStepper stepper{platform};
 };
 
 TEST_F(SoundStream, PartSizes) {
