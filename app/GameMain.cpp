@@ -10,7 +10,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/Noice.h"
+#include "engine/sound/Noice.h"
+#include "engine/shell/NoiceShellSound.h"
 #include "platform/Backend.h"
 #include "platform/FrameBmp.h"
 

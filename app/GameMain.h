@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Shell.h"
+#include "engine/shell/Shell.h"
 #include "platform/Platform.h"
 
 struct ProgramOptions {

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/aSecComLxiCache.h"
+#include "engine/compression/aSecComLxiCache.h"
 #include "tools/lib/CacheCodeEncoder.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/aCin.h"
-#include "engine/aCinemaCompression.h"
+#include "engine/cinema/aCin.h"
+#include "engine/cinema/aCinemaCompression.h"
 #include "tools/lib/CinemaFrameEncoder.h"
 #include "tools/lib/CnmWriter.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/aPtrArray.h"
+#include "engine/core/aPtrArray.h"
 
 namespace {
 

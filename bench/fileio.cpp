@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/aFileIo.h"
-#include "engine/aFileIoStream.h"
+#include "engine/file/aFileIo.h"
+#include "engine/file/aFileIoStream.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/aErrorLog.h"
-#include "engine/aImage.h"
-#include "engine/aImageFileReaders.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/image/aImage.h"
+#include "engine/cinema/aImageFileReaders.h"
 #include "tools/lib/BmaWriter.h"
 #include "tools/lib/DisplayProfile.h"
 #include "tools/lib/TgaWriter.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/CLumorixStream.h"
-#include "engine/aErrorLog.h"
-#include "engine/aPanoramaView.h"
+#include "engine/panorama/CLumorixStream.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/panorama/aPanoramaView.h"
 #include "platform/Platform.h"
 #include "tools/lib/PanoramaEncoder.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/aSecComSou.h"
-#include "engine/aSecComSouMono.h"
+#include "engine/sound/aSecComSou.h"
+#include "engine/sound/aSecComSouMono.h"
 #include "tools/lib/SoundCodecWriter.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/AlphaBlit.h"
-#include "engine/Shell.h"
-#include "engine/aErrorLog.h"
-#include "engine/aFontHandler.h"
-#include "engine/aImage.h"
-#include "engine/aText.h"
-#include "engine/aVideoDeviceRaw.h"
+#include "engine/image/AlphaBlit.h"
+#include "engine/shell/Shell.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/video/aFontHandler.h"
+#include "engine/image/aImage.h"
+#include "engine/video/aText.h"
+#include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "platform/headless/HeadlessFonts.h"

@@ -1,11 +1,16 @@
 # Every layer is one library whose sources are all the .cpp files of its
-# folder, so adding a file needs no edit here. A layer with no sources yet is
+# folders, so adding a file needs no edit here. With RECURSE the folders'
+# subfolders (the areas of a layer) count too. A layer with no sources yet is
 # an interface target, which keeps the link graph of the layers in place.
 function(kestrin_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "DIRS;DEPS" ${ARGN})
   set(srcs "")
   foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB dir_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    if(ARG_RECURSE)
+      file(GLOB_RECURSE dir_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    else()
+      file(GLOB dir_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    endif()
     list(APPEND srcs ${dir_srcs})
   endforeach()
   if(srcs)

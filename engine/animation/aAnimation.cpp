@@ -1,4 +1,4 @@
-#include "engine/aAnimation.h"
+#include "engine/animation/aAnimation.h"
 
 #include <bit>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <new>
 #include <optional>
 
-#include "engine/ByteReader.h"
-#include "engine/aAnimationSink.h"
-#include "engine/aErrorLog.h"
-#include "engine/aFileIo.h"
+#include "engine/core/ByteReader.h"
+#include "engine/animation/aAnimationSink.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/file/aFileIo.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/aString.h"
+#include "engine/core/aString.h"
 
 class aFileIo;
 

@@ -1,14 +1,14 @@
-#include "engine/aAnimationImage.h"
+#include "engine/animation/aAnimationImage.h"
 
 #include <cstdio>
 #include <new>
 
-#include "engine/ByteReader.h"
-#include "engine/aAppPaths.h"
-#include "engine/aErrorLog.h"
-#include "engine/aFileIo.h"
-#include "engine/aImageHandle.h"
-#include "engine/aVideoDevice.h"
+#include "engine/core/ByteReader.h"
+#include "engine/file/aAppPaths.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/file/aFileIo.h"
+#include "engine/animation/aImageHandle.h"
+#include "engine/video/aVideoDevice.h"
 
 namespace {
 

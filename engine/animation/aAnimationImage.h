@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/aAnimation.h"
-#include "engine/aPtrArray.h"
+#include "engine/animation/aAnimation.h"
+#include "engine/core/aPtrArray.h"
 
 class aFileIo;
 class aImageHandle;

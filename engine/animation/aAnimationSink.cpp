@@ -1,4 +1,4 @@
-#include "engine/aAnimationSink.h"
+#include "engine/animation/aAnimationSink.h"
 
 namespace {
 aAnimationSink* appSink = nullptr;

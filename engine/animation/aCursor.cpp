@@ -1,8 +1,8 @@
-#include "engine/aCursor.h"
+#include "engine/animation/aCursor.h"
 
 #include <new>
 
-#include "engine/aErrorLog.h"
+#include "engine/core/aErrorLog.h"
 
 bool aCursor::Init(std::int32_t id, const char* name, std::int32_t type, std::uint8_t flag) {
     id_ = id;

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/aAnimationImage.h"
-#include "engine/aRoot.h"
-#include "engine/aString.h"
+#include "engine/animation/aAnimationImage.h"
+#include "engine/core/aRoot.h"
+#include "engine/core/aString.h"
 #include "platform/Window.h"
 
 class aImage;

@@ -1,7 +1,7 @@
 // Animated cursors: an animation of Targa frames drawn at the pointer.
-#include "engine/aCursor.h"
+#include "engine/animation/aCursor.h"
 
-#include "engine/aErrorLog.h"
+#include "engine/core/aErrorLog.h"
 #include "platform/Platform.h"
 
 bool aCursorAnimation::Init(std::int32_t id, const char* name, std::int32_t type, std::uint8_t flag) {

@@ -1,12 +1,12 @@
-#include "engine/aCursorHandler.h"
+#include "engine/animation/aCursorHandler.h"
 
 #include <cctype>
 #include <cstring>
 #include <new>
 #include <string>
 
-#include "engine/aAppPaths.h"
-#include "engine/aErrorLog.h"
+#include "engine/file/aAppPaths.h"
+#include "engine/core/aErrorLog.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/aCursor.h"
-#include "engine/aPtrArray.h"
+#include "engine/animation/aCursor.h"
+#include "engine/core/aPtrArray.h"
 
 class aCursorHandler {
 public:

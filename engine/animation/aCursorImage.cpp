@@ -1,12 +1,12 @@
 // Picture cursors: a 32-bit Targa picture with alpha, from the system space's
 // files or its archive on the hard disc.
-#include "engine/aCursor.h"
+#include "engine/animation/aCursor.h"
 
 #include <new>
 
-#include "engine/aErrorLog.h"
-#include "engine/aImage.h"
-#include "engine/aVideoDevice.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/image/aImage.h"
+#include "engine/video/aVideoDevice.h"
 
 aCursorImage::aCursorImage() = default;
 aCursorImage::~aCursorImage() = default;

@@ -1,15 +1,15 @@
 // System cursors: the IDC_ shapes by name, drawn from the platform's picture
 // of each shape.
-#include "engine/aCursor.h"
+#include "engine/animation/aCursor.h"
 
 #include <cstring>
 #include <new>
 
-#include "engine/AlphaBlit.h"
-#include "engine/aImage.h"
-#include "engine/aScreenFormat.h"
-#include "engine/aVideoDevice.h"
-#include "engine/vadOvuzi.h"
+#include "engine/image/AlphaBlit.h"
+#include "engine/image/aImage.h"
+#include "engine/image/aScreenFormat.h"
+#include "engine/video/aVideoDevice.h"
+#include "engine/image/vadOvuzi.h"
 #include "platform/Platform.h"
 #include "platform/SystemCursorPicture.h"
 

@@ -1,10 +1,10 @@
-#include "engine/aImageHandle.h"
+#include "engine/animation/aImageHandle.h"
 
 #include <new>
 
-#include "engine/ByteReader.h"
-#include "engine/aErrorLog.h"
-#include "engine/aFileIo.h"
+#include "engine/core/ByteReader.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/file/aFileIo.h"
 
 aImageHandle::aImageHandle(const char* name, std::int32_t x, std::int32_t y, std::uint8_t active,
                            std::uint8_t spaceId, std::uint8_t loadFrom, std::uint8_t format, std::uint8_t readFrom)

@@ -1,3 +1,5 @@
+// With the animations: their frames and the still pictures of presentations
+// are image handles, loaded and drawn the same way.
 // A picture placed on a screen: an aImage with its position, its on/off
 // byte, its drawing order and the names and place from which its pixels are
 // loaded on demand. Still images of presentations and backgrounds, and every
@@ -7,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/aImage.h"
-#include "engine/aString.h"
+#include "engine/image/aImage.h"
+#include "engine/core/aString.h"
 
 class aAnimationImage;
 class aFileIo;

@@ -1,11 +1,11 @@
-#include "engine/aCin.h"
+#include "engine/cinema/aCin.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "engine/ByteReader.h"
-#include "engine/aErrorLog.h"
-#include "engine/aFileIoBuf.h"
+#include "engine/core/ByteReader.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/file/aFileIoBuf.h"
 
 aCinStillHeader aCinStillHeader::Parse(std::span<const std::uint8_t, kSize> bytes) {
     aCinStillHeader h;

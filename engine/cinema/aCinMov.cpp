@@ -1,22 +1,22 @@
-#include "engine/aCinMov.h"
+#include "engine/cinema/aCinMov.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "engine/ByteReader.h"
-#include "engine/aAppPaths.h"
-#include "engine/aCinMovScene.h"
-#include "engine/aCinemaCompression.h"
-#include "engine/aDialog.h"
-#include "engine/aDialogHandler.h"
-#include "engine/aErrorLog.h"
-#include "engine/aImage.h"
-#include "engine/aImageFileCinema.h"
-#include "engine/aMediaHost.h"
-#include "engine/aSoundHandler.h"
-#include "engine/aVideoDevice.h"
+#include "engine/core/ByteReader.h"
+#include "engine/file/aAppPaths.h"
+#include "engine/cinema/aCinMovScene.h"
+#include "engine/cinema/aCinemaCompression.h"
+#include "engine/sound/aDialog.h"
+#include "engine/sound/aDialogHandler.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/image/aImage.h"
+#include "engine/cinema/aImageFileCinema.h"
+#include "engine/sound/aMediaHost.h"
+#include "engine/sound/aSoundHandler.h"
+#include "engine/video/aVideoDevice.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKey.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/aCinSound.h"
+#include "engine/cinema/aCinSound.h"
 
 class aCinMovScene;
 class aImageFileCinema;

@@ -1,10 +1,10 @@
-#include "engine/aCinSound.h"
+#include "engine/cinema/aCinSound.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "engine/SoundPartNotify.h"
+#include "engine/sound/SoundPartNotify.h"
 
 aCinSound::aCinSound() {
     // Stop waits for nothing until a refill thread runs.

@@ -1,14 +1,14 @@
-#include "engine/aCinemaCompression.h"
+#include "engine/cinema/aCinemaCompression.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#include "engine/ByteReader.h"
-#include "engine/aErrorLog.h"
-#include "engine/aFileIoArt.h"
-#include "engine/aFileIoBuf.h"
-#include "engine/aFileIoStream.h"
+#include "engine/core/ByteReader.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/file/aFileIoArt.h"
+#include "engine/file/aFileIoBuf.h"
+#include "engine/file/aFileIoStream.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "engine/aImageFileCin.h"
+#include "engine/cinema/aImageFileCin.h"
 
 #include <new>
 #include <span>
 
-#include "engine/ByteReader.h"
-#include "engine/aCin.h"
-#include "engine/aErrorLog.h"
-#include "engine/aImage.h"
+#include "engine/core/ByteReader.h"
+#include "engine/cinema/aCin.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/image/aImage.h"
 
 aImageFileCin::aImageFileCin() = default;
 

@@ -1,13 +1,13 @@
-#include "engine/aImageFileCinema.h"
+#include "engine/cinema/aImageFileCinema.h"
 
 #include <cstring>
 #include <new>
 #include <span>
 
-#include "engine/ByteReader.h"
-#include "engine/aCinemaCompression.h"
-#include "engine/aErrorLog.h"
-#include "engine/aImage.h"
+#include "engine/core/ByteReader.h"
+#include "engine/cinema/aCinemaCompression.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/image/aImage.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/aImageFile.h"
+#include "engine/image/aImageFile.h"
 
 class aCinemaCompression;
 

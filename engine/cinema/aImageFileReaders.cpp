@@ -1,12 +1,12 @@
-#include "engine/aImageFileReaders.h"
+#include "engine/cinema/aImageFileReaders.h"
 
-#include "engine/aImageFileBMP.h"
-#include "engine/aImageFileBma.h"
-#include "engine/aImageFileCin.h"
-#include "engine/aImageFileCinema.h"
-#include "engine/aImageFileRegistry.h"
-#include "engine/aImageFileTGA.h"
-#include "engine/aImageFileTgc.h"
+#include "engine/image/aImageFileBMP.h"
+#include "engine/image/aImageFileBma.h"
+#include "engine/cinema/aImageFileCin.h"
+#include "engine/cinema/aImageFileCinema.h"
+#include "engine/image/aImageFileRegistry.h"
+#include "engine/image/aImageFileTGA.h"
+#include "engine/image/aImageFileTgc.h"
 
 void RegisterImageFileReaders() {
     aImageFileRegistry::Register<aImageFileBMP>(aImageFileKind::BMP);

@@ -1,11 +1,11 @@
-#include "engine/aSecCom.h"
+#include "engine/compression/aSecCom.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "engine/ByteReader.h"
-#include "engine/aErrorLog.h"
+#include "engine/core/ByteReader.h"
+#include "engine/core/aErrorLog.h"
 
 bool aSecCom::DeInit() {
     if (scp_) scp_->Close();

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/aRoot.h"
-#include "engine/aSecComLxi.h"
-#include "engine/aSecComRes.h"
+#include "engine/core/aRoot.h"
+#include "engine/compression/aSecComLxi.h"
+#include "engine/compression/aSecComRes.h"
 
 // What a decode hands out: the bytes (the caller's), and whether they end the
 // sound. A null result (ok false) is a failure.

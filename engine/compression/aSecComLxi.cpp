@@ -1,11 +1,11 @@
-#include "engine/aSecComLxi.h"
+#include "engine/compression/aSecComLxi.h"
 
 #include <cstring>
 #include <new>
 #include <limits>
 
-#include "engine/ByteReader.h"
-#include "engine/aErrorLog.h"
+#include "engine/core/ByteReader.h"
+#include "engine/core/aErrorLog.h"
 
 namespace {
 

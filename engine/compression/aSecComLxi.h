@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/aFileIoArt.h"
-#include "engine/aFileIoBuf.h"
-#include "engine/aRoot.h"
-#include "engine/aSecComLxiCache.h"
+#include "engine/file/aFileIoArt.h"
+#include "engine/file/aFileIoBuf.h"
+#include "engine/core/aRoot.h"
+#include "engine/compression/aSecComLxiCache.h"
 
 class aSecComLxi : public aRoot {
 public:

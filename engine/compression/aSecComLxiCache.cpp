@@ -1,6 +1,6 @@
-#include "engine/aSecComLxiCache.h"
+#include "engine/compression/aSecComLxiCache.h"
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 
 void aSecComLxiCache::Reset() {
     for (int i = 0; i < kSlots; ++i) {

@@ -1,6 +1,6 @@
-#include "engine/aSecComLxiMono.h"
+#include "engine/compression/aSecComLxiMono.h"
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 
 bool aSecComLxiMono::InitBuf(const char* path) {
     ResetSample();

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/aSecComLxi.h"
+#include "engine/compression/aSecComLxi.h"
 
 class aSecComLxiMono final : public aSecComLxi {
 public:

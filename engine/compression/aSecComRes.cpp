@@ -1,4 +1,4 @@
-#include "engine/aSecComRes.h"
+#include "engine/compression/aSecComRes.h"
 
 #include <algorithm>
 #include <cstring>

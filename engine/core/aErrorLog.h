@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/aHandler.h"
+#include "engine/core/aHandler.h"
 
 class aErrorLog : public aHandler {
 public:

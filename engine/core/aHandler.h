@@ -2,7 +2,7 @@
 // deleted through a base pointer.
 #pragma once
 
-#include "engine/aRoot.h"
+#include "engine/core/aRoot.h"
 
 class aHandler : public aRoot {
 public:

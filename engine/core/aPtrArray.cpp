@@ -1,4 +1,4 @@
-#include "engine/aPtrArray.h"
+#include "engine/core/aPtrArray.h"
 
 #include <cstring>
 #include <new>

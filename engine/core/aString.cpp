@@ -1,10 +1,11 @@
-#include "engine/aString.h"
+#include "engine/core/aString.h"
 
 #include <cstring>
 #include <new>
 
-#include "engine/aErrorLog.h"
-#include "engine/aFileIo.h"
+#include "engine/core/aErrorLog.h"
+// One family with aFileIo: a string's save record is read and written through it.
+#include "engine/file/aFileIo.h"
 
 namespace {
 // The largest size the game accepts from a file.

@@ -1,4 +1,4 @@
-#include "engine/aAppPaths.h"
+#include "engine/file/aAppPaths.h"
 
 namespace {
 aAppPaths* appPaths = nullptr;

@@ -1,3 +1,4 @@
+// With the files: the paths that files and archives are opened under.
 // What the engine asks of the game world to build file paths: the two roots
 // and the space directories (as the art handler takes them) and the space
 // that is current. The application implements it; tests pass a small fake.
@@ -5,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/aArtPaths.h"
+#include "engine/file/aArtPaths.h"
 
 class aAppPaths : public aArtPaths {
 public:

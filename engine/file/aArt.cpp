@@ -1,11 +1,11 @@
-#include "engine/aArt.h"
+#include "engine/file/aArt.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-#include "engine/ByteReader.h"
-#include "engine/aErrorLog.h"
+#include "engine/core/ByteReader.h"
+#include "engine/core/aErrorLog.h"
 
 std::int32_t aArt::lastRecSize_ = 0;
 

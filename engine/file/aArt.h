@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/aFileIo.h"
-#include "engine/aPtrArray.h"
-#include "engine/aString.h"
+#include "engine/file/aFileIo.h"
+#include "engine/core/aPtrArray.h"
+#include "engine/core/aString.h"
 
 struct aArtRec {
     std::string name;

@@ -1,9 +1,9 @@
-#include "engine/aArtHandler.h"
+#include "engine/file/aArtHandler.h"
 
 #include <new>
 #include <string>
 
-#include "engine/aErrorLog.h"
+#include "engine/core/aErrorLog.h"
 
 namespace {
 

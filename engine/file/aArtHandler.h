@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/aArt.h"
-#include "engine/aArtPaths.h"
-#include "engine/aPtrArray.h"
+#include "engine/file/aArt.h"
+#include "engine/file/aArtPaths.h"
+#include "engine/core/aPtrArray.h"
 
 class aArtHandler {
 public:

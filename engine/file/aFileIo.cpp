@@ -1,4 +1,4 @@
-#include "engine/aFileIo.h"
+#include "engine/file/aFileIo.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <limits>
 #include <new>
 
-#include "engine/ByteReader.h"
-#include "engine/aErrorLog.h"
-#include "engine/aFileIoStream.h"
+#include "engine/core/ByteReader.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/file/aFileIoStream.h"
 #include "platform/Platform.h"
 
 namespace {

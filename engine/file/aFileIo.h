@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/aRoot.h"
-#include "engine/aString.h"
+#include "engine/core/aRoot.h"
+#include "engine/core/aString.h"
 
 namespace plat {
 class File;

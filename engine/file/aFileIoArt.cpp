@@ -1,11 +1,11 @@
-#include "engine/aFileIoArt.h"
+#include "engine/file/aFileIoArt.h"
 
 #include <cstring>
 #include <new>
 
-#include "engine/aArt.h"
-#include "engine/aArtHandler.h"
-#include "engine/aErrorLog.h"
+#include "engine/file/aArt.h"
+#include "engine/file/aArtHandler.h"
+#include "engine/core/aErrorLog.h"
 
 aFileIoArt::~aFileIoArt() { DeInit(); }
 

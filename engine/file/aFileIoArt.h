@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/aString.h"
+#include "engine/core/aString.h"
 
 class aFileIoArt {
 public:

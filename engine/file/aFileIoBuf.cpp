@@ -1,6 +1,6 @@
-#include "engine/aFileIoBuf.h"
+#include "engine/file/aFileIoBuf.h"
 
-#include "engine/aErrorLog.h"
+#include "engine/core/aErrorLog.h"
 
 aFileIoBuf::~aFileIoBuf() { DeInit(); }
 

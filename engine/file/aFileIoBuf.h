@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/aFileIo.h"
+#include "engine/file/aFileIo.h"
 
 class aFileIoBuf : public aFileIo {
 public:

@@ -1,4 +1,4 @@
-#include "engine/aFileIoStream.h"
+#include "engine/file/aFileIoStream.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/DebugTrace.h"
-#include "engine/aErrorLog.h"
+#include "engine/core/DebugTrace.h"
+#include "engine/core/aErrorLog.h"
 #include "platform/FileSystem.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/AlphaBlit.h"
+#include "engine/image/AlphaBlit.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,5 @@
+// Kept with the images: the image readers' alpha step calls it at load, before
+// the video device uses its blits.
 // Alpha pictures on the 16-bit screen: 32-bit pixels pre-multiplied once at
 // load into the screen's format, then blended per frame with one multiply
 // per channel and no division.
@@ -5,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/aScreenFormat.h"
+#include "engine/image/aScreenFormat.h"
 
 struct aBlitRect {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive

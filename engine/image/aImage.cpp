@@ -1,11 +1,11 @@
-#include "engine/aImage.h"
+#include "engine/image/aImage.h"
 
 #include <cmath>
 #include <cstring>
 #include <new>
 
-#include "engine/aErrorLog.h"
-#include "engine/aImageFileRegistry.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/image/aImageFileRegistry.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/aPallette.h"
-#include "engine/aRoot.h"
-#include "engine/aString.h"
+#include "engine/image/aPallette.h"
+#include "engine/core/aRoot.h"
+#include "engine/core/aString.h"
 
 struct aSurfaceView;
 

@@ -2,12 +2,12 @@
 // 16- or 32-bit surface, with the colours the bitmap call of the original
 // display gave (8 bits through the palette, 16 bits as 5-5-5, 24 and 32 bits
 // as blue, green, red).
-#include "engine/aImage.h"
+#include "engine/image/aImage.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "engine/aSurfaceView.h"
+#include "engine/image/aSurfaceView.h"
 
 namespace {
 

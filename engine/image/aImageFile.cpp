@@ -1,9 +1,9 @@
-#include "engine/aImageFile.h"
+#include "engine/image/aImageFile.h"
 
-#include "engine/AlphaBlit.h"
-#include "engine/aImage.h"
-#include "engine/aScreenFormat.h"
-#include "engine/vadOvuzi.h"
+#include "engine/image/AlphaBlit.h"
+#include "engine/image/aImage.h"
+#include "engine/image/aScreenFormat.h"
+#include "engine/image/vadOvuzi.h"
 
 bool aImageFile::ImageSaveStub(aImage* image) {
     (void)image;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/aFileIoBuf.h"
+#include "engine/file/aFileIoBuf.h"
 
 class aImage;
 

@@ -1,10 +1,10 @@
-#include "engine/aImageFileBMP.h"
+#include "engine/image/aImageFileBMP.h"
 
 #include <limits>
 
-#include "engine/ByteReader.h"
-#include "engine/aErrorLog.h"
-#include "engine/aImage.h"
+#include "engine/core/ByteReader.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/image/aImage.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/aImageFile.h"
+#include "engine/image/aImageFile.h"
 
 class aImageFileBMP : public aImageFile {
 public:

@@ -1,14 +1,14 @@
-#include "engine/aImageFileBma.h"
+#include "engine/image/aImageFileBma.h"
 
 #include <bit>
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "engine/ByteReader.h"
-#include "engine/aErrorLog.h"
-#include "engine/aImage.h"
-#include "engine/aSecComLxi.h"
+#include "engine/core/ByteReader.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/image/aImage.h"
+#include "engine/compression/aSecComLxi.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/aImageFile.h"
+#include "engine/image/aImageFile.h"
 
 class aSecComLxi;
 

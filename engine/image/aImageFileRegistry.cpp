@@ -1,4 +1,4 @@
-#include "engine/aImageFileRegistry.h"
+#include "engine/image/aImageFileRegistry.h"
 
 namespace aImageFileRegistry {
 

@@ -1,8 +1,8 @@
-#include "engine/aImageFileTGA.h"
+#include "engine/image/aImageFileTGA.h"
 
-#include "engine/ByteReader.h"
-#include "engine/aErrorLog.h"
-#include "engine/aImage.h"
+#include "engine/core/ByteReader.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/image/aImage.h"
 
 bool aImageFileTGA::LoadImage(aImage* image, char readFrom, std::int32_t spaceId, std::int32_t loadFrom,
                               std::uint8_t option) {

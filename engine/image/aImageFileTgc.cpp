@@ -1,12 +1,12 @@
-#include "engine/aImageFileTgc.h"
+#include "engine/image/aImageFileTgc.h"
 
 #include <cstring>
 #include <new>
 
-#include "engine/ByteReader.h"
-#include "engine/aErrorLog.h"
-#include "engine/aImage.h"
-#include "engine/aSecComLxi.h"
+#include "engine/core/ByteReader.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/image/aImage.h"
+#include "engine/compression/aSecComLxi.h"
 
 namespace {
 

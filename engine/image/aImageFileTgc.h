@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/aImageFile.h"
+#include "engine/image/aImageFile.h"
 
 class aSecComLxi;
 

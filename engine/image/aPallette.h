@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/aRoot.h"
+#include "engine/core/aRoot.h"
 
 class aPallette : public aRoot {
 public:

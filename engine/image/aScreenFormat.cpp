@@ -1,6 +1,7 @@
-#include "engine/aScreenFormat.h"
+#include "engine/image/aScreenFormat.h"
 
-#include "engine/Shell.h"
+// The display format is one of the shell's process-wide values, set with the mode.
+#include "engine/shell/Shell.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+// With the images: an image draws itself into such a view; the video device
+// hands it the locked back buffer.
 // A locked drawing surface as the blitters see it: pixels, row pitch, size
 // and the channel layout of its pixels.
 #pragma once

@@ -1,4 +1,4 @@
-#include "engine/vadOvuzi.h"
+#include "engine/image/vadOvuzi.h"
 
 #include <cstring>
 

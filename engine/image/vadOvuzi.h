@@ -1,3 +1,5 @@
+// Kept with the images: the image readers' alpha step calls it at load, before
+// the video device uses its blits.
 // The 32-bit blits of the 32-bit colour display: a plain block copy and a
 // pre-multiplied alpha blend, on image contexts of pointer and pitch.
 #pragma once

@@ -1,8 +1,8 @@
-#include "engine/CLumorixFile.h"
+#include "engine/panorama/CLumorixFile.h"
 
 #include <cstring>
 
-#include "engine/aErrorLog.h"
+#include "engine/core/aErrorLog.h"
 #include "platform/Platform.h"
 
 CLumorixFile::CLumorixFile(const char* path) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/aRoot.h"
+#include "engine/core/aRoot.h"
 
 namespace plat {
 class File;

@@ -1,4 +1,4 @@
-#include "engine/CLumorixImageHeader.h"
+#include "engine/panorama/CLumorixImageHeader.h"
 
 #include <bit>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <new>
 #include <limits>
 
-#include "engine/ByteReader.h"
-#include "engine/CLumorixFile.h"
-#include "engine/aErrorLog.h"
+#include "engine/core/ByteReader.h"
+#include "engine/panorama/CLumorixFile.h"
+#include "engine/core/aErrorLog.h"
 
 namespace {
 

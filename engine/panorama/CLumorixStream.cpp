@@ -1,4 +1,4 @@
-#include "engine/CLumorixStream.h"
+#include "engine/panorama/CLumorixStream.h"
 
 #include <bit>
 #include <cstdio>
@@ -6,10 +6,10 @@
 #include <new>
 #include <string>
 
-#include "engine/ByteReader.h"
-#include "engine/CLumorixFile.h"
-#include "engine/aErrorLog.h"
-#include "engine/aSecComLxi.h"
+#include "engine/core/ByteReader.h"
+#include "engine/panorama/CLumorixFile.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/compression/aSecComLxi.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/CLumorixImageHeader.h"
-#include "engine/PanoramaRaster.h"
+#include "engine/panorama/CLumorixImageHeader.h"
+#include "engine/panorama/PanoramaRaster.h"
 
 class CLumorixFileBase;
 

@@ -1,10 +1,10 @@
-#include "engine/PanoramaRaster.h"
+#include "engine/panorama/PanoramaRaster.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "engine/aErrorLog.h"
+#include "engine/core/aErrorLog.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

@@ -1,9 +1,9 @@
-#include "engine/aPanoramaView.h"
+#include "engine/panorama/aPanoramaView.h"
 
 #include <cmath>
 #include <limits>
 
-#include "engine/CLumorixStream.h"
+#include "engine/panorama/CLumorixStream.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/PanoramaRaster.h"
+#include "engine/panorama/PanoramaRaster.h"
 
 class CLumorixStream;
 

@@ -1,4 +1,4 @@
-#include "engine/Shell.h"
+#include "engine/shell/Shell.h"
 
 ShellState Shell;
 

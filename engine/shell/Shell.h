@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/aShellClient.h"
+#include "engine/shell/aShellClient.h"
 #include "platform/Display.h"
 #include "platform/Window.h"
 

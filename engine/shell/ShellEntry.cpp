@@ -1,9 +1,9 @@
 // The program entry, start-up and the message loop of the shell.
-#include "engine/Shell.h"
+#include "engine/shell/Shell.h"
 
 #include <algorithm>
 
-#include "engine/aErrorLog.h"
+#include "engine/core/aErrorLog.h"
 #include "platform/EventQueue.h"
 #include "platform/Platform.h"
 

@@ -1,9 +1,9 @@
 // The idle turn and the frame: poll the pointer, compose the picture by the
 // application's screen mode, present it.
-#include "engine/Shell.h"
+#include "engine/shell/Shell.h"
 
-#include "engine/aDialogHandler.h"
-#include "engine/aErrorLog.h"
+#include "engine/sound/aDialogHandler.h"
+#include "engine/core/aErrorLog.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKey.h"
 

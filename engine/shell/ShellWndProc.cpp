@@ -1,7 +1,7 @@
 // The window procedure: window events become calls on the application.
 // Mouse operations get the pointer as the last idle turn polled it, never the
 // event's own position.
-#include "engine/Shell.h"
+#include "engine/shell/Shell.h"
 
 #include "platform/Platform.h"
 #include "platform/VirtualKey.h"

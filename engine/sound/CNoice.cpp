@@ -1,12 +1,12 @@
-#include "engine/CNoice.h"
+#include "engine/sound/CNoice.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "engine/Noice.h"
-#include "engine/aAppPaths.h"
-#include "engine/aMediaHost.h"
+#include "engine/sound/Noice.h"
+#include "engine/file/aAppPaths.h"
+#include "engine/sound/aMediaHost.h"
 
 CNoice::CNoice(std::uint32_t id_, std::uint32_t kind_, const char* name_, std::uint8_t loadFrom_,
                std::uint32_t type_)

@@ -1,3 +1,5 @@
+// One family with the mixer (Noice.h): the sounds and the table that holds
+// them include each other.
 // The sounds of the mixer: one registered sound each, played whole from a
 // static device buffer (CNoiceD) or streamed through a ring (CNoiceS), with
 // its volume, its kind's volume and its pan.
@@ -6,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/aSoundStream.h"
-#include "engine/aStaticSoundBuffer.h"
+#include "engine/sound/aSoundStream.h"
+#include "engine/sound/aStaticSoundBuffer.h"
 
 class CNoice {
 public:

@@ -1,7 +1,7 @@
-#include "engine/CNoice.h"
+#include "engine/sound/CNoice.h"
 
-#include "engine/Noice.h"
-#include "engine/aErrorLog.h"
+#include "engine/sound/Noice.h"
+#include "engine/core/aErrorLog.h"
 #include "platform/Platform.h"
 
 CNoiceS::~CNoiceS() { stream_.Close(); }

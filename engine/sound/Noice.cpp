@@ -1,12 +1,14 @@
-#include "engine/Noice.h"
+#include "engine/sound/Noice.h"
 
 #include <new>
 
-#include "engine/Shell.h"
-#include "engine/aDialog.h"
-#include "engine/aDialogHandler.h"
-#include "engine/aErrorLog.h"
-#include "engine/aMediaHost.h"
+// The mixer reports a sound that ended by itself through the shell, which
+// hands it to the application: the one call up from sound to the shell.
+#include "engine/shell/Shell.h"
+#include "engine/sound/aDialog.h"
+#include "engine/sound/aDialogHandler.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/sound/aMediaHost.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKey.h"
 
@@ -258,9 +260,4 @@ void NoicePoll() {
         SoundEndNotify(static_cast<std::int32_t>(s->id), static_cast<std::int32_t>(s->kind));
         if (GameJumpPending()) return;
     }
-}
-
-bool NoiceShellSound::Start(plat::Window& window) {
-    NoiceInit(&window);
-    return NoiceIsDevice();
 }

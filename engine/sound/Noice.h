@@ -8,9 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/CNoice.h"
-#include "engine/aPtrArray.h"
-#include "engine/aShellClient.h"
+#include "engine/sound/CNoice.h"
+#include "engine/core/aPtrArray.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
 
@@ -61,11 +60,3 @@ void RestartSounds();
 // The pending restart list; null when there is none.
 const std::vector<PlayEntry>* Pending();
 }  // namespace NoiceLoadSave
-
-// The mixer as the shell drives it.
-class NoiceShellSound final : public aShellSound {
-public:
-    bool Start(plat::Window& window) override;
-    void Poll() override { NoicePoll(); }
-    void Shutdown() override { NoiceShutdown(); }
-};

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/Noice.h"
-#include "engine/aErrorLog.h"
-#include "engine/aFileIo.h"
+#include "engine/sound/Noice.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/file/aFileIo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/SoundPartNotify.h"
+#include "engine/sound/SoundPartNotify.h"
 
 #include "platform/Event.h"
 #include "platform/Sound.h"

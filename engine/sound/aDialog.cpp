@@ -1,12 +1,12 @@
-#include "engine/aDialog.h"
+#include "engine/sound/aDialog.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
-#include "engine/aAppPaths.h"
-#include "engine/aErrorLog.h"
-#include "engine/aMediaHost.h"
+#include "engine/file/aAppPaths.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/sound/aMediaHost.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/aString.h"
+#include "engine/core/aString.h"
 
 class aLyricLine {
 public:

@@ -1,10 +1,10 @@
-#include "engine/aDialogHandler.h"
+#include "engine/sound/aDialogHandler.h"
 
-#include "engine/aDialog.h"
-#include "engine/aErrorLog.h"
-#include "engine/aMediaHost.h"
-#include "engine/aText.h"
-#include "engine/aVideoDeviceRaw.h"
+#include "engine/sound/aDialog.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/sound/aMediaHost.h"
+#include "engine/video/aText.h"
+#include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/aPtrArray.h"
+#include "engine/core/aPtrArray.h"
 
 class aDialog;
 

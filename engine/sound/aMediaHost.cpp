@@ -1,4 +1,4 @@
-#include "engine/aMediaHost.h"
+#include "engine/sound/aMediaHost.h"
 
 namespace {
 aMediaHost* appHost = nullptr;

@@ -1,9 +1,9 @@
-#include "engine/aSecComSou.h"
+#include "engine/sound/aSecComSou.h"
 
 #include <cstring>
 
-#include "engine/ByteReader.h"
-#include "engine/aErrorLog.h"
+#include "engine/core/ByteReader.h"
+#include "engine/core/aErrorLog.h"
 
 bool aSecComSou::Init(const char* path) {
     DeInit();

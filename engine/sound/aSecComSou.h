@@ -1,10 +1,12 @@
+// With the sound readers: the compressed sound decoders hand out samples; the
+// bit codes they read are the compression area's.
 // The stereo compressed sound decoder: hands out the decoded samples of a
 // ".was" file in pieces of any size, block by block.
 #pragma once
 
 #include <cstdint>
 
-#include "engine/aSecComSouStereo.h"
+#include "engine/sound/aSecComSouStereo.h"
 
 class aSecComSou final : public aSecComSouStereo {
 public:

@@ -1,9 +1,9 @@
-#include "engine/aSecComSouMono.h"
+#include "engine/sound/aSecComSouMono.h"
 
 #include <cstring>
 
-#include "engine/ByteReader.h"
-#include "engine/aErrorLog.h"
+#include "engine/core/ByteReader.h"
+#include "engine/core/aErrorLog.h"
 
 namespace {
 

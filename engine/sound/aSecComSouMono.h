@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/aSecCom.h"
-#include "engine/aSecComLxiMono.h"
+#include "engine/compression/aSecCom.h"
+#include "engine/compression/aSecComLxiMono.h"
 
 class aSecComSouMono final : public aSecCom {
 public:

@@ -1,6 +1,6 @@
-#include "engine/aSecComSouStereo.h"
+#include "engine/sound/aSecComSouStereo.h"
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 
 std::int64_t aSecComSouStereo::WorkSize() const {
     // The factor 2 stands for the channels, whatever the header says.

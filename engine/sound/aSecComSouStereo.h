@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/aSecCom.h"
+#include "engine/compression/aSecCom.h"
 
 class aSecComSouStereo : public aSecCom {
 public:

@@ -1,11 +1,11 @@
-#include "engine/aSoundHandler.h"
+#include "engine/sound/aSoundHandler.h"
 
 #include <cmath>
 
-#include "engine/CNoice.h"
-#include "engine/Noice.h"
-#include "engine/aErrorLog.h"
-#include "engine/aSoundItem.h"
+#include "engine/sound/CNoice.h"
+#include "engine/sound/Noice.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/sound/aSoundItem.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/aPtrArray.h"
+#include "engine/core/aPtrArray.h"
 
 class aSoundItem;
 

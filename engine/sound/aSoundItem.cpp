@@ -1,12 +1,12 @@
-#include "engine/aSoundItem.h"
+#include "engine/sound/aSoundItem.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Noice.h"
-#include "engine/aErrorLog.h"
-#include "engine/aFileIo.h"
-#include "engine/aSoundHandler.h"
+#include "engine/sound/Noice.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/file/aFileIo.h"
+#include "engine/sound/aSoundHandler.h"
 
 namespace {
 // Degrees to radians with pi taken as 3.141592.

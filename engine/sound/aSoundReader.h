@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "engine/aRoot.h"
-#include "engine/aWaveFile.h"
+#include "engine/core/aRoot.h"
+#include "engine/sound/aWaveFile.h"
 
 class aSoundReader : public aRoot {
 public:

@@ -1,10 +1,10 @@
-#include "engine/aSoundReaderSecCom.h"
+#include "engine/sound/aSoundReaderSecCom.h"
 
 #include <cstring>
 
-#include "engine/ByteReader.h"
-#include "engine/aSecComSou.h"
-#include "engine/aSecComSouMono.h"
+#include "engine/core/ByteReader.h"
+#include "engine/sound/aSecComSou.h"
+#include "engine/sound/aSecComSouMono.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "engine/aSecCom.h"
-#include "engine/aSoundReader.h"
+#include "engine/compression/aSecCom.h"
+#include "engine/sound/aSoundReader.h"
 
 class aSoundReaderSecCom final : public aSoundReader {
 public:

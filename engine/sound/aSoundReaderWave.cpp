@@ -1,4 +1,4 @@
-#include "engine/aSoundReaderWave.h"
+#include "engine/sound/aSoundReaderWave.h"
 
 int aSoundReaderWave::Open(const char* path, const aWaveFormatEx** format) {
     Close();

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/aSoundReader.h"
+#include "engine/sound/aSoundReader.h"
 
 class aSoundReaderWave final : public aSoundReader {
 public:

@@ -1,12 +1,12 @@
-#include "engine/aSoundStream.h"
+#include "engine/sound/aSoundStream.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "engine/SoundPartNotify.h"
-#include "engine/aSoundReaderSecCom.h"
-#include "engine/aSoundReaderWave.h"
-#include "engine/aStaticSoundBuffer.h"
+#include "engine/sound/SoundPartNotify.h"
+#include "engine/sound/aSoundReaderSecCom.h"
+#include "engine/sound/aSoundReaderWave.h"
+#include "engine/sound/aStaticSoundBuffer.h"
 
 int aSoundStream::Open(plat::SoundDevice* device, const char* path, std::int32_t chunk, bool loop, int type) {
     Close();

@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "engine/aSoundReader.h"
+#include "engine/sound/aSoundReader.h"
 #include "platform/Event.h"
 #include "platform/Sound.h"
 

@@ -1,4 +1,4 @@
-#include "engine/aStaticSoundBuffer.h"
+#include "engine/sound/aStaticSoundBuffer.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/aWaveFile.h"
+#include "engine/sound/aWaveFile.h"
 #include "platform/Sound.h"
 
 class aStaticSoundBuffer {

@@ -1,9 +1,9 @@
-#include "engine/aWaveFile.h"
+#include "engine/sound/aWaveFile.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 

@@ -1,4 +1,4 @@
-#include "engine/aFont.h"
+#include "engine/video/aFont.h"
 
 #include <cstring>
 

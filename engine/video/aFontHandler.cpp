@@ -1,10 +1,10 @@
-#include "engine/aFontHandler.h"
+#include "engine/video/aFontHandler.h"
 
 #include <new>
 
-#include "engine/aErrorLog.h"
-#include "engine/aFont.h"
-#include "engine/aString.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/video/aFont.h"
+#include "engine/core/aString.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/aHandler.h"
-#include "engine/aPtrArray.h"
+#include "engine/core/aHandler.h"
+#include "engine/core/aPtrArray.h"
 #include "platform/Font.h"
 
 class aFontHandler : public aHandler {

@@ -1,12 +1,12 @@
-#include "engine/aText.h"
+#include "engine/video/aText.h"
 
 #include <cstring>
 #include <new>
 
-#include "engine/ByteReader.h"
-#include "engine/aErrorLog.h"
-#include "engine/aFileIo.h"
-#include "engine/aFontHandler.h"
+#include "engine/core/ByteReader.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/file/aFileIo.h"
+#include "engine/video/aFontHandler.h"
 
 bool aText::Init(const char* text, std::int32_t x, std::int32_t y, std::uint32_t fontId, std::int32_t red,
                  std::int32_t green, std::int32_t blue, std::int32_t bgRed, std::int32_t bgGreen,

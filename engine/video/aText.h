@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/aString.h"
+#include "engine/core/aString.h"
 
 class aFileIo;
 

@@ -1,4 +1,4 @@
-#include "engine/aVideoDevice.h"
+#include "engine/video/aVideoDevice.h"
 
 namespace {
 aVideoDevice* appDevice = nullptr;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/aRoot.h"
+#include "engine/core/aRoot.h"
 
 class aImage;
 namespace plat {

@@ -1,17 +1,18 @@
-#include "engine/aVideoDeviceRaw.h"
+#include "engine/video/aVideoDeviceRaw.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "engine/AlphaBlit.h"
-#include "engine/Shell.h"
-#include "engine/aErrorLog.h"
-#include "engine/aFontHandler.h"
-#include "engine/aImage.h"
-#include "engine/aScreenFormat.h"
-#include "engine/aSurfaceView.h"
-#include "engine/aText.h"
-#include "engine/vadOvuzi.h"
+#include "engine/image/AlphaBlit.h"
+// The display the device draws into is the shell's, set up with the window.
+#include "engine/shell/Shell.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/video/aFontHandler.h"
+#include "engine/image/aImage.h"
+#include "engine/image/aScreenFormat.h"
+#include "engine/image/aSurfaceView.h"
+#include "engine/video/aText.h"
+#include "engine/image/vadOvuzi.h"
 #include "platform/Platform.h"
 
 namespace {

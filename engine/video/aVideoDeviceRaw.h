@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/aVideoDevice.h"
+#include "engine/video/aVideoDevice.h"
 
 class aText;
 

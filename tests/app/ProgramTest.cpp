@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/Profiles.h"
-#include "engine/Noice.h"
+#include "engine/sound/Noice.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScreenshotCheck.h"
 #include "tests/support/TestPlatform.h"

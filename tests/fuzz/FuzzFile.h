@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/aErrorLog.h"
+#include "engine/core/aErrorLog.h"
 
 // "/tmp/kestrin-fuzz-<name>-<pid><ending>": one per target and process, so
 // parallel fuzzing jobs do not overwrite each other's input.

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/aErrorLog.h"
-#include "engine/aImage.h"
-#include "engine/aImageFileReaders.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/image/aImage.h"
+#include "engine/cinema/aImageFileReaders.h"
 #include "tools/lib/DisplayProfile.h"
 
 inline int FuzzImageFile(const std::uint8_t* data, std::size_t size, const char* ending) {

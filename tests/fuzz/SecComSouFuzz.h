@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/aSecCom.h"
+#include "engine/compression/aSecCom.h"
 #include "tests/fuzz/FuzzFile.h"
 
 template <class Decoder>

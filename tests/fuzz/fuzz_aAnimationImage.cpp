@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/aAnimationImage.h"
-#include "engine/aFileIo.h"
+#include "engine/animation/aAnimationImage.h"
+#include "engine/file/aFileIo.h"
 #include "tests/fuzz/FuzzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

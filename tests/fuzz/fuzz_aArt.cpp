@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/aArt.h"
+#include "engine/file/aArt.h"
 #include "tests/fuzz/FuzzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

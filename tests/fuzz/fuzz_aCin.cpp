@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/aCin.h"
-#include "engine/aErrorLog.h"
+#include "engine/cinema/aCin.h"
+#include "engine/core/aErrorLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static bool quiet = (ErrorLog.SetCapture([](std::string_view) {}), true);

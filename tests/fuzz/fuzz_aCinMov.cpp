@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/aCinMov.h"
-#include "engine/aCinMovScene.h"
-#include "engine/aVideoDevice.h"
+#include "engine/cinema/aCinMov.h"
+#include "engine/cinema/aCinMovScene.h"
+#include "engine/video/aVideoDevice.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/headless/VirtualClock.h"

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/aDialog.h"
-#include "engine/aErrorLog.h"
+#include "engine/sound/aDialog.h"
+#include "engine/core/aErrorLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = "/tmp/kestrin-fuzz-adialog-" + std::to_string(getpid());

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ByteReader.h"
-#include "engine/aArtHandler.h"
-#include "engine/aFileIoArt.h"
+#include "engine/core/ByteReader.h"
+#include "engine/file/aArtHandler.h"
+#include "engine/file/aFileIoArt.h"
 #include "tests/fuzz/FuzzFile.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/aSecComLxi.h"
+#include "engine/compression/aSecComLxi.h"
 #include "tests/fuzz/FuzzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

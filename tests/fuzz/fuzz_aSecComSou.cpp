@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/aSecComSou.h"
+#include "engine/sound/aSecComSou.h"
 #include "tests/fuzz/SecComSouFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

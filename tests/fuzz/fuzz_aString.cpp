@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/aFileIo.h"
-#include "engine/aString.h"
+#include "engine/file/aFileIo.h"
+#include "engine/core/aString.h"
 #include "tests/fuzz/FuzzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/aFileIo.h"
-#include "engine/aText.h"
+#include "engine/file/aFileIo.h"
+#include "engine/video/aText.h"
 #include "tests/fuzz/FuzzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

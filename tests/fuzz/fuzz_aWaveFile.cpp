@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/aSoundReaderWave.h"
-#include "engine/aWaveFile.h"
+#include "engine/sound/aSoundReaderWave.h"
+#include "engine/sound/aWaveFile.h"
 #include "tests/fuzz/FuzzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 #include "platform/Event.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/headless/VirtualClock.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/aArtHandler.h"
-#include "engine/aArtPaths.h"
+#include "engine/file/aArtHandler.h"
+#include "engine/file/aArtPaths.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/At3Writer.h"
 

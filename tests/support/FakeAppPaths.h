@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/aAppPaths.h"
+#include "engine/file/aAppPaths.h"
 
 class FakeAppPaths final : public aAppPaths {
 public:

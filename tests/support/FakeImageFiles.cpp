@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/aImage.h"
+#include "engine/image/aImage.h"
 
 namespace {
 FakeImageFiles* current = nullptr;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/aImageFileRegistry.h"
+#include "engine/image/aImageFileRegistry.h"
 
 class FakeImageFiles {
 public:

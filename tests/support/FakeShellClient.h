@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/aShellClient.h"
+#include "engine/shell/aShellClient.h"
 
 struct ShellCallLog {
     struct Call {

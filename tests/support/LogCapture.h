@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/aErrorLog.h"
+#include "engine/core/aErrorLog.h"
 
 class LogCapture {
 public:

@@ -2,8 +2,8 @@
 // lives; the registry is put back as it was afterwards.
 #pragma once
 
-#include "engine/aImageFileReaders.h"
-#include "engine/aImageFileRegistry.h"
+#include "engine/cinema/aImageFileReaders.h"
+#include "engine/image/aImageFileRegistry.h"
 
 class RealImageReaders {
 public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/aAnimationSink.h"
+#include "engine/animation/aAnimationSink.h"
 
 class RecordingAnimationSink final : public aAnimationSink {
 public:

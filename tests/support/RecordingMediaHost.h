@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/aMediaHost.h"
+#include "engine/sound/aMediaHost.h"
 #include "tests/support/FakeShellClient.h"
 
 class RecordingMediaHost final : public aMediaHost {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/aImage.h"
-#include "engine/aVideoDevice.h"
+#include "engine/image/aImage.h"
+#include "engine/video/aVideoDevice.h"
 
 class RecordingVideoDevice final : public aVideoDevice {
 public:

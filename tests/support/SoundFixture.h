@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Noice.h"
-#include "engine/Shell.h"
-#include "engine/aDialogHandler.h"
+#include "engine/sound/Noice.h"
+#include "engine/shell/Shell.h"
+#include "engine/sound/aDialogHandler.h"
 #include "tests/support/FakeAppPaths.h"
 #include "tests/support/FakeShellClient.h"
 #include "tests/support/LogCapture.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Shell.h"
-#include "engine/aDialogHandler.h"
-#include "engine/aFontHandler.h"
+#include "engine/shell/Shell.h"
+#include "engine/sound/aDialogHandler.h"
+#include "engine/video/aFontHandler.h"
 #include "tests/support/TestPlatform.h"
 
 class SubtitleScreen {

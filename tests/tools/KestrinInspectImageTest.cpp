@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/ByteReader.h"
-#include "engine/aImage.h"
-#include "engine/aImageFileReaders.h"
-#include "engine/aImageFileRegistry.h"
+#include "engine/core/ByteReader.h"
+#include "engine/image/aImage.h"
+#include "engine/cinema/aImageFileReaders.h"
+#include "engine/image/aImageFileRegistry.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/BmaWriter.h"
 #include "tools/lib/TgaWriter.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 #include "tests/support/TestPlatform.h"
 
 namespace {

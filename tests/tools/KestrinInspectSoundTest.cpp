@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/SoundCodecWriter.h"
 #include "tools/lib/WavWriter.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/aImage.h"
-#include "engine/aImageFileReaders.h"
-#include "engine/aImageFileRegistry.h"
+#include "engine/image/aImage.h"
+#include "engine/cinema/aImageFileReaders.h"
+#include "engine/image/aImageFileRegistry.h"
 #include "tests/support/ScreenshotCheck.h"
 #include "tests/support/TestPlatform.h"
 #include "tests/support/VirtualXServer.h"

@@ -1,4 +1,4 @@
-#include "world/aRotation.h"
+#include "world/model/aRotation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Shell.h"
-#include "engine/aAnimation.h"
+#include "engine/shell/Shell.h"
+#include "engine/animation/aAnimation.h"
 #include "platform/VirtualKey.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/PanoramaEncoder.h"
-#include "world/aRotationWorld.h"
+#include "world/model/aRotationWorld.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // directory order. archive FILE.at3 NAME OUT: the record's bytes into OUT.
 #include <cstdio>
 
-#include "engine/aArt.h"
+#include "engine/file/aArt.h"
 #include "tools/kestrin-inspect/Inspect.h"
 
 int ArchiveCommand(const InspectArgs& args) {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/aImage.h"
-#include "engine/aImageFileReaders.h"
+#include "engine/image/aImage.h"
+#include "engine/cinema/aImageFileReaders.h"
 #include "tools/kestrin-inspect/Inspect.h"
 #include "tools/lib/DisplayProfile.h"
 

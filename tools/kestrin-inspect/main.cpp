@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "engine/aErrorLog.h"
+#include "engine/core/aErrorLog.h"
 #include "tools/kestrin-inspect/Inspect.h"
 
 struct InspectCommand {

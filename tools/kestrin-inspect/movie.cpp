@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/ByteReader.h"
-#include "engine/aCinemaCompression.h"
-#include "engine/aImage.h"
-#include "engine/aImageFileCinema.h"
-#include "engine/aImageFileReaders.h"
+#include "engine/core/ByteReader.h"
+#include "engine/cinema/aCinemaCompression.h"
+#include "engine/image/aImage.h"
+#include "engine/cinema/aImageFileCinema.h"
+#include "engine/cinema/aImageFileReaders.h"
 #include "tools/kestrin-inspect/Inspect.h"
 #include "tools/lib/DisplayProfile.h"
 #include "tools/lib/WavWriter.h"

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Shell.h"
-#include "engine/aImage.h"
-#include "engine/aImageFileReaders.h"
+#include "engine/shell/Shell.h"
+#include "engine/image/aImage.h"
+#include "engine/cinema/aImageFileReaders.h"
 #include "platform/Platform.h"
 #include "tools/kestrin-inspect/Inspect.h"
-#include "world/aRotation.h"
+#include "world/model/aRotation.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The picture writer that the image and movie commands share.
 #include <cstring>
 
-#include "engine/aImage.h"
+#include "engine/image/aImage.h"
 #include "tools/kestrin-inspect/Inspect.h"
 
 namespace {

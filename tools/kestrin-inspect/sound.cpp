@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/ByteReader.h"
-#include "engine/aSecComSou.h"
-#include "engine/aSecComSouMono.h"
-#include "engine/aStaticSoundBuffer.h"
-#include "engine/aWaveFile.h"
+#include "engine/core/ByteReader.h"
+#include "engine/sound/aSecComSou.h"
+#include "engine/sound/aSecComSouMono.h"
+#include "engine/sound/aStaticSoundBuffer.h"
+#include "engine/sound/aWaveFile.h"
 #include "tools/kestrin-inspect/Inspect.h"
 #include "tools/lib/WavWriter.h"
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/Shell.h"
-#include "engine/aCinMov.h"
-#include "engine/aVideoDeviceRaw.h"
+#include "engine/shell/Shell.h"
+#include "engine/cinema/aCinMov.h"
+#include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Backend.h"
 #include "platform/FrameBmp.h"
 #include "platform/Platform.h"

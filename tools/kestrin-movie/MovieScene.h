@@ -3,7 +3,7 @@
 // outside the game.
 #pragma once
 
-#include "engine/aCinMovScene.h"
+#include "engine/cinema/aCinMovScene.h"
 
 class MovieScene final : public aCinMovScene {
 public:

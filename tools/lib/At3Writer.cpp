@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 
 namespace {
 // Written from the layout, not from the reader's constants.

@@ -4,7 +4,7 @@
 #include <map>
 #include <tuple>
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 
 std::vector<std::uint8_t> BmaFile(std::int32_t width, std::int32_t height, std::uint16_t entries,
                                   std::uint16_t pixelsPerEntry, std::uint32_t lastTwo, std::uint16_t last,

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 
 Ci2Writer::Ci2Writer(Ci2Header header, std::vector<Ci2SoundChannel> channels)
     : header_(header), channels_(std::move(channels)) {}

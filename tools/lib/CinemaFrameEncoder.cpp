@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 #include "tools/lib/CinemaBitWriter.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "tools/lib/DisplayProfile.h"
 
-#include "engine/Shell.h"
-#include "engine/aScreenFormat.h"
+#include "engine/shell/Shell.h"
+#include "engine/image/aScreenFormat.h"
 
 void SetDisplayProfile(std::int32_t bits) {
     const aScreenFormat f = bits == 32 ? aScreenFormat::FromMasks(32, 0xFF0000, 0xFF00, 0xFF)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 
 std::vector<std::uint8_t> EncodeFnt(const FntSpec& s) {
     const std::int32_t count = s.lastChar - s.firstChar + 1;

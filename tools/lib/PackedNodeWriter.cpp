@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 
 std::array<std::uint8_t, 52> PackedImageHeader::Bytes() const {
     ByteWriter w;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 #include "platform/Platform.h"
 #include "tools/lib/PackedNodeWriter.h"
 

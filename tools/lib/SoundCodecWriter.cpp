@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 #include "tools/lib/WavWriter.h"
 
 std::vector<std::uint8_t> AssembleWas(std::span<const WasBlock> blocks, std::uint32_t blockCount,

@@ -1,6 +1,6 @@
 #include "tools/lib/TgaWriter.h"
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 
 std::vector<std::uint8_t> TgaHeader(std::int16_t width, std::int16_t height, std::uint8_t bits) {
     ByteWriter w;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 
 std::vector<std::uint8_t> TgcChunk(std::span<const std::uint8_t> codes, std::uint32_t decodedBytes) {
     ByteWriter w;

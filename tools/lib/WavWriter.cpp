@@ -1,6 +1,6 @@
 #include "tools/lib/WavWriter.h"
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "world/aRotation.h"
+#include "world/model/aRotation.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
 
-#include "engine/Shell.h"
-#include "engine/aScreenFormat.h"
+#include "engine/shell/Shell.h"
+#include "engine/image/aScreenFormat.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKey.h"
-#include "world/aRotationWorld.h"
+#include "world/model/aRotationWorld.h"
 
 namespace {
 

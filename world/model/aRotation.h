@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/CLumorixStream.h"
-#include "engine/aAnimation.h"
-#include "engine/aPanoramaView.h"
+#include "engine/panorama/CLumorixStream.h"
+#include "engine/animation/aAnimation.h"
+#include "engine/panorama/aPanoramaView.h"
 #include "platform/Display.h"
 
 class aRotationWorld;

@@ -1,7 +1,7 @@
 // Animations with pictures: frame files by number, loading on demand and
 // freeing after show, drawing through the application's video device, and
 // the image handles that carry the frames.
-#include "engine/aAnimationImage.h"
+#include "engine/animation/aAnimationImage.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ByteReader.h"
-#include "engine/aFileIo.h"
-#include "engine/aImageHandle.h"
+#include "engine/core/ByteReader.h"
+#include "engine/file/aFileIo.h"
+#include "engine/animation/aImageHandle.h"
 #include "tests/support/FakeAppPaths.h"
 #include "tests/support/FakeImageFiles.h"
 #include "tests/support/LogCapture.h"

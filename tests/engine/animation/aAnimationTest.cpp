@@ -1,6 +1,6 @@
 // The frame sequencer, stepped with explicit ticks: play modes, both timing
 // modes, holds and waits, its save record and what a damaged record may hold.
-#include "engine/aAnimation.h"
+#include "engine/animation/aAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ByteReader.h"
-#include "engine/aFileIo.h"
+#include "engine/core/ByteReader.h"
+#include "engine/file/aFileIo.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingAnimationSink.h"
 #include "tests/support/TestPlatform.h"

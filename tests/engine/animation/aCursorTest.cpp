@@ -1,14 +1,14 @@
 // Cursors and the cursor handler, with readers that read no file and a video
 // device that notes each blit.
-#include "engine/aCursorHandler.h"
+#include "engine/animation/aCursorHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/Shell.h"
-#include "engine/aImage.h"
+#include "engine/shell/Shell.h"
+#include "engine/image/aImage.h"
 #include "tests/support/FakeAppPaths.h"
 #include "tests/support/FakeImageFiles.h"
 #include "tests/support/LogCapture.h"

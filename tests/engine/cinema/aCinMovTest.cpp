@@ -3,7 +3,7 @@
 // the headless mixer. The clock is the test's: every millisecond the player
 // sleeps is rendered and answered by the refill thread before the next, so
 // the sound heard is exact.
-#include "engine/aCinMov.h"
+#include "engine/cinema/aCinMov.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Noice.h"
-#include "engine/Shell.h"
-#include "engine/aCinMovScene.h"
-#include "engine/aSoundHandler.h"
-#include "engine/aSoundItem.h"
-#include "engine/aImage.h"
-#include "engine/aVideoDevice.h"
+#include "engine/sound/Noice.h"
+#include "engine/shell/Shell.h"
+#include "engine/cinema/aCinMovScene.h"
+#include "engine/sound/aSoundHandler.h"
+#include "engine/sound/aSoundItem.h"
+#include "engine/image/aImage.h"
+#include "engine/video/aVideoDevice.h"
 #include "platform/VirtualKey.h"
 #include "tests/support/FakeAppPaths.h"
 #include "tests/support/LogCapture.h"

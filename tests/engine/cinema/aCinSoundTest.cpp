@@ -3,7 +3,7 @@
 // notification before moving on, so the output is exact. The track is
 // 22050 Hz 16-bit stereo, the device's own output format, so what is heard
 // is the queued bytes themselves.
-#include "engine/aCinSound.h"
+#include "engine/cinema/aCinSound.h"
 
 #include <gtest/gtest.h>
 

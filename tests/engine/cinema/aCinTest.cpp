@@ -1,4 +1,4 @@
-#include "engine/aCin.h"
+#include "engine/cinema/aCin.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 #include "tests/support/LogCapture.h"
 #include "tools/lib/CnmWriter.h"
 

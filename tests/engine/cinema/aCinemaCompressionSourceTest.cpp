@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ByteReader.h"
-#include "engine/aCinemaCompression.h"
-#include "engine/aFileIoStream.h"
+#include "engine/core/ByteReader.h"
+#include "engine/cinema/aCinemaCompression.h"
+#include "engine/file/aFileIoStream.h"
 #include "tests/support/ArtFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"

@@ -1,4 +1,4 @@
-#include "engine/aCinemaCompression.h"
+#include "engine/cinema/aCinemaCompression.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 #include "tests/support/LogCapture.h"
 #include "tools/lib/CinemaCodebookPacker.h"
 #include "tools/lib/CinemaFrameEncoder.h"

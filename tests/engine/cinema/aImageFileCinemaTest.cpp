@@ -1,6 +1,6 @@
 // The cinema readers: .ci2 stills and art-archive pictures through
 // aImageFileCinema, .cnm stills through aImageFileCin, loaded by aImage.
-#include "engine/aImageFileCinema.h"
+#include "engine/cinema/aImageFileCinema.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/AlphaBlit.h"
-#include "engine/ByteReader.h"
-#include "engine/aCinemaCompression.h"
-#include "engine/aImage.h"
-#include "engine/aImageFileCin.h"
-#include "engine/aImageFileRegistry.h"
-#include "engine/vadOvuzi.h"
+#include "engine/image/AlphaBlit.h"
+#include "engine/core/ByteReader.h"
+#include "engine/cinema/aCinemaCompression.h"
+#include "engine/image/aImage.h"
+#include "engine/cinema/aImageFileCin.h"
+#include "engine/image/aImageFileRegistry.h"
+#include "engine/image/vadOvuzi.h"
 #include "tests/support/ArtFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"

@@ -1,4 +1,4 @@
-#include "engine/aSecComLxiCache.h"
+#include "engine/compression/aSecComLxiCache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "engine/aSecComLxi.h"
+#include "engine/compression/aSecComLxi.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "engine/ByteReader.h"
+#include "engine/core/ByteReader.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/PackedNodeWriter.h"

@@ -1,4 +1,4 @@
-#include "engine/aErrorLog.h"
+#include "engine/core/aErrorLog.h"
 
 #include <gtest/gtest.h>
 

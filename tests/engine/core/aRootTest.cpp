@@ -1,10 +1,10 @@
-#include "engine/aRoot.h"
+#include "engine/core/aRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "engine/aHandler.h"
+#include "engine/core/aHandler.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "engine/aString.h"
+#include "engine/core/aString.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "engine/aFileIo.h"
+#include "engine/file/aFileIo.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
 

@@ -1,4 +1,4 @@
-#include "engine/aArt.h"
+#include "engine/file/aArt.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/aArtHandler.h"
-#include "engine/aFileIoArt.h"
+#include "engine/file/aArtHandler.h"
+#include "engine/file/aFileIoArt.h"
 #include "tests/support/FileIoLog.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"

@@ -1,4 +1,4 @@
-#include "engine/aFileIoStream.h"
+#include "engine/file/aFileIoStream.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/aFileIo.h"
-#include "engine/aFileIoBuf.h"
+#include "engine/file/aFileIo.h"
+#include "engine/file/aFileIoBuf.h"
 #include "tests/support/CountingFileSystem.h"
 #include "tests/support/FileIoLog.h"
 #include "tests/support/LogCapture.h"

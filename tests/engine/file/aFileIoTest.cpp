@@ -1,4 +1,4 @@
-#include "engine/aFileIo.h"
+#include "engine/file/aFileIo.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/aFileIoBuf.h"
+#include "engine/file/aFileIoBuf.h"
 #include "tests/support/CountingFileSystem.h"
 #include "tests/support/FileIoLog.h"
 #include "tests/support/LogCapture.h"

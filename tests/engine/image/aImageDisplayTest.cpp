@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/aImage.h"
-#include "engine/aSurfaceView.h"
+#include "engine/image/aImage.h"
+#include "engine/image/aSurfaceView.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/aImageFileBma.h"
+#include "engine/image/aImageFileBma.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/ByteReader.h"
-#include "engine/aImage.h"
-#include "engine/aImageFileReaders.h"
-#include "engine/aImageFileRegistry.h"
+#include "engine/core/ByteReader.h"
+#include "engine/image/aImage.h"
+#include "engine/cinema/aImageFileReaders.h"
+#include "engine/image/aImageFileRegistry.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ReaderLog.h"
 #include "tests/support/TestPlatform.h"

@@ -1,15 +1,15 @@
-#include "engine/aImageFileTGA.h"
+#include "engine/image/aImageFileTGA.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/ByteReader.h"
-#include "engine/Shell.h"
-#include "engine/aImage.h"
-#include "engine/aImageFileReaders.h"
-#include "engine/aImageFileRegistry.h"
+#include "engine/core/ByteReader.h"
+#include "engine/shell/Shell.h"
+#include "engine/image/aImage.h"
+#include "engine/cinema/aImageFileReaders.h"
+#include "engine/image/aImageFileRegistry.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ReaderLog.h"
 #include "tests/support/TestPlatform.h"

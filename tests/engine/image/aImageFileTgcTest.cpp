@@ -1,17 +1,17 @@
-#include "engine/aImageFileTgc.h"
+#include "engine/image/aImageFileTgc.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/ByteReader.h"
-#include "engine/Shell.h"
-#include "engine/aArtHandler.h"
-#include "engine/aImageFileBma.h"
-#include "engine/aImage.h"
-#include "engine/aImageFileReaders.h"
-#include "engine/aImageFileRegistry.h"
+#include "engine/core/ByteReader.h"
+#include "engine/shell/Shell.h"
+#include "engine/file/aArtHandler.h"
+#include "engine/image/aImageFileBma.h"
+#include "engine/image/aImage.h"
+#include "engine/cinema/aImageFileReaders.h"
+#include "engine/image/aImageFileRegistry.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ReaderLog.h"
 #include "tests/support/TestPlatform.h"

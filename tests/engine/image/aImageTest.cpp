@@ -1,4 +1,4 @@
-#include "engine/aImage.h"
+#include "engine/image/aImage.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/aImageFileRegistry.h"
+#include "engine/image/aImageFileRegistry.h"
 #include "tests/support/LogCapture.h"
 
 using Lines = std::vector<std::string>;

@@ -1,4 +1,4 @@
-#include "engine/CLumorixStream.h"
+#include "engine/panorama/CLumorixStream.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/ByteReader.h"
-#include "engine/CLumorixFile.h"
+#include "engine/core/ByteReader.h"
+#include "engine/panorama/CLumorixFile.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/PanoramaEncoder.h"

@@ -1,4 +1,4 @@
-#include "engine/PanoramaRaster.h"
+#include "engine/panorama/PanoramaRaster.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/CLumorixStream.h"
-#include "engine/aPanoramaView.h"
+#include "engine/panorama/CLumorixStream.h"
+#include "engine/panorama/aPanoramaView.h"
 #include "tests/support/LogCapture.h"
 #include "tools/lib/PanoramaEncoder.h"
 

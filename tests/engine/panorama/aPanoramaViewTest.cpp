@@ -1,4 +1,4 @@
-#include "engine/aPanoramaView.h"
+#include "engine/panorama/aPanoramaView.h"
 
 #include <gtest/gtest.h>
 

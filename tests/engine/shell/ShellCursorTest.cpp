@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Shell.h"
-#include "engine/aCursorHandler.h"
-#include "engine/aVideoDeviceRaw.h"
+#include "engine/shell/Shell.h"
+#include "engine/animation/aCursorHandler.h"
+#include "engine/video/aVideoDeviceRaw.h"
 #include "tests/support/FakeAppPaths.h"
 #include "tests/support/FakeShellClient.h"
 #include "tests/support/LogCapture.h"

@@ -1,6 +1,6 @@
 // The program shell against a recording fake application on the headless
 // platform and its virtual clock.
-#include "engine/Shell.h"
+#include "engine/shell/Shell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The mixer on the headless device and the virtual clock, reporting to
 // recording fakes of the game world.
-#include "engine/Noice.h"
+#include "engine/sound/Noice.h"
+#include "engine/shell/NoiceShellSound.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/aDialog.h"
-#include "engine/aFileIo.h"
+#include "engine/sound/aDialog.h"
+#include "engine/file/aFileIo.h"
 #include "platform/VirtualKey.h"
 #include "tests/support/SoundFixture.h"
 

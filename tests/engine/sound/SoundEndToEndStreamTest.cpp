@@ -3,7 +3,8 @@
 // virtual clock, and the subtitles show in the presented frames.
 #include <gtest/gtest.h>
 
-#include "engine/aFontHandler.h"
+#include "engine/shell/NoiceShellSound.h"
+#include "engine/video/aFontHandler.h"
 #include "tests/support/SoundFixture.h"
 #include "tools/lib/SoundCodecWriter.h"
 

@@ -1,12 +1,12 @@
 // Dialogue timing, lip-sync and subtitles on the headless screen and the
 // virtual clock, reporting to a recording fake of the game world.
-#include "engine/aDialog.h"
+#include "engine/sound/aDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "engine/aDialogHandler.h"
+#include "engine/sound/aDialogHandler.h"
 #include "tests/support/SoundFixture.h"
 #include "tests/support/SubtitleScreen.h"
 

@@ -1,4 +1,4 @@
-#include "engine/aSecComSou.h"
+#include "engine/sound/aSecComSou.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ByteReader.h"
-#include "engine/aSecComSouMono.h"
+#include "engine/core/ByteReader.h"
+#include "engine/sound/aSecComSouMono.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/SoundCodecWriter.h"

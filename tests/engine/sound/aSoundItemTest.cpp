@@ -1,13 +1,13 @@
 // Ambient sound items and the transition between two screens, on the mixer
 // with the headless device.
-#include "engine/aSoundItem.h"
+#include "engine/sound/aSoundItem.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "engine/aFileIo.h"
-#include "engine/aSoundHandler.h"
+#include "engine/file/aFileIo.h"
+#include "engine/sound/aSoundHandler.h"
 #include "tests/support/SoundFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The streamed sounds on the headless device: the test moves the virtual
 // clock one millisecond at a time and lets the refill thread answer each
 // notification before moving on, so the output is exact.
-#include "engine/aSoundStream.h"
+#include "engine/sound/aSoundStream.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/ByteReader.h"
-#include "engine/aSoundReaderSecCom.h"
+#include "engine/core/ByteReader.h"
+#include "engine/sound/aSoundReaderSecCom.h"
 #include "tests/support/RefillStepper.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/SoundCodecWriter.h"

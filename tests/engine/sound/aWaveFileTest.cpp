@@ -1,4 +1,4 @@
-#include "engine/aWaveFile.h"
+#include "engine/sound/aWaveFile.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ByteReader.h"
-#include "engine/aSoundReaderWave.h"
-#include "engine/aStaticSoundBuffer.h"
+#include "engine/core/ByteReader.h"
+#include "engine/sound/aSoundReaderWave.h"
+#include "engine/sound/aStaticSoundBuffer.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/WavWriter.h"
 

@@ -1,4 +1,4 @@
-#include "engine/aText.h"
+#include "engine/video/aText.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/aFileIo.h"
-#include "engine/aFont.h"
-#include "engine/aFontHandler.h"
+#include "engine/file/aFileIo.h"
+#include "engine/video/aFont.h"
+#include "engine/video/aFontHandler.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
 

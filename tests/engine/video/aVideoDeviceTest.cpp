@@ -1,4 +1,4 @@
-#include "engine/aVideoDeviceRaw.h"
+#include "engine/video/aVideoDeviceRaw.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/AlphaBlit.h"
-#include "engine/Shell.h"
-#include "engine/aFontHandler.h"
-#include "engine/aImage.h"
-#include "engine/aText.h"
+#include "engine/image/AlphaBlit.h"
+#include "engine/shell/Shell.h"
+#include "engine/video/aFontHandler.h"
+#include "engine/image/aImage.h"
+#include "engine/video/aText.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
 
