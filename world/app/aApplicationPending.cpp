@@ -1,0 +1,46 @@
+// Placeholders for the operations of areas not built yet: each does nothing
+// and reports nothing. The area that builds an operation deletes its
+// placeholder here and defines it in its own file.
+#include "world/app/aApplication.h"
+
+// Init's steps of other areas: nothing to build yet.
+bool aApplication::InitBag() { return true; }
+bool aApplication::InitTimers() { return true; }
+bool aApplication::InitVariables() { return true; }
+bool aApplication::InitDragControl() { return true; }
+
+// The destructor's steps of other areas: their members stay null until the
+// area creates them.
+void aApplication::FreeDragControl() {}
+void aApplication::FreeVariables() {}
+void aApplication::FreeTimers() {}
+void aApplication::FreeBag() {}
+
+void aApplication::InitSpacesAndCursors() {}
+bool aApplication::BagRelHel() { return true; }
+void aApplication::InitContent() {}
+void aApplication::GoToStartMenu() {}
+aShellBag* aApplication::GetBag() { return nullptr; }
+void aApplication::KeyEvent(std::int32_t) {}
+void aApplication::CurToNexObj(std::int32_t) {}
+void aApplication::CurToPreObj(std::int32_t) {}
+void aApplication::MouseLeftDownEvent(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void aApplication::MouseLeftUpEvent(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void aApplication::MouseLeftUpCtrlEvent(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void aApplication::MouseTopBarEvent(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void aApplication::MouseRightEvent(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void aApplication::MouseDragEvent(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void aApplication::MouseMoveEvent(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void aApplication::TimerEvent(std::int32_t) {}
+void aApplication::MediaEndEvent(std::int32_t, std::int32_t, std::int32_t) {}
+bool aApplication::PuzSetMod(std::int32_t, std::int32_t, std::int32_t) { return false; }
+bool aApplication::ObjPreSho(std::int32_t, std::int32_t) { return false; }
+bool aApplication::ObjPreHid(std::int32_t, std::int32_t) { return false; }
+bool aApplication::ObjSetAccRanOn(std::int32_t, std::int32_t, std::int32_t) { return false; }
+void aApplication::LoadGame(std::int32_t, std::int32_t) {}
+std::int32_t aApplication::GetCursorType() { return 0; }
+void aApplication::DrawCursor(std::int32_t, std::int32_t) {}
+void aApplication::AniNewFrameEvent(std::uint32_t, const char*, std::int32_t, std::int32_t) {}
+void aApplication::AniStopEvent(std::uint32_t, const char*, std::int32_t, std::uint32_t) {}
+void aApplication::AniLoopWaitEvent(std::int32_t, std::uint32_t, const char*, std::int32_t, std::uint32_t) {}
+void aApplication::AniFrameWaitEvent(std::int32_t, std::uint32_t, const char*, std::int32_t, std::uint32_t) {}

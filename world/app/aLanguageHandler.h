@@ -1,0 +1,6 @@
+#pragma once
+
+class aLanguageHandler {
+public:
+    aLanguageHandler() = default;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class aObjectHandler {
+public:
+    aObjectHandler() = default;
+};

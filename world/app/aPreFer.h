@@ -1,0 +1,6 @@
+#pragma once
+
+class aPreFer {
+public:
+    aPreFer() = default;
+};

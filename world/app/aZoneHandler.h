@@ -1,0 +1,6 @@
+#pragma once
+
+class aZoneHandler {
+public:
+    aZoneHandler() = default;
+};
