@@ -4,6 +4,7 @@
 
 #include "engine/core/ByteReader.h"
 #include "engine/core/aErrorLog.h"
+#include "engine/file/aAppPaths.h"
 #include "engine/file/aFileIo.h"
 
 aImageHandle::aImageHandle(const char* name, std::int32_t x, std::int32_t y, std::uint8_t active,
@@ -119,4 +120,32 @@ bool aImageHandle::LoadSave(aFileIo* fp, std::uint8_t mode) {
         return false;
     }
     return true;
+}
+
+bool aImageHandle::HasPath(std::uint8_t loadFrom, std::uint8_t readFrom) {
+    return (readFrom == 'e' || readFrom == 'f') && (loadFrom == 1 || loadFrom == 2 || loadFrom == 5);
+}
+
+std::string aImageHandle::ComposePath(std::uint8_t& loadFrom) const {
+    loadFrom = loadFrom_;
+    if (!HasPath(loadFrom_, readFrom_)) return {};
+    const std::string name = GetNameID();
+    if (loadFrom_ == 5) {
+        // An own directory: the archive of the disc root serves the archive
+        // form, as the game has always read it.
+        if (readFrom_ == 'f') loadFrom = 1;
+        return GetDirectory() + name;
+    }
+    if (readFrom_ == 'f') return "\\IMAGE\\" + name;
+    aAppPaths* paths = GetAppPaths();
+    const std::string root = !paths ? "" : loadFrom_ == 1 ? paths->GetCDPath() : paths->GetInstallPath();
+    const std::string space = paths ? paths->GetSpaDirNam(spaceId_) : "";
+    return root + "DATA\\" + space + "\\IMAGE\\" + name;
+}
+
+bool aImageHandle::LoadPixels(std::string& path, std::uint8_t& loadFrom) {
+    if (IsCreated()) return true;
+    path = ComposePath(loadFrom);
+    if (path.empty()) return false;
+    return Load(path.c_str(), static_cast<char>(readFrom_), spaceId_, loadFrom, drawMode_);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/image/aImage.h"
 #include "engine/core/aString.h"
@@ -61,6 +62,17 @@ public:
     std::uint8_t GetSpaceId() const { return spaceId_; }
     std::uint8_t GetLoadFrom() const { return loadFrom_; }
     std::uint8_t GetReadFrom() const { return readFrom_; }
+
+    // Whether a still picture with this load-from and read source has a
+    // path: load-from 1, 2 or 5, read source 'e' or 'f'.
+    static bool HasPath(std::uint8_t loadFrom, std::uint8_t readFrom);
+    // The file (read source 'e') or archive record ('f') of a still picture
+    // and the load-from to hand to aImage::Load; empty for a combination
+    // without a path.
+    std::string ComposePath(std::uint8_t& loadFrom) const;
+    // Reads the pixels of a still picture unless they are there; path
+    // receives what was tried. True when the pixels are there.
+    bool LoadPixels(std::string& path, std::uint8_t& loadFrom);
 
     // The 9-byte record: x, y, active. Reading goes through SetActive.
     bool LoadSave(aFileIo* fp, std::uint8_t mode);

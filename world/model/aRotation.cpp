@@ -1,14 +1,28 @@
 #include "world/model/aRotation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <new>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/animation/aImageHandle.h"
+#include "engine/core/ByteReader.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/file/aAppPaths.h"
+#include "engine/file/aFileIo.h"
 #include "engine/shell/Shell.h"
 #include "engine/image/aScreenFormat.h"
+#include "engine/sound/CNoice.h"
+#include "engine/sound/aSoundItem.h"
+#include "engine/video/aVideoDevice.h"
+#include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKey.h"
+#include "world/model/aMovability.h"
 #include "world/model/aRotationWorld.h"
 
 namespace {
@@ -40,6 +54,14 @@ std::int64_t Degrees(float a, float b) {
 
 bool KeyDown(int key) { return plat::GameWindow().IsKeyDown(key); }
 
+// "<root>DATA\<space>\NODE\<name>" for a node of the current space.
+std::string NodePathOf(const char* name, std::uint8_t nodeSource) {
+    aAppPaths* paths = GetAppPaths();
+    const std::string root = !paths ? "" : nodeSource == 1 ? paths->GetCDPath() : paths->GetInstallPath();
+    const std::string space = paths ? paths->GetSpaDirNam(paths->GetSpace()) : "";
+    return root + "DATA\\" + space + "\\NODE\\" + (name ? name : "");
+}
+
 }  // namespace
 
 aRotation::aRotation(std::string nodePath, std::int32_t levelCount, std::uint32_t panoramaMode)
@@ -47,7 +69,21 @@ aRotation::aRotation(std::string nodePath, std::int32_t levelCount, std::uint32_
     stream_.SetLevels(levelCount, nodePath_.c_str());
 }
 
-aRotation::~aRotation() { FreePanorama(); }
+aRotation::aRotation(std::uint32_t id, const char* name, std::uint8_t renderState, std::uint8_t nodeSource,
+                     std::int32_t levelCount, std::uint32_t panoramaMode)
+    : aRotation(NodePathOf(name, nodeSource), levelCount, panoramaMode) {
+    id_ = id;
+    renderState_ = renderState;
+}
+
+aRotation::~aRotation() {
+    FreePanorama();
+    movabilities_.DeleteAll<aMovability>();
+    levelAnimations_.clear();
+    ambientSounds_.DeleteAll<aSoundItem>();
+    still_.reset();
+    renderState_ = kLive;
+}
 
 void aRotation::LoadPanorama() {
     if (stream_.IsLoaded()) return;
@@ -202,4 +238,224 @@ void aRotation::RenderAndFlip() {
     }
     if (world_) world_->DrawOverlay();
     if (display->Present() == plat::PresentResult::SurfaceLost) display->Restore();
+}
+
+aAnimation* aRotation::GetLevelAnimation(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= levelAnimations_.size()) return nullptr;
+    return levelAnimations_[static_cast<std::size_t>(index)].animation.get();
+}
+
+std::int32_t aRotation::GetLevelAnimationLevel(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= levelAnimations_.size()) return -1;
+    return levelAnimations_[static_cast<std::size_t>(index)].level;
+}
+
+aAnimation* aRotation::AddPreAni(aObjectPresentation* presentation, std::int32_t level, const char* name,
+                                 std::int32_t frameCount, float framesPerSecond, std::uint32_t playFlags) {
+    if (!presentation) {
+        ErrorLog.Error(10000, "aRotation::AddPreAni -> op == NULL");
+        return nullptr;
+    }
+    std::unique_ptr<aAnimation> animation(new (std::nothrow) aAnimation());
+    if (!animation) {
+        ErrorLog.Error(10000, "aRotation::AddPreAni -> ap == NULL ");
+        return nullptr;
+    }
+    // Frames count from 1: a start frame of 0 would be refused, and with it
+    // every level animation.
+    if (!animation->Init(frameCount, framesPerSecond, 1, playFlags, 0)) {
+        ErrorLog.Error(10000, "aRotation::AddPreAni -> Can not Init Animation");
+        return nullptr;
+    }
+    animation->SetName(name ? name : "");
+    bool listed = false;
+    for (std::int32_t i = 0; i < presentations_.count && !listed; ++i) listed = presentations_.Get(i) == presentation;
+    if (!listed) presentations_.Add(presentation);
+    return AddLevelAnimation(std::move(animation), level);
+}
+
+void aRotation::addMovability(aMovability* movability) {
+    if (movability) movabilities_.Add(movability);
+}
+
+void aRotation::addAccesibility(aAccesibility* accesibility) {
+    if (accesibility) accesibilities_.Add(accesibility);
+}
+
+bool aRotation::AddAmbientSound(std::uint32_t soundId, std::int32_t volume, std::int32_t pan, std::uint8_t enabled,
+                                std::uint32_t continueMode, std::uint32_t leaveMode, std::int32_t fadeFrames) {
+    std::unique_ptr<aSoundItem> item(new (std::nothrow) aSoundItem());
+    if (!item) {
+        ErrorLog.Error(10000, "aRotation::AddAmbientSound -> sp == NULL");
+        return false;
+    }
+    if (!item->InitAmbient(soundId, volume, pan, enabled, continueMode, leaveMode, fadeFrames)) {
+        ErrorLog.ErrorLong(10000, "aRotation::AddAmbientSound -> Init failed -> ", static_cast<std::int32_t>(soundId));
+        return false;
+    }
+    item->ownerId = id_;
+    item->ownerType = 1;
+    ambientSounds_.Add(item.release());
+    return true;
+}
+
+namespace {
+
+// The view angle as the items take it: below 360 once past it.
+float WrappedAngle(float angle) { return angle > 360.0f ? angle - 360.0f : angle; }
+
+// Only sounds of kind 3 follow the view.
+bool Panned(const aSoundItem& s) { return s.sound && s.sound->kind == 3; }
+
+}  // namespace
+
+void aRotation::SwitchAmbientSounds(std::uint8_t on) {
+    const float angle = WrappedAngle(camera_.yaw + kScriptYaw);
+    for (std::int32_t i = 0; i < ambientSounds_.count; ++i)
+        if (aSoundItem* s = ambientSounds_.Get<aSoundItem>(i); s && Panned(*s)) s->SetStartPanByAngle(angle);
+    if (!on) return;
+    for (std::int32_t i = 0; i < ambientSounds_.count; ++i) {
+        aSoundItem* s = ambientSounds_.Get<aSoundItem>(i);
+        if (!s) continue;
+        if (!s->enabled)
+            s->Stop();
+        else if (!(s->sound && s->sound->IsPlaying()))
+            s->Play();
+    }
+}
+
+void aRotation::UpdateAmbientSounds(float angle) {
+    angle = WrappedAngle(angle);
+    for (std::int32_t i = 0; i < ambientSounds_.count; ++i)
+        if (aSoundItem* s = ambientSounds_.Get<aSoundItem>(i); s && Panned(*s)) s->SetPanByAngle(angle);
+}
+
+void aRotation::SetStill(std::unique_ptr<aImageHandle> still) { still_ = std::move(still); }
+
+void aRotation::Alloc() {
+    if (!still_ || still_->IsCreated() || !still_->GetActive()) return;
+    std::string path;
+    std::uint8_t loadFrom = 0;
+    if (!still_->LoadPixels(path, loadFrom))
+        ErrorLog.ErrorString(10000, "aRotation::Alloc -> Can not load image -> ", path.c_str());
+}
+
+void aRotation::DeAlloc() {
+    if (still_ && still_->IsCreated()) still_->Destroy();
+}
+
+bool aRotation::Update(aVideoDevice* vd) {
+    if (still_ && vd && still_->IsCreated()) vd->Update(still_.get(), still_->GetX(), still_->GetY(), 1);
+    return true;
+}
+
+void aRotation::Update() { Update(GetAppVideoDevice()); }
+
+void aRotation::StepView(std::int32_t& viewX, std::int32_t& viewY) {
+    LoadPanorama();
+    FrameStep();
+    UpdateView(viewX, viewY);
+}
+
+void aRotation::DrawTexts() {
+    for (std::int32_t i = 0; i < texts_.count; ++i)
+        if (const aText* t = texts_.Get<aText>(i)) DrawTextOnScreen(t);
+}
+
+bool aRotation::LoadSave(aFileIo* fp, std::uint8_t mode) {
+    if (!fp) {
+        ErrorLog.Error(10000, "aRotation::LoadSave -> fp == NULL");
+        return false;
+    }
+    if (still_ && !still_->LoadSave(fp, mode)) {
+        ErrorLog.Error(10000, "aRotation::LoadSave -> objImg");
+        return false;
+    }
+    for (std::int32_t i = 0; i < movabilities_.count; ++i) {
+        aMovability* m = movabilities_.Get<aMovability>(i);
+        if (m && !m->LoadSave(fp, mode)) {
+            ErrorLog.ErrorLong(10000, "aRotation::LoadSave -> mov -> ", i);
+            return false;
+        }
+    }
+    const std::uint32_t now = plat::TickCount();
+    for (std::size_t i = 0; i < levelAnimations_.size(); ++i) {
+        if (!levelAnimations_[i].animation->LoadSave(fp, mode, now)) {
+            ErrorLog.ErrorLong(10000, "aRotation::LoadSave -> ani -> ", static_cast<std::int32_t>(i));
+            return false;
+        }
+    }
+    for (std::int32_t i = 0; i < ambientSounds_.count; ++i)
+        if (aSoundItem* s = ambientSounds_.Get<aSoundItem>(i); s && !s->LoadSave(fp, mode)) return false;
+
+    const std::int32_t levels = stream_.GetLevelCount();
+    if (mode != 1) {
+        ByteWriter w;
+        w.U8(renderState_);
+        for (float f : {camera_.amplitude, camera_.phaseRange, camera_.rippleWeightRange, camera_.wobbleSpeed,
+                        camera_.rippleSpeed})
+            w.U32(std::bit_cast<std::uint32_t>(f));
+        for (float f : camera_.random) w.U32(std::bit_cast<std::uint32_t>(f));
+        w.U8(camera_.wobble);
+        w.U8(camera_.ripple);
+        w.U8(camera_.freeze);
+        for (float f : {camera_.yaw, camera_.pitch, camera_.fov}) w.U32(std::bit_cast<std::uint32_t>(f));
+        w.I32(levels);
+        if (!fp->Write(w.Data().data(), kRecordSize)) {
+            ErrorLog.Error(10000, "aRotation::LoadSave -> Writing error");
+            return false;
+        }
+        for (std::int32_t level = 0; level < levels; ++level) {
+            if (!fp->WriteU32(stream_.GetLevelState(level))) {
+                ErrorLog.ErrorLong(10000, "aRotation::LoadSave -> Writing error Channel -> ", level);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Everything is read before anything is set: a damaged or foreign save
+    // must neither change the view halfway nor reach past the node's levels.
+    std::uint8_t record[kRecordSize];
+    if (!fp->Read(record, kRecordSize)) {
+        ErrorLog.Error(10000, "aRotation::LoadSave -> Reading error");
+        return false;
+    }
+    ByteReader r(record);
+    std::uint8_t state;
+    aPanoramaCamera c = camera_;
+    std::uint32_t bits;
+    r.U8(state);
+    for (float* f : {&c.amplitude, &c.phaseRange, &c.rippleWeightRange, &c.wobbleSpeed, &c.rippleSpeed}) {
+        r.U32(bits);
+        *f = std::bit_cast<float>(bits);
+    }
+    for (float& f : c.random) {
+        r.U32(bits);
+        f = std::bit_cast<float>(bits);
+    }
+    r.U8(c.wobble);
+    r.U8(c.ripple);
+    r.U8(c.freeze);
+    for (float* f : {&c.yaw, &c.pitch, &c.fov}) {
+        r.U32(bits);
+        *f = std::bit_cast<float>(bits);
+    }
+    std::int32_t count = 0;
+    r.I32(count);
+    if (count != levels) {
+        ErrorLog.Error(10000, "aRotation::LoadSave -> Reading error");
+        return false;
+    }
+    std::vector<std::uint32_t> states(static_cast<std::size_t>(levels));
+    for (std::int32_t level = 0; level < levels; ++level) {
+        if (!fp->ReadU32(states[static_cast<std::size_t>(level)])) {
+            ErrorLog.ErrorLong(10000, "aRotation::LoadSave -> Reading error Channel -> ", level);
+            return false;
+        }
+    }
+    renderState_ = state;
+    camera_ = c;
+    for (std::int32_t level = 0; level < levels; ++level) SetLevelState(level, states[static_cast<std::size_t>(level)]);
+    return true;
 }

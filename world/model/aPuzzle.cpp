@@ -1,0 +1,324 @@
+#include "world/model/aPuzzle.h"
+
+#include <new>
+#include <string>
+
+#include "engine/animation/aAnimationImage.h"
+#include "engine/core/ByteReader.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/file/aFileIo.h"
+#include "engine/sound/CNoice.h"
+#include "engine/sound/aSoundItem.h"
+#include "engine/video/aText.h"
+#include "engine/video/aVideoDevice.h"
+#include "engine/video/aVideoDeviceRaw.h"
+#include "platform/Platform.h"
+#include "world/model/ModelServices.h"
+#include "world/model/aAccesibility.h"
+#include "world/model/aMovability.h"
+#include "world/model/aObjectPresentation.h"
+#include "world/model/aVisualObject.h"
+
+aPuzzle::aPuzzle(std::int32_t id) : id_(id) {}
+
+aPuzzle::~aPuzzle() {
+    background_.reset();
+    movabilities_.DeleteAll<aMovability>();
+    ambientSounds_.DeleteAll<aSoundItem>();
+    visualObjects_.DeleteAll<aVisualObject>();
+}
+
+bool aPuzzle::SetBgrImg(const char* name, std::int32_t x, std::int32_t y, std::uint8_t active,
+                        std::uint8_t loadFrom) {
+    background_.reset();
+    const auto readFrom = static_cast<std::uint8_t>(ModelSpaceReadSource());
+    // Such a background would have no file to load from, frame after frame.
+    if (!aImageHandle::HasPath(loadFrom, readFrom)) {
+        ErrorLog.Error2Int(10000, "aPuzzle::SetBgrImg -> Wrong LoadFrom or ReadFrom", loadFrom, readFrom);
+        return false;
+    }
+    background_.reset(new (std::nothrow) aImageHandle(name, x, y, active, 1, 0, 0, ModelSpaceId(), loadFrom, 4,
+                                                      readFrom));
+    if (!background_) {
+        ErrorLog.Error(10000, "aPuzzle::SetBgrImg -> bgrImg == NULL");
+        return false;
+    }
+    return true;
+}
+
+bool aPuzzle::LoadBackground(bool logFailure) {
+    std::string path;
+    std::uint8_t loadFrom = 0;
+    if (background_->LoadPixels(path, loadFrom)) return true;
+    if (logFailure) ErrorLog.ErrorString(10000, "aPuzzle::Alloc -> Can not load image -> ", path.c_str());
+    return false;
+}
+
+bool aPuzzle::Alloc() {
+    if (background_ && background_->GetActive() && !background_->IsCreated()) LoadBackground(true);
+    for (std::int32_t i = 0; i < images_.count; ++i) {
+        aImageHandle* image = images_.Get<aImageHandle>(i);
+        if (!image || image->IsCreated() || !image->GetActive() || image->GetKind() != aImageHandle::kStill)
+            continue;
+        aObjectPresentation* p = image->GetObjectPre();
+        if (!p || !p->IsShown()) continue;
+        std::string path;
+        std::uint8_t loadFrom = 0;
+        if (image->LoadPixels(path, loadFrom)) continue;
+        const std::int32_t space = image->GetSpaceId();
+        ErrorLog.ErrorString(space, "aPuzzle::Alloc -> Can not load image -> ", path.c_str());
+        ErrorLog.Error2Int(space, "aPuzzle::Alloc -> Can not load image ReadFrom LoadFrom -> ", image->GetReadFrom(),
+                           loadFrom);
+    }
+    for (std::int32_t i = 0; i < visualObjects_.count; ++i) {
+        aVisualObject* v = visualObjects_.Get<aVisualObject>(i);
+        if (v && !v->Alloc()) {
+            ErrorLog.ErrorLong(0, "aPuzzle::Alloc -> can not Alloc aVisualObject -> ", i);
+            v->on = 0;
+        }
+    }
+    return true;
+}
+
+bool aPuzzle::DeAlloc() {
+    if (background_ && background_->IsCreated()) background_->Destroy();
+    for (std::int32_t i = 0; i < images_.count; ++i) {
+        aImageHandle* image = images_.Get<aImageHandle>(i);
+        if (!image || !image->IsCreated()) continue;
+        if (image->GetKind() == aImageHandle::kStill)
+            image->Destroy();
+        else if (aAnimationImage* a = image->GetAnimation())
+            a->DeAlloc();
+        else
+            ErrorLog.ErrorString(10000, "aPuzzle::DeAlloc(VOID) -> Something wrong with ani in aImageHandle",
+                                 image->GetNameID());
+    }
+    for (std::int32_t i = 0; i < visualObjects_.count; ++i)
+        if (aVisualObject* v = visualObjects_.Get<aVisualObject>(i)) v->DeAlloc();
+    return true;
+}
+
+void aPuzzle::Update() { Update(GetAppVideoDevice()); }
+
+bool aPuzzle::Update(aVideoDevice* vd) {
+    // A background that cannot be read is tried again each frame, silently:
+    // Alloc has said so once.
+    if (background_ && background_->GetActive() && LoadBackground(false) && vd)
+        vd->Update(background_.get(), background_->GetX(), background_->GetY(), 1);
+
+    const std::uint32_t now = plat::TickCount();
+    if (!hold_) {
+        for (std::int32_t i = 0; i < animatedPresentations_.count; ++i)
+            if (auto* p = animatedPresentations_.Get<aObjectPresentation>(i)) p->StepAnimations(now);
+    }
+
+    for (std::int32_t i = 0; i < images_.count; ++i) {
+        aImageHandle* image = images_.Get<aImageHandle>(i);
+        if (!image) continue;
+        aObjectPresentation* p = image->GetObjectPre();
+        if (!p) continue;
+        const bool still = image->GetKind() == aImageHandle::kStill;
+        aAnimationImage* animation = image->GetAnimation();
+        if (!p->IsShown()) {
+            if (still) continue;
+            // The counterpart of freeing after show for play-once
+            // animations: their frames go once they have stopped.
+            if (!animation)
+                ErrorLog.ErrorString(10000, "aPuzzle::Update -> Something wrong with ANI in aImageHandle 1 -> ",
+                                     image->GetNameID());
+            else if (animation->GetStopAtCycleEnd() && !animation->IsPlaying())
+                animation->DeAlloc();
+            continue;
+        }
+        if (!image->GetActive()) continue;
+        if (still) {
+            std::string path;
+            std::uint8_t loadFrom = 0;
+            if (image->LoadPixels(path, loadFrom) && vd)
+                vd->Update(image, image->GetX(), image->GetY(), image->GetLoadOption());
+        } else if (animation) {
+            animation->Display();
+        } else {
+            ErrorLog.ErrorString(10000,
+                                 "aPuzzle::Update(aVideoDevice *vd) -> Something wrong with ani in aImageHandle -> ",
+                                 image->GetNameID());
+        }
+    }
+
+    for (std::int32_t i = 0; i < texts_.count; ++i)
+        if (const aText* t = texts_.Get<aText>(i)) DrawTextOnScreen(t);
+    for (std::int32_t i = 0; i < visualObjects_.count; ++i)
+        if (aVisualObject* v = visualObjects_.Get<aVisualObject>(i)) v->Draw();
+    return true;
+}
+
+void aPuzzle::addAccesibility(aAccesibility* accesibility) {
+    if (!accesibility) {
+        ErrorLog.Error(10000, "aPuzzle::addAccesibility -> pa == NULL");
+        return;
+    }
+    accesibilities_.Add(accesibility);
+}
+
+void aPuzzle::addMovability(aMovability* movability) {
+    if (!movability) {
+        ErrorLog.Error(10000, "aPuzzle::addMovability -> pm == NULL");
+        return;
+    }
+    movabilities_.Add(movability);
+}
+
+bool aPuzzle::AddPreImg(aImageHandle* image) {
+    if (!image) {
+        ErrorLog.Error(10000, "aPuzzle::AddPreImg -> ip == NULL");
+        return false;
+    }
+    const std::int32_t order = image->GetOrder();
+    for (std::int32_t i = 0; i < images_.count; ++i) {
+        const aImageHandle* other = images_.Get<aImageHandle>(i);
+        if (other && other->GetOrder() > order) {
+            images_.InsertAt(image, i);
+            return true;
+        }
+    }
+    images_.Add(image);
+    return true;
+}
+
+bool aPuzzle::AddPreAni(aObjectPresentation* presentation) {
+    if (!presentation) {
+        ErrorLog.Error(10000, "aPuzzle::AddPreAni -> prPo == NULL");
+        return false;
+    }
+    for (std::int32_t i = 0; i < animatedPresentations_.count; ++i)
+        if (animatedPresentations_.Get(i) == presentation) return true;
+    animatedPresentations_.Add(presentation);
+    return true;
+}
+
+bool aPuzzle::AddPreTxt(aText* text) {
+    if (!text) {
+        ErrorLog.Error(10000, "aPuzzle:AddPreTxt -> txtPre == NULL or tp == NULL");
+        return false;
+    }
+    texts_.Add(text);
+    return true;
+}
+
+bool aPuzzle::AddAmbientSound(std::uint32_t soundId, std::int32_t volume, std::int32_t pan, std::uint8_t enabled,
+                              std::uint32_t continueMode, std::uint32_t leaveMode, std::int32_t fadeFrames) {
+    std::unique_ptr<aSoundItem> item(new (std::nothrow) aSoundItem());
+    if (!item) {
+        ErrorLog.Error(10000, "aPuzzle::AddAmbientSound -> sp == NULL");
+        return false;
+    }
+    if (!item->InitAmbient(soundId, volume, pan, enabled, continueMode, leaveMode, fadeFrames)) {
+        ErrorLog.ErrorLong(10000, "aPuzzle::AddAmbientSound -> Init failed -> ", static_cast<std::int32_t>(soundId));
+        return false;
+    }
+    item->ownerId = static_cast<std::uint32_t>(id_);
+    item->ownerType = 0;
+    ambientSounds_.Add(item.release());
+    return true;
+}
+
+void aPuzzle::SetMode(std::uint32_t mode, std::uint32_t modeObject) {
+    mode_ = mode;
+    modeObject_ = modeObject;
+    if (mode == kFree) {
+        ModelUnfreezeRot();
+    } else if (mode == kRestricted) {
+        ModelFreezeRot();
+        ModelReleaseBag();
+    }
+}
+
+bool aPuzzle::SwitchAmbientSounds(std::uint8_t on) {
+    if (!on) return true;
+    for (std::int32_t i = 0; i < ambientSounds_.count; ++i) {
+        aSoundItem* s = ambientSounds_.Get<aSoundItem>(i);
+        if (!s) continue;
+        if (!s->enabled)
+            s->Stop();
+        else if (!(s->sound && s->sound->IsPlaying()))
+            s->Play();
+    }
+    return true;
+}
+
+bool aPuzzle::HasVisualObject(std::uint32_t id) const { return GetVisualObject(id) != nullptr; }
+
+aVisualObject* aPuzzle::GetVisualObject(std::uint32_t id) const {
+    for (std::int32_t i = 0; i < visualObjects_.count; ++i) {
+        aVisualObject* v = visualObjects_.Get<aVisualObject>(i);
+        if (v && v->id == id) return v;
+    }
+    return nullptr;
+}
+
+bool aPuzzle::AddVisualObject(aVisualObject* object) {
+    if (!object || HasVisualObject(object->id)) return false;
+    visualObjects_.Add(object);
+    return true;
+}
+
+std::uint32_t aPuzzle::VisualObjectsMouseLeftEvent(std::int32_t x, std::int32_t y) {
+    for (std::int32_t i = 0; i < visualObjects_.count; ++i)
+        if (aVisualObject* v = visualObjects_.Get<aVisualObject>(i))
+            if (std::uint32_t r = v->MouseLeftEvent(x, y)) return r;
+    return 0;
+}
+
+std::uint32_t aPuzzle::VisualObjectsMouseMoveEvent(std::int32_t x, std::int32_t y) {
+    for (std::int32_t i = 0; i < visualObjects_.count; ++i)
+        if (aVisualObject* v = visualObjects_.Get<aVisualObject>(i))
+            if (std::uint32_t r = v->MouseMoveEvent(x, y)) return r;
+    return 0;
+}
+
+std::uint32_t aPuzzle::VisualObjectsMouseLeftDownEvent(std::int32_t x, std::int32_t y) {
+    for (std::int32_t i = 0; i < visualObjects_.count; ++i)
+        if (aVisualObject* v = visualObjects_.Get<aVisualObject>(i))
+            if (std::uint32_t r = v->MouseLeftDownEvent(x, y)) return r;
+    return 0;
+}
+
+std::uint32_t aPuzzle::VisualObjectsKeyEvent(std::int32_t key) {
+    for (std::int32_t i = 0; i < visualObjects_.count; ++i)
+        if (aVisualObject* v = visualObjects_.Get<aVisualObject>(i))
+            if (std::uint32_t r = v->KeyEvent(key)) return r;
+    return 0;
+}
+
+bool aPuzzle::LoadSave(aFileIo* fp, std::uint8_t mode, std::int32_t passThrough) {
+    if (!fp) return false;
+    if (background_ && !background_->LoadSave(fp, mode)) return false;
+    for (std::int32_t i = 0; i < movabilities_.count; ++i)
+        if (aMovability* m = movabilities_.Get<aMovability>(i); m && !m->LoadSave(fp, mode)) return false;
+    for (std::int32_t i = 0; i < ambientSounds_.count; ++i)
+        if (aSoundItem* s = ambientSounds_.Get<aSoundItem>(i); s && !s->LoadSave(fp, mode)) return false;
+    for (std::int32_t i = 0; i < visualObjects_.count; ++i)
+        if (aVisualObject* v = visualObjects_.Get<aVisualObject>(i); v && !v->LoadSave(fp, mode, passThrough))
+            return false;
+    if (mode == 1) {
+        std::uint8_t record[kRecordSize];
+        if (!fp->Read(record, kRecordSize)) {
+            ErrorLog.Error(10000, "aPuzzle::LoadSave -> Reading error");
+            return false;
+        }
+        ByteReader r(record);
+        r.U32(mode_);
+        r.U8(hold_);
+        r.U32(modeObject_);
+        return true;
+    }
+    ByteWriter w;
+    w.U32(mode_);
+    w.U8(hold_);
+    w.U32(modeObject_);
+    if (!fp->Write(w.Data().data(), kRecordSize)) {
+        ErrorLog.Error(10000, "aPuzzle::LoadSave -> Writing error");
+        return false;
+    }
+    return true;
+}
