@@ -54,6 +54,11 @@ public:
     std::uint32_t BitsPerPixel() const { return bitsPerPixel_; }
     std::int32_t OriginX() const { return originX_; }
     std::int32_t OriginY() const { return originY_; }
+    // The application's drawing offset.
+    void SetOrigin(std::int32_t x, std::int32_t y) {
+        originX_ = x;
+        originY_ = y;
+    }
     std::uint8_t Initialised() const { return initialised_; }
 
 protected:
@@ -61,7 +66,7 @@ protected:
     std::uint32_t width_ = 0;
     std::uint32_t height_ = 0;
     std::uint32_t bitsPerPixel_ = 0;
-    // Added to every blit position; nothing but Clear sets them (to 0).
+    // Added to every blit position; set by the application and by Clear (to 0).
     std::int32_t originX_ = 0;
     std::int32_t originY_ = 0;
     std::uint8_t initialised_ = 0;

@@ -1,3 +1,5 @@
+// The application object: construction, the application pointer and the
+// teardown in its fixed order.
 #include "world/app/aApplication.h"
 
 #include "engine/animation/aCursorHandler.h"
@@ -65,6 +67,7 @@ aApplication::~aApplication() {
     AGV_diaHan.reset();
     AGV_lanHan.reset();
     if (AGV_art) {
+        if (GetAppArtHandler() == AGV_art.get()) SetAppArtHandler(nullptr);
         AGV_art->DeInit();
         AGV_art.reset();
     }
@@ -73,17 +76,13 @@ aApplication::~aApplication() {
     ASV_zoneHandler.reset();
     userName_.reset();
 
+    if (vbf && GetAppVideoDevice() == vbf.get()) SetAppVideoDevice(nullptr);
     vbf.reset();
 
     if (GetAppAnimationSink() == this) SetAppAnimationSink(nullptr);
     if (GetAppMediaHost() == this) SetAppMediaHost(nullptr);
     if (GetAppPaths() == this) SetAppPaths(nullptr);
     if (application == this) application = nullptr;
-}
-
-bool aApplication::Init(plat::Window& window) {
-    (void)window;
-    return false;
 }
 
 std::int32_t aApplication::GetMode() { return mode_; }
@@ -93,13 +92,6 @@ bool aApplication::SetMode(std::int32_t mode) {
     return true;
 }
 
-std::string aApplication::GetCDPath() { return cdPath_ && cdPath_->Text() ? cdPath_->Text() : ""; }
-std::string aApplication::GetInstallPath() { return installPath_ && installPath_->Text() ? installPath_->Text() : ""; }
-bool aApplication::SetCDPath(const char*) { return false; }
-bool aApplication::SetInstallPath(const char*) { return false; }
-std::int32_t aApplication::GetSpace() { return 0; }
-std::string aApplication::GetSpaDirNam(std::int32_t) { return ""; }
-std::string aApplication::GetLanDirNam() { return ""; }
 aDialogHandler* aApplication::GetDiaHan() { return AGV_diaHan.get(); }
 std::int32_t aApplication::GetJumpCode() { return jumpCode_; }
 std::uint8_t aApplication::GetShiftHeld() { return static_cast<std::uint8_t>(shiftHeld_); }

@@ -19,6 +19,7 @@
 #include "world/model/aPuzzle.h"
 #include "world/model/aRotation.h"
 #include "world/model/aRotationWorld.h"
+#include "world/script/aHandlerTable.h"
 
 class aArtHandler;
 class aCursorHandler;
@@ -35,7 +36,7 @@ class aPuzzle;
 class aRotation;
 class aSoundHandler;
 class aString;
-class aTimerHandler;
+class aTimer;
 class aVar;
 class aVideoDeviceRaw;
 class aZoneHandler;
@@ -63,7 +64,8 @@ public:
     // ---- app area: start-up, configuration and services (world/app/) ----
     bool Init(plat::Window& window) override;
 
-    // Paths: kept in Windows form, ending in a backslash.
+    // Paths: kept in Windows form, ending in a backslash (or the slash
+    // they were given with); the platform resolves them.
     bool SetCDPath(const char* path);
     bool SetInstallPath(const char* path);
     std::string GetCDPath() override;
@@ -71,10 +73,63 @@ public:
 
     std::int32_t GetMode() override;
     bool SetMode(std::int32_t mode);
+    // The drawing offset of the video device; nothing without one.
+    void SetVideoOffset(std::int32_t x, std::int32_t y);
+    // The first n from 1 for which the file dir\prefix<n>ext does not
+    // exist; 0 (logged) on failure.
+    std::int32_t FindTempFileName(const char* dir, const char* prefix, const char* ext);
+
+    // Spaces and episodes.
+    bool AddEpizode(std::int32_t id, const char* name, std::int32_t disc);
+    bool AddSpace(std::int32_t id, const char* name, const char* dirName, std::uint8_t readSource,
+                  std::int32_t loadFrom);
+    bool SetEpizodeSoft(std::int32_t epizode);
+    std::int32_t GetEpizode();
+    // The disc that holds the episode; 1 for all while CHECKCD is 0.
+    std::int32_t GameEpizodeOnCD(std::int32_t epizode);
+    // Makes the space current and opens its art archive.
+    bool SetSpace(std::int32_t space);
+    bool SetSpaceSoft(std::int32_t space);
+    // -1 without the zone handler.
     std::int32_t GetSpace() override;
+    std::string GetActSpaDirNam();
     std::string GetSpaDirNam(std::int32_t space) override;
+    // 101 while the read source is 'e', else the space's art flag.
+    std::int32_t GetSpaArt(std::int32_t space);
+    // The space's art flag (101 'e', 102 'f'); 255 when it is not known.
+    std::uint8_t SpaIsArt(std::int32_t space);
+    std::uint8_t SpaIsArt();
+
+    // Languages and the user.
+    bool AddLanguage(std::int32_t id, const char* name, const char* dirName, std::int32_t value);
+    bool SetActLanguage(const char* name);
+    // Empty while no language is active.
+    std::string GetLanNam();
     std::string GetLanDirNam() override;
+    std::string GetUseNam();
+
+    // Fonts, subtitles and sound volumes.
+    bool FonAdd(std::uint32_t id, const char* face, std::int32_t height, std::int32_t weight,
+                std::int32_t underline, std::int32_t italic, std::int32_t strikeOut);
+    bool SubTitSetCol(std::int32_t r, std::int32_t g, std::int32_t b);
+    bool SubTitSetBgrCol(std::int32_t r, std::int32_t g, std::int32_t b);
+    bool SouKinSetVol(std::uint32_t kind, std::int32_t volume);
+    bool SouOthKinSetVol(std::uint32_t kind, std::int32_t volume);
+
+    // Members the other areas read; null while missing.
     aDialogHandler* GetDiaHan() override;
+    aSoundHandler* GetSouHan() { return ASV_sou.get(); }
+    aCursorHandler* GetCurHan() { return ASV_cur.get(); }
+    aFontHandler* GetFonHan() { return AGV_fonHan.get(); }
+    aArtHandler* GetArtHan() { return AGV_art.get(); }
+    aVideoDeviceRaw* GetVideoDevice() { return vbf.get(); }
+    aObjectHandler* GetObjIntLis() { return AGV_objIntLis.get(); }
+    aPreFer* GetPreFer() { return AGV_preferences.get(); }
+    aZoneHandler* GetZoneHandler() { return ASV_zoneHandler.get(); }
+    aLanguageHandler* GetLanHan() { return AGV_lanHan.get(); }
+    char GetReadSource() const { return readSource_; }
+    void SetReadSource(char source) { readSource_ = source; }
+    std::uint8_t GetRegistrationRoot() const { return registrationRoot_; }
     std::int32_t GetJumpCode() override;
     std::uint8_t GetShiftHeld() override;
     void SetShiftHeld(std::uint8_t held) override;
@@ -99,9 +154,7 @@ public:
     // Timers go on, the active node unfreezes, the active close-up's
     // animations step again.
     void ResumeGame();
-    // The read source registrations take, and whether the bag's pictures
-    // come from archives.
-    char GetReadSource() const;
+    // Whether the bag's pictures come from archives.
     std::uint8_t GetArtBag() const;
     // The three world lists (null before Init).
     aPtrArray* GetObjList() const;
@@ -113,6 +166,59 @@ public:
     void DrawOverlay() override;
 
     // ---- script area (world/script/aApplicationScript.cpp) ----
+    // The scripts' table: its acts and start points replace the current
+    // ones; the system space's entries stay the world's own.
+    void SetHandlers(const aHandlerTable& table);
+    const aHandlerTable& GetHandlers() const { return handlers_; }
+
+    // Window timers of the scripts: the tick goes to the scripts unless
+    // timers are paused, and is counted unless a game jump is now pending.
+    void TimerEvent(std::int32_t id) override;
+
+    // The dispatchers: each runs the handler of the current space (acts 1
+    // to 10, the system space 100) for its event; the overlay close-up's
+    // events go to the system space, whatever the space. Only VisObjEvent
+    // passes a result on. Any other space runs only what every space runs.
+    void ObjClickEvent(std::int32_t object, std::int32_t extra, std::int32_t owner, std::int32_t onPuz,
+                       std::int32_t x, std::int32_t y);
+    void ObjPressEvent(std::int32_t object, std::int32_t extra, std::int32_t owner, std::int32_t onPuz,
+                       std::int32_t x, std::int32_t y);
+    void ObjTakeEvent(std::int32_t object, std::int32_t extra, std::int32_t owner, std::int32_t onPuz,
+                      std::int32_t x, std::int32_t y);
+    void ObjDragEvent(std::int32_t object, std::int32_t extra, std::int32_t owner, std::int32_t onPuz,
+                      aDragControl* drag, std::int32_t mode);
+    void BagUseEvent(std::int32_t held, std::int32_t previous);
+    void MovLeaveEvent(std::int32_t owner, std::int32_t target, std::int32_t index, std::int32_t extra,
+                       std::int32_t type);
+    void MovArriveEvent(std::int32_t screen, std::int32_t left, std::int32_t index, std::int32_t extra,
+                        std::int32_t type);
+    void TimerTickEvent(std::int32_t id);
+    void AniStopEvent(std::uint32_t id, const char* name, std::int32_t frame, std::uint32_t holdDuration) override;
+    void AniLoopWaitEvent(std::int32_t phase, std::uint32_t id, const char* name, std::int32_t frame,
+                          std::uint32_t duration) override;
+    void AniFrameWaitEvent(std::int32_t phase, std::uint32_t id, const char* name, std::int32_t frame,
+                           std::uint32_t duration) override;
+    void ObjOverEvent(std::int32_t object, std::int32_t extra, std::int32_t owner, std::int32_t onPuz,
+                      std::int32_t x, std::int32_t y);
+    void MovOverEvent(std::int32_t owner, std::int32_t target, std::int32_t index, std::int32_t extra,
+                      std::int32_t type, std::int32_t x, std::int32_t y);
+    void BagOverEvent(std::int32_t x, std::int32_t y);
+    // Dropped while byte variable 99901 is set; codes 4097 and 4098 reach
+    // the handler as (1, 4096) and (2, 4096).
+    void MediaEndEvent(std::int32_t id, std::int32_t kind, std::int32_t code) override;
+    void AniNewFrameEvent(std::uint32_t id, const char* name, std::int32_t frame, std::int32_t frameCount) override;
+    void KeyPressEvent(std::int32_t key);
+    std::int32_t VisObjEvent(std::int32_t id, std::int32_t event, std::int32_t a, std::int32_t b);
+
+    // The empty handlers: a space without a handler of its own for an event.
+    void NoEvent1(std::int32_t) {}
+    void NoEvent2(std::int32_t, std::int32_t) {}
+    void NoEvent4(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+    void NoEvent5(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+    void NoEvent6(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+    void NoEvent7(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                  std::int32_t) {}
+
 
     // ---- not built yet ----
     // Placeholders defined in world/app/aApplicationPending.cpp, which do
@@ -133,8 +239,6 @@ public:
     void MouseRightEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
     void MouseDragEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
     void MouseMoveEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
-    void TimerEvent(std::int32_t id) override;
-    void MediaEndEvent(std::int32_t id, std::int32_t kind, std::int32_t code) override;
     bool PuzSetMod(std::int32_t id, std::int32_t mode, std::int32_t a) override;
     bool ObjPreSho(std::int32_t objectId, std::int32_t presentation) override;
     bool ObjPreHid(std::int32_t objectId, std::int32_t presentation) override;
@@ -142,12 +246,6 @@ public:
     void LoadGame(std::int32_t space, std::int32_t code) override;
     std::int32_t GetCursorType() override;
     void DrawCursor(std::int32_t x, std::int32_t y) override;
-    void AniNewFrameEvent(std::uint32_t id, const char* name, std::int32_t frame, std::int32_t frameCount) override;
-    void AniStopEvent(std::uint32_t id, const char* name, std::int32_t frame, std::uint32_t holdDuration) override;
-    void AniLoopWaitEvent(std::int32_t phase, std::uint32_t id, const char* name, std::int32_t frame,
-                          std::uint32_t duration) override;
-    void AniFrameWaitEvent(std::int32_t phase, std::uint32_t id, const char* name, std::int32_t frame,
-                           std::uint32_t duration) override;
 
 private:
     friend struct aApplicationTestAccess;
@@ -222,7 +320,7 @@ private:
     // Owned, freed by their areas' steps (FreeBag, FreeTimers, ...), whose
     // types the app area does not see.
     aList* AGV_bag = nullptr;
-    aTimerHandler* ASV_timer = nullptr;
+    aTimer* ASV_timer = nullptr;
     aVar* ASV_var = nullptr;
     aDragControl* AGV_dragControl = nullptr;
     std::unique_ptr<aObjectHandler> AGV_objIntLis;
@@ -238,10 +336,15 @@ private:
     aRotation* frozenRot_ = nullptr;
 
     // ---- script area members ----
+    aHandlerTable handlers_;
 };
 
 // The application; null before it is made and after it is gone.
 aApplication* GetApplication();
+
+// The extension of an image file format: 0 "bmp", 1 "tga", 2 "cin",
+// 3 "cnm", 5 "bma", 6 "tgc", any other "".
+const char* GetImageFileExtension(std::int32_t format);
 
 // The screenshot of the last frame that a save game stores beside it; the
 // application frees it.

@@ -1,0 +1,146 @@
+#include "world/app/aObjectHandler.h"
+
+#include <limits>
+
+#include "engine/core/aErrorLog.h"
+#include "platform/Platform.h"
+
+namespace {
+
+// Every line of this reader goes to the log with code 0.
+constexpr std::int32_t kCode = 0;
+
+bool IsSpace(std::uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// A cursor over the file's bytes that reads as the C library's formatted
+// input did, but only ever ends at the real end of the bytes.
+class TextCursor {
+public:
+    explicit TextCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    bool AtEnd() const { return pos_ >= bytes_.size(); }
+
+    void SkipSpace() {
+        while (!AtEnd() && IsSpace(bytes_[pos_])) ++pos_;
+    }
+
+    // A decimal number with an optional sign after any white space, and the
+    // white space after it (as "%d\n" reads); false when there is none.
+    // Values beyond 32 bits saturate.
+    bool ReadInt(std::int32_t& value) {
+        SkipSpace();
+        std::size_t p = pos_;
+        bool negative = false;
+        if (p < bytes_.size() && (bytes_[p] == '+' || bytes_[p] == '-')) negative = bytes_[p++] == '-';
+        std::size_t digits = p;
+        std::int64_t v = 0;
+        while (p < bytes_.size() && bytes_[p] >= '0' && bytes_[p] <= '9') {
+            if (v <= std::numeric_limits<std::int32_t>::max()) v = v * 10 + (bytes_[p] - '0');
+            ++p;
+        }
+        if (p == digits) return false;
+        if (negative) v = -v;
+        if (v > std::numeric_limits<std::int32_t>::max()) v = std::numeric_limits<std::int32_t>::max();
+        if (v < std::numeric_limits<std::int32_t>::min()) v = std::numeric_limits<std::int32_t>::min();
+        value = static_cast<std::int32_t>(v);
+        pos_ = p;
+        SkipSpace();
+        return true;
+    }
+
+    // One line without its line feed (and without a carriage return before
+    // it). Characters beyond max are dropped and flagged. False at the end
+    // of the bytes when nothing is left to read.
+    bool ReadLine(std::string& line, std::size_t max, bool& cut) {
+        line.clear();
+        cut = false;
+        if (AtEnd()) return false;
+        while (!AtEnd()) {
+            std::uint8_t c = bytes_[pos_++];
+            if (c == '\n') break;
+            if (line.size() < max)
+                line.push_back(static_cast<char>(c));
+            else
+                cut = true;
+        }
+        // A carriage return before the line feed is part of the line ending;
+        // when the line was cut it was dropped with the rest already.
+        if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+bool aObjectHandler::Init() {
+    entries_.clear();
+    return true;
+}
+
+bool aObjectHandler::AddObjectsFromFile(const std::string& path, std::string_view language) {
+    auto bytes = plat::Files().ReadAll(path);
+    if (!bytes) {
+        ErrorLog.ErrorString(kCode, "aObjectHandler::AddObjectsFromFile -> Can not open file -> ", path.c_str());
+        return false;
+    }
+    AddObjects(*bytes, language);
+    return true;
+}
+
+void aObjectHandler::AddObjects(std::span<const std::uint8_t> bytes, std::string_view language) {
+    TextCursor in(bytes);
+    std::int32_t id = 0;
+    std::string line;
+    while (in.ReadInt(id)) {
+        for (int i = 0; i < kLinesPerEntry; ++i) {
+            bool cut = false;
+            // A short last entry: the lines that are there count, the
+            // missing ones are not lines at all.
+            if (!in.ReadLine(line, kMaxLine, cut)) break;
+            if (cut) ErrorLog.ErrorString(kCode, "aObjectHandler::AddObjectsFromFile -> Line too long -> ", line.c_str());
+            AddLine(id, line, language);
+        }
+    }
+}
+
+void aObjectHandler::AddLine(std::int32_t id, const std::string& line, std::string_view language) {
+    if (line.size() < 3) {
+        ErrorLog.ErrorString(kCode, "aApplication::GetMultiLanMes -> Can not find Language -> Wrong Line -> ",
+                             line.c_str());
+        return;
+    }
+    // Without an active language no line matches.
+    if (language.size() < 3 || line.compare(0, 3, language.substr(0, 3)) != 0) return;
+    const std::size_t last = line.rfind('#');
+    const std::size_t before = last == std::string::npos || last == 0 ? std::string::npos : line.rfind('#', last - 1);
+    if (before == std::string::npos) {
+        ErrorLog.ErrorString(kCode, "aApplication::AddObjectsFromFile -> Missing two # #  -> Wrong Line format-> ",
+                             line.c_str());
+        return;
+    }
+    auto info = std::make_unique<aObjectInfo>();
+    info->id = id;
+    info->name = line.substr(before + 1, last - before - 1);
+    info->iconName = line.substr(last + 1);
+    entries_.push_back(std::move(info));
+}
+
+const aObjectInfo* aObjectHandler::Find(std::int32_t id) const {
+    for (const auto& e : entries_)
+        if (e->id == id) return e.get();
+    return nullptr;
+}
+
+std::string aObjectHandler::GetName(std::int32_t id) const {
+    const aObjectInfo* e = Find(id);
+    return e ? e->name : std::string();
+}
+
+std::string aObjectHandler::GetIconName(std::int32_t id) const {
+    const aObjectInfo* e = Find(id);
+    return e ? e->iconName : std::string();
+}

@@ -1,0 +1,86 @@
+#include "world/app/aPreFer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/aErrorLog.h"
+#include "engine/sound/aDialogHandler.h"
+#include "engine/sound/aSoundHandler.h"
+#include "platform/Platform.h"
+#include "world/app/aApplication.h"
+
+namespace {
+constexpr std::int32_t kCode = 10000;
+
+bool IsSpace(std::uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+}  // namespace
+
+bool aPreFer::Parse(std::span<const std::uint8_t> text, std::array<std::int32_t, 4>& values) {
+    std::array<std::int32_t, 4> read{};
+    std::size_t p = 0;
+    for (auto& value : read) {
+        while (p < text.size() && IsSpace(text[p])) ++p;
+        bool negative = false;
+        if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+        const std::size_t digits = p;
+        std::int64_t v = 0;
+        while (p < text.size() && text[p] >= '0' && text[p] <= '9') {
+            if (v <= std::numeric_limits<std::int32_t>::max()) v = v * 10 + (text[p] - '0');
+            ++p;
+        }
+        if (p == digits) return false;
+        if (negative) v = -v;
+        value = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    }
+    values = read;
+    return true;
+}
+
+std::string aPreFer::Path() {
+    aApplication* app = GetApplication();
+    return (app ? app->GetInstallPath() : std::string()) + "DATA\\SAVE\\aPre.ini";
+}
+
+bool aPreFer::Load() {
+    const std::string path = Path();
+    auto bytes = plat::Files().ReadAll(path);
+    if (!bytes) {
+        ErrorLog.ErrorString(kCode, "aPreFer::Load Cannot find file aPre.ini", path.c_str());
+        return false;
+    }
+    std::array<std::int32_t, 4> values{};
+    if (!Parse(*bytes, values)) {
+        ErrorLog.Error(kCode, "aPreFer::Load Error reading file aPre.ini");
+        return false;
+    }
+    values_ = values;
+    Apply();
+    return true;
+}
+
+bool aPreFer::Save(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+    values_ = {a, b, c, d};
+    Apply();
+    const std::string text =
+        std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + " " + std::to_string(d);
+    // Written beside the old file and renamed over it, so that a failed
+    // write never loses the preferences already saved.
+    bool opened = false;
+    bool written = plat::Files().AtomicReplace(Path(), [&](plat::File& f) {
+        opened = true;
+        return f.Write(text.data(), text.size()) == static_cast<std::int64_t>(text.size());
+    });
+    if (written) return true;
+    ErrorLog.Error(kCode, opened ? "aPreFer::Save Error writing file aPre.ini" : "aPreFer::Save Cannot find file aPre.ini");
+    return false;
+}
+
+void aPreFer::Apply() {
+    aApplication* app = GetApplication();
+    if (!app) return;
+    app->SouOthKinSetVol(5, values_[0]);
+    app->SouKinSetVol(5, values_[1]);
+    if (aSoundHandler* sound = app->GetSouHan()) sound->SetLR(static_cast<std::int8_t>(values_[2]));
+    if (aDialogHandler* dialogue = app->GetDiaHan()) dialogue->SetVisible(values_[3] != 0);
+}
