@@ -15,6 +15,16 @@ struct aApplicationTestAccess {
     static auto& CDPath(aApplication& a) { return a.cdPath_; }
     static auto& InstallPath(aApplication& a) { return a.installPath_; }
     static auto& DiscIsWorkingDir(aApplication& a) { return a.discIsWorkingDir_; }
+    static auto& SoundChunkBgrMus(aApplication& a) { return a.SOUNDCHUNCK_BGRMUS; }
+    static auto& LoadFromBgrMus(aApplication& a) { return a.LOADFROM_BGRMUS; }
+    static auto& SoundChunkAmbMus(aApplication& a) { return a.SOUNDCHUNCK_AMBMUS; }
+    static auto& LoadFromAmbMus(aApplication& a) { return a.LOADFROM_AMBMUS; }
+    static auto& SoundChunkAmbEfe(aApplication& a) { return a.SOUNDCHUNCK_AMBEFE; }
+    static auto& LoadFromAmbEfe(aApplication& a) { return a.LOADFROM_AMBEFE; }
+    static auto& SoundChunkEfe(aApplication& a) { return a.SOUNDCHUNCK_EFE; }
+    static auto& LoadFromEfe(aApplication& a) { return a.LOADFROM_EFE; }
+    static auto& SoundChunkDia(aApplication& a) { return a.SOUNDCHUNCK_DIA; }
+    static auto& LoadFromDia(aApplication& a) { return a.LOADFROM_DIA; }
     static auto& ArtBag(aApplication& a) { return a.ART_BAG; }
     static auto& ArtCursor(aApplication& a) { return a.ART_CURSOR; }
     static auto& ArtSy(aApplication& a) { return a.ART_SY; }
@@ -46,6 +56,9 @@ struct aApplicationTestAccess {
     static auto& SubtitlesWanted(aApplication& a) { return a.subtitlesWanted_; }
 
     // ---- model area ----
+    static bool InitWorldLists(aApplication& a) { return a.InitWorldLists(); }
+    static auto& FrozenRot(aApplication& a) { return a.frozenRot_; }
 
     // ---- script area ----
+    static auto& Handlers(aApplication& a) { return a.handlers_; }
 };
