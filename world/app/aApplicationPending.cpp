@@ -12,8 +12,6 @@ bool aApplication::InitDragControl() { return true; }
 // The destructor's steps of other areas: their members stay null until the
 // area creates them.
 void aApplication::FreeDragControl() {}
-void aApplication::FreeVariables() {}
-void aApplication::FreeTimers() {}
 void aApplication::FreeBag() {}
 
 void aApplication::InitSpacesAndCursors() {}
@@ -31,8 +29,6 @@ void aApplication::MouseTopBarEvent(std::int32_t, std::int32_t, std::int32_t, st
 void aApplication::MouseRightEvent(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void aApplication::MouseDragEvent(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void aApplication::MouseMoveEvent(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
-void aApplication::TimerEvent(std::int32_t) {}
-void aApplication::MediaEndEvent(std::int32_t, std::int32_t, std::int32_t) {}
 bool aApplication::PuzSetMod(std::int32_t, std::int32_t, std::int32_t) { return false; }
 bool aApplication::ObjPreSho(std::int32_t, std::int32_t) { return false; }
 bool aApplication::ObjPreHid(std::int32_t, std::int32_t) { return false; }
@@ -40,7 +36,3 @@ bool aApplication::ObjSetAccRanOn(std::int32_t, std::int32_t, std::int32_t) { re
 void aApplication::LoadGame(std::int32_t, std::int32_t) {}
 std::int32_t aApplication::GetCursorType() { return 0; }
 void aApplication::DrawCursor(std::int32_t, std::int32_t) {}
-void aApplication::AniNewFrameEvent(std::uint32_t, const char*, std::int32_t, std::int32_t) {}
-void aApplication::AniStopEvent(std::uint32_t, const char*, std::int32_t, std::uint32_t) {}
-void aApplication::AniLoopWaitEvent(std::int32_t, std::uint32_t, const char*, std::int32_t, std::uint32_t) {}
-void aApplication::AniFrameWaitEvent(std::int32_t, std::uint32_t, const char*, std::int32_t, std::uint32_t) {}
