@@ -31,6 +31,7 @@ aPuzzle::~aPuzzle() {
 bool aPuzzle::SetBgrImg(const char* name, std::int32_t x, std::int32_t y, std::uint8_t active,
                         std::uint8_t loadFrom) {
     background_.reset();
+    backgroundFailed_ = 0;
     const auto readFrom = static_cast<std::uint8_t>(ModelSpaceReadSource());
     // Such a background would have no file to load from, frame after frame.
     if (!aImageHandle::HasPath(loadFrom, readFrom)) {
@@ -50,11 +51,13 @@ bool aPuzzle::LoadBackground(bool logFailure) {
     std::string path;
     std::uint8_t loadFrom = 0;
     if (background_->LoadPixels(path, loadFrom)) return true;
+    backgroundFailed_ = 1;
     if (logFailure) ErrorLog.ErrorString(10000, "aPuzzle::Alloc -> Can not load image -> ", path.c_str());
     return false;
 }
 
 bool aPuzzle::Alloc() {
+    backgroundFailed_ = 0;
     if (background_ && background_->GetActive() && !background_->IsCreated()) LoadBackground(true);
     for (std::int32_t i = 0; i < images_.count; ++i) {
         aImageHandle* image = images_.Get<aImageHandle>(i);
@@ -101,9 +104,9 @@ bool aPuzzle::DeAlloc() {
 void aPuzzle::Update() { Update(GetAppVideoDevice()); }
 
 bool aPuzzle::Update(aVideoDevice* vd) {
-    // A background that cannot be read is tried again each frame, silently:
-    // Alloc has said so once.
-    if (background_ && background_->GetActive() && LoadBackground(false) && vd)
+    // A background that could not be read waits for the next Alloc: the
+    // readers would log every frame otherwise.
+    if (background_ && background_->GetActive() && !backgroundFailed_ && LoadBackground(false) && vd)
         vd->Update(background_.get(), background_->GetX(), background_->GetY(), 1);
 
     const std::uint32_t now = plat::TickCount();

@@ -95,4 +95,7 @@ private:
     std::uint32_t mode_ = kFree;
     std::uint8_t hold_ = 0;
     std::uint32_t modeObject_ = 0;
+    // Set when the background could not be read; cleared by Alloc, which
+    // tries again, so a missing file is reported once per activation.
+    std::uint8_t backgroundFailed_ = 0;
 };

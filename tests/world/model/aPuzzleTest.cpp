@@ -1,0 +1,269 @@
+// Close-ups on the headless platform: pictures read from Targa files, drawn
+// by drawing order through a recording video device; pixels loaded and
+// freed with the presentations; ambient sounds, visual objects and the
+// close-up record.
+#include "world/model/aPuzzle.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/sound/CNoice.h"
+#include "engine/sound/aSoundItem.h"
+#include "tests/support/RealImageReaders.h"
+#include "tests/support/RecordingVideoDevice.h"
+#include "tests/support/SoundFixture.h"
+#include "tests/world/model/ModelRecords.h"
+#include "tools/lib/TgaWriter.h"
+#include "world/model/aMovability.h"
+#include "world/model/aObject.h"
+#include "world/model/aObjectPresentation.h"
+#include "world/model/aVisualObject.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Records the calls it gets as "<id>:<slot>" and answers the input slots
+// with its own value.
+struct FakeVisualObject : aVisualObject {
+    FakeVisualObject(std::uint32_t ident, std::uint8_t onByte, std::uint32_t answer, Lines& calls)
+        : answer_(answer), calls_(calls) {
+        id = ident;
+        on = onByte;
+    }
+    ~FakeVisualObject() override { calls_.push_back(Name("deleted")); }
+    void Draw() override { calls_.push_back(Name("Draw")); }
+    std::uint32_t MouseLeftEvent(std::int32_t, std::int32_t) override { return Answer("Left"); }
+    std::uint32_t MouseMoveEvent(std::int32_t, std::int32_t) override { return Answer("Move"); }
+    std::uint32_t MouseLeftDownEvent(std::int32_t, std::int32_t) override { return Answer("Down"); }
+    std::uint32_t KeyEvent(std::int32_t) override { return Answer("Key"); }
+    bool Alloc() override {
+        calls_.push_back(Name("Alloc"));
+        return allocOk;
+    }
+    bool DeAlloc() override {
+        calls_.push_back(Name("DeAlloc"));
+        return true;
+    }
+    bool LoadSave(aFileIo* fp, std::uint8_t mode, std::int32_t) override {
+        std::uint8_t b = static_cast<std::uint8_t>(id);
+        return mode == 1 ? fp->Read(&b, 1) : fp->Write(&b, 1);
+    }
+    std::string Name(const char* slot) const { return std::to_string(id) + ":" + slot; }
+    std::uint32_t Answer(const char* slot) {
+        calls_.push_back(Name(slot));
+        return answer_;
+    }
+    bool allocOk = true;
+    std::uint32_t answer_;
+    Lines& calls_;
+};
+
+class Puzzle : public ::testing::Test, public SoundFixture {
+protected:
+    Puzzle() { obj.addPresentation(); }
+    // A 4x4 picture in the space's IMAGE directory.
+    void Picture(const std::string& name) {
+        const std::vector<std::uint8_t> rows(4 * 4 * 3, 0x40);
+        const std::vector<std::uint8_t> tga = WriteTga(4, 4, 24, rows);
+        p.WriteHostFile("DATA/a03/IMAGE/" + name, std::string(tga.begin(), tga.end()));
+    }
+    static std::string Path(const std::string& name) { return "DATA\\a03\\IMAGE\\" + name; }
+    // One frame of the close-up as the shell draws it.
+    Lines Frame(bool alloc = true) {
+        if (alloc) puzzle.Alloc();
+        puzzle.Update(&device);
+        return device.Take();
+    }
+    aImageHandle* Image(std::int32_t presentation, std::int32_t index) {
+        return obj.GetPresentation(presentation)->GetImage(index);
+    }
+
+    RealImageReaders readers;
+    RecordingVideoDevice device;
+    aPuzzle puzzle{40};
+    aObject obj{7, "thing", "thing", aObject::kClick};
+};
+
+}  // namespace
+
+TEST_F(Puzzle, ImagesDrawByOrderAndOnlyWhileShown) {
+    for (const char* n : {"a.tga", "b.tga", "c.tga", "d.tga"}) Picture(n);
+    obj.addPresentation();
+    // Orders 5, 2, 5: 2 first, then the two fives in the order they came.
+    obj.addObjectImageToPuz(0, &puzzle, "a.tga", 1, 1, 1, 1, 5, 0, 2);
+    obj.addObjectImageToPuz(0, &puzzle, "b.tga", 2, 2, 1, 1, 2, 0, 2);
+    obj.addObjectImageToPuz(0, &puzzle, "c.tga", 3, 3, 1, 1, 5, 0, 2);
+    // Never shown: in the close-up's list, never drawn, never read.
+    obj.addObjectImageToPuz(1, &puzzle, "d.tga", 4, 4, 1, 1, 0, 0, 2);
+    EXPECT_EQ(puzzle.Images().count, 4);
+    EXPECT_TRUE(Frame().empty());
+    obj.ShowPresentation(0);
+    EXPECT_EQ(Frame(), (Lines{Path("b.tga") + " 2,2 1", Path("a.tga") + " 1,1 1", Path("c.tga") + " 3,3 1"}));
+    EXPECT_FALSE(Image(1, 0)->IsCreated());
+
+    // One position for all three.
+    obj.ObjPreSetImgCooOnPuz(0, 100, 200);
+    EXPECT_EQ(Frame(),
+              (Lines{Path("b.tga") + " 100,200 1", Path("a.tga") + " 100,200 1", Path("c.tga") + " 100,200 1"}));
+    EXPECT_TRUE(errors.Lines().empty());
+}
+
+TEST_F(Puzzle, HidingWithDeallocationFreesUntilShownAgain) {
+    Picture("a.tga");
+    obj.addObjectImageToPuz(0, &puzzle, "a.tga", 1, 1, 1, 1, 0, 0, 2);
+    obj.ShowPresentation(0);
+    EXPECT_EQ(Frame().size(), 1u);
+    ASSERT_TRUE(Image(0, 0)->IsCreated());
+    obj.HideWithDeallocPuzzle(0);
+    EXPECT_FALSE(Image(0, 0)->IsCreated());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Frame().empty());
+        EXPECT_FALSE(Image(0, 0)->IsCreated());
+    }
+    obj.ShowPresentation(0);
+    EXPECT_EQ(Frame(false), Lines{Path("a.tga") + " 1,1 1"});
+    EXPECT_TRUE(Image(0, 0)->IsCreated());
+    puzzle.DeAlloc();
+    EXPECT_FALSE(Image(0, 0)->IsCreated());
+    EXPECT_TRUE(errors.Lines().empty());
+}
+
+TEST_F(Puzzle, MissingBackgroundLogsOncePerAlloc) {
+    EXPECT_TRUE(puzzle.SetBgrImg("nothere.tga", 0, 16, 1, 2));
+    errors.Clear();
+    puzzle.Alloc();
+    const Lines once = errors.Lines();
+    ASSERT_FALSE(once.empty());
+    EXPECT_EQ(once.back(), "Error 10000: aPuzzle::Alloc -> Can not load image ->  " + Path("nothere.tga"));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Frame(false).empty());
+    EXPECT_EQ(errors.Lines(), once);
+    errors.Clear();
+    puzzle.Alloc();
+    EXPECT_EQ(errors.Lines(), once);
+
+    // Once the file is there the next activation reads it and draws it.
+    Picture("nothere.tga");
+    EXPECT_EQ(Frame(), Lines{Path("nothere.tga") + " 0,16 1"});
+}
+
+TEST_F(Puzzle, UnknownLoadFromOrReadSourceIsRefused) {
+    errors.Clear();
+    EXPECT_FALSE(obj.GetPresentation(0)->addImageToPuzzle(&puzzle, "a.tga", 0, 0, 1, 1, 0, 0, 3));
+    EXPECT_EQ(puzzle.Images().count, 0);
+    EXPECT_EQ(errors.Lines(),
+              Lines{"Error 10000: aObjectPresentation::addImageToPuzzle -> Wrong LoadFrom or ReadFrom 3, 101"});
+}
+
+TEST_F(Puzzle, VisualObjectsAnswerFirstNonZeroAndSwitchedOffOnesAreAsked) {
+    Lines calls;
+    auto* a = new FakeVisualObject(1, 0, 0, calls);  // switched off: asked all the same
+    auto* b = new FakeVisualObject(2, 1, 5, calls);
+    auto* c = new FakeVisualObject(3, 1, 9, calls);
+    EXPECT_TRUE(puzzle.AddVisualObject(a));
+    EXPECT_TRUE(puzzle.AddVisualObject(b));
+    EXPECT_TRUE(puzzle.AddVisualObject(c));
+    FakeVisualObject twin(2, 1, 0, calls);
+    EXPECT_FALSE(puzzle.AddVisualObject(&twin));
+    EXPECT_EQ(puzzle.GetVisualObject(3), c);
+    EXPECT_EQ(puzzle.VisualObjectsMouseLeftEvent(1, 1), 5u);
+    EXPECT_EQ(puzzle.VisualObjectsMouseMoveEvent(1, 1), 5u);
+    EXPECT_EQ(puzzle.VisualObjectsMouseLeftDownEvent(1, 1), 5u);
+    EXPECT_EQ(puzzle.VisualObjectsKeyEvent(13), 5u);
+    EXPECT_EQ(calls, (Lines{"1:Left", "2:Left", "1:Move", "2:Move", "1:Down", "2:Down", "1:Key", "2:Key"}));
+    calls.clear();
+
+    b->allocOk = false;
+    puzzle.Alloc();
+    EXPECT_EQ(b->on, 0);
+    EXPECT_EQ(errors.Lines().back(), "Error 0: aPuzzle::Alloc -> can not Alloc aVisualObject ->  1");
+    Frame(false);
+    puzzle.DeAlloc();
+    EXPECT_EQ(calls, (Lines{"1:Alloc", "2:Alloc", "3:Alloc", "1:Draw", "2:Draw", "3:Draw", "1:DeAlloc", "2:DeAlloc",
+                            "3:DeAlloc"}));
+    calls.clear();
+    {
+        aPuzzle gone(41);
+        gone.AddVisualObject(new FakeVisualObject(8, 1, 0, calls));
+    }
+    EXPECT_EQ(calls, Lines{"8:deleted"});
+    calls.clear();
+}
+
+TEST_F(Puzzle, AmbientSoundsPlayUnlessPlayingAndStopWhenDisabled) {
+    OpenDevice();
+    for (std::uint32_t id : {1u, 2u}) {
+        WriteWave("amb" + std::to_string(id) + ".wav", 2000);
+        EXPECT_TRUE(NoiceAdd(id, 2, ("amb" + std::to_string(id) + ".wav").c_str(), 0, 0, false, 0));
+    }
+    ASSERT_TRUE(puzzle.AddAmbientSound(1, 100, 0, 1, 1, 1, 10));
+    ASSERT_TRUE(puzzle.AddAmbientSound(2, 100, 0, 0, 1, 1, 10));
+    errors.Clear();
+    EXPECT_FALSE(puzzle.AddAmbientSound(99, 100, 0, 1, 1, 1, 10));
+    EXPECT_EQ(errors.Lines().back(), "Error 10000: aPuzzle::AddAmbientSound -> Init failed ->  99");
+    EXPECT_EQ(puzzle.GetAmbientSounds()->count, 2);
+    EXPECT_EQ(puzzle.GetAmbientSounds()->Get<aSoundItem>(0)->ownerId, 40u);
+
+    EXPECT_TRUE(puzzle.SwitchAmbientSounds(0));
+    EXPECT_FALSE(NoiceIdFind(1)->IsPlaying());
+    EXPECT_TRUE(puzzle.SwitchAmbientSounds(1));
+    EXPECT_TRUE(NoiceIdFind(1)->IsPlaying());
+    // Playing already: not played again (a play marks the sound watched).
+    NoiceIdFind(1)->watch = 0;
+    NoiceIdPlay(2, 1);
+    puzzle.SwitchAmbientSounds(1);
+    EXPECT_TRUE(NoiceIdFind(1)->IsPlaying());
+    EXPECT_EQ(NoiceIdFind(1)->watch, 0u);
+    EXPECT_FALSE(NoiceIdFind(2)->IsPlaying());
+}
+
+TEST_F(Puzzle, RecordHoldsExitsSoundsThenTheTail) {
+    OpenDevice();
+    for (std::uint32_t id : {1u, 2u, 3u}) {
+        WriteWave("amb" + std::to_string(id) + ".wav", 100);
+        EXPECT_TRUE(NoiceAdd(id, 2, ("amb" + std::to_string(id) + ".wav").c_str(), 0, 0, false, 0));
+        ASSERT_TRUE(puzzle.AddAmbientSound(id, 10 * static_cast<std::int32_t>(id), -5, 1, 1, 1, 10));
+    }
+    for (std::uint32_t target : {500u, 501u}) {
+        auto* m = new aMovability(&puzzle, target, "", aMovability::kPuzzleToPuzzle);
+        m->SetHotSpot(0, 0, 10, 10, 1, 53, 0);
+        puzzle.addMovability(m);
+    }
+    puzzle.SetMode(2, 7);
+    const Bytes written = Written(p, [&](aFileIo* f) { return puzzle.LoadSave(f, 0, 0); });
+    ASSERT_EQ(written.size(), 2u * (33 + 37) + 3u * 9 + 9);
+    ByteReader r(written);
+    r.Skip(2 * (33 + 37));
+    for (std::int32_t id : {1, 2, 3}) {
+        std::int32_t volume, pan;
+        std::uint8_t enabled;
+        r.I32(volume);
+        r.I32(pan);
+        r.U8(enabled);
+        EXPECT_EQ(volume, 10 * id);
+        EXPECT_EQ(pan, -5);
+        EXPECT_EQ(enabled, 1);
+    }
+    std::uint32_t mode, object;
+    std::uint8_t hold;
+    r.U32(mode);
+    r.U8(hold);
+    r.U32(object);
+    EXPECT_EQ(mode, 2u);
+    EXPECT_EQ(hold, 0);
+    EXPECT_EQ(object, 7u);
+
+    // A tail cut anywhere leaves mode and object as they were.
+    for (std::size_t n = written.size() - 9; n < written.size(); ++n) {
+        aPuzzle& back = puzzle;
+        back.SetMode(1, 0);
+        EXPECT_FALSE(ReadBack(p, Cut(written, n), [&](aFileIo* f) { return back.LoadSave(f, 1, 0); })) << n;
+        EXPECT_EQ(back.GetMode(), 1u) << n;
+        EXPECT_EQ(back.GetModeObject(), 0u) << n;
+    }
+    EXPECT_TRUE(ReadBack(p, written, [&](aFileIo* f) { return puzzle.LoadSave(f, 1, 0); }));
+    EXPECT_EQ(puzzle.GetMode(), 2u);
+    EXPECT_EQ(puzzle.GetModeObject(), 7u);
+}
