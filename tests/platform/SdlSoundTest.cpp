@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/Platform.h"
 
 #include "platform/Event.h"
 #include "tests/support/TestPlatform.h"
@@ -53,6 +58,47 @@ TEST_F(SdlSound, WithoutAnAudioDeviceItRunsSilentOnTheClock) {
     EXPECT_TRUE(stop.Wait(0));
     b.reset();
     sound.Close();
+}
+
+// Without an audio device the buffers are still consumed in real time, as a
+// device would: a looping stream sees its notifications while nobody calls
+// the device (a movie's refill thread waits for them before it locks).
+// Standard error hears once that the game runs silent.
+TEST_F(SdlSound, WithoutAnAudioDeviceBuffersMoveOnByThemselves) {
+    UseDriver("no-such-driver");
+    plat::RealClock real;
+    plat::Services services = plat::Current();
+    services.clock = &real;
+    const plat::Services previous = plat::Install(services);
+    plat::SdlSound sound;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(sound.Open());
+    sound.Close();
+    ASSERT_TRUE(sound.Open());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(sound.Silent());
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("the game runs silent"), std::string::npos) << said;
+
+    // 100 ms looping, a notification at its middle and one at its end.
+    auto b = sound.CreateBuffer({plat::kSoundCapsCtrlPositionNotify, 4 * 2205, Stereo16()});
+    ASSERT_TRUE(b);
+    plat::Event half, end;
+    const plat::SoundNotify notes[] = {{4 * 1102, &half}, {4 * 2205 - 1, &end}};
+    ASSERT_TRUE(b->SetNotifications(notes));
+    ASSERT_TRUE(b->Play(true));
+    const std::uint32_t t0 = real.Now();
+    int fired = 0;
+    for (int i = 0; i < 3; ++i) {
+        fired += half.Wait(5000);
+        fired += end.Wait(5000);
+    }
+    EXPECT_EQ(fired, 6);
+    // Three turns of a 100 ms buffer take about 300 ms of the clock.
+    EXPECT_GE(real.Now() - t0, 240u);
+    b.reset();
+    sound.Close();
+    plat::Install(previous);
 }
 
 TEST_F(SdlSound, TheAudioCallbackPlaysBuffersToTheirEnd) {
