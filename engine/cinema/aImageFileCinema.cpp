@@ -55,11 +55,13 @@ bool aImageFileCinema::ReadHeader() {
     }
     width_ = static_cast<std::int32_t>(LoadLE32(header_ + 17));
     height_ = static_cast<std::int32_t>(LoadLE32(header_ + 21));
-    if (width_ < 0 || width_ > kMaxWidth) {
+    // A picture without width or height is no picture: a file of zeros
+    // would otherwise pass as a movie of nothing.
+    if (width_ <= 0 || width_ > kMaxWidth) {
         ErrorLog.Error(0, "aImageFileCinema::ReadHeader -> Read Header Wrong Width");
         return false;
     }
-    if (height_ < 0) {
+    if (height_ <= 0) {
         ErrorLog.Error(0, "aImageFileCinema::ReadHeader -> Read Header Wrong Height");
         return false;
     }
