@@ -44,6 +44,10 @@ bool EventQueue::HasEvent(std::uint32_t now) const {
     return std::any_of(timers_.begin(), timers_.end(), [now](const Timer& t) { return Reached(now, t.due); });
 }
 
+bool EventQueue::Holds(EventKind kind) const {
+    return std::any_of(events_.begin(), events_.end(), [kind](const WindowEvent& e) { return e.kind == kind; });
+}
+
 void EventQueue::Discard(EventClass which) {
     auto drop = which == EventClass::Keyboard ? IsKeyboard : IsMouse;
     events_.erase(std::remove_if(events_.begin(), events_.end(), [drop](const WindowEvent& e) { return drop(e.kind); }),

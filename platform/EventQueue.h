@@ -17,6 +17,8 @@ public:
     // Queued events first, in order; then the timer tick due longest.
     bool Pop(std::uint32_t now, WindowEvent& out);
     bool HasEvent(std::uint32_t now) const;
+    // Whether an event of the kind is queued (timer ticks are not queued).
+    bool Holds(EventKind kind) const;
     void Discard(EventClass which);
 
     void SetTimer(std::uint32_t id, std::uint32_t intervalMs, TimerOwner owner, std::uint32_t now);

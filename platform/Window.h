@@ -87,6 +87,10 @@ public:
     // Whether the key is held now. Asks the backend afresh each time, so a
     // loop waiting for a key to be released always sees the release.
     virtual bool IsKeyDown(int key) = 0;
+    // Whether a close request waits in the queue; it stays there for whoever
+    // reads the queue next. Asks the backend afresh, as IsKeyDown does, so a
+    // long wait outside the message loop (a movie) can end on a close.
+    virtual bool CloseRequested() = 0;
 
     // The pointer in 640x480 logical coordinates, within the picture.
     virtual Point PointerPosition() = 0;

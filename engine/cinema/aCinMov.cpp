@@ -184,8 +184,7 @@ void aCinMov::Play(std::int32_t x, std::int32_t y) {
     const auto frames = static_cast<std::int32_t>(frameCount_);
     while (count < frameCount_) {
         const auto at = static_cast<std::int32_t>(count);
-        if (plat::GameWindow().IsKeyDown(plat::key::Escape)) {
-            while (plat::GameWindow().IsKeyDown(plat::key::Escape)) plat::SleepMs(1);
+        if (StopAsked()) {
             StepTransition(scene_ ? scene_->GetSouHan() : nullptr, frames);
             break;
         }
@@ -235,8 +234,17 @@ void aCinMov::Play(std::int32_t x, std::int32_t y) {
             if (FrameTime(next, framePeriod_) >= now - start) {
                 if (started) {
                     // Sleeps rather than spins; a frame is shown up to the
-                    // lead early.
-                    while (FrameTime(count, framePeriod_) > plat::TickCount() - start + kLead) plat::SleepMs(1);
+                    // lead early. A slow rate from the file can hold frames
+                    // minutes apart, so the wait listens as the loop does.
+                    bool stop = false;
+                    while (!stop && FrameTime(count, framePeriod_) > plat::TickCount() - start + kLead) {
+                        stop = StopAsked();
+                        if (!stop) plat::SleepMs(1);
+                    }
+                    if (stop) {
+                        StepTransition(scene_ ? scene_->GetSouHan() : nullptr, frames);
+                        break;
+                    }
                 } else {
                     started = true;
                     start = plat::TickCount();
@@ -274,6 +282,19 @@ void aCinMov::Play(std::int32_t x, std::int32_t y) {
         count = next;
     }
     EndPlay();
+}
+
+bool aCinMov::StopAsked() {
+    plat::Window& window = plat::GameWindow();
+    if (window.IsKeyDown(plat::key::Escape)) {
+        // Held until released, so the key does not reach what follows; a
+        // close meanwhile ends the wait, as the window may never see the
+        // release.
+        while (window.IsKeyDown(plat::key::Escape) && !window.CloseRequested()) plat::SleepMs(1);
+        return true;
+    }
+    // The request stays queued: what to do about it is the shell's.
+    return window.CloseRequested();
 }
 
 void aCinMov::EndPlay() {

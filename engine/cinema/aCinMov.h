@@ -2,7 +2,7 @@
 // its frames decoded and shown paced by the tick count (late 'S' frames
 // dropped to keep time with the sound), one of its sound tracks streamed
 // through aCinSound, its subtitles shown and the scene's ambient fades moved
-// on frame by frame. Escape ends it.
+// on frame by frame. Escape or a close request ends it.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,8 @@ public:
     // Opens root\name (the name alone without a root), prepares the sound
     // of track `channel` (1 to 3) and the subtitles; `unused` is not read.
     bool Init(const char* root, const char* name, aVideoDevice* device, std::int32_t unused, std::int32_t channel);
-    // Plays to the end, an error or Escape, the picture at (x, y).
+    // Plays to the end, an error, Escape or a close request, the picture at
+    // (x, y).
     void Play(std::int32_t x, std::int32_t y);
     // Queues one sound record of the chosen track (dropped when the sound
     // is off).
@@ -58,6 +59,8 @@ private:
     void PlayError(std::int32_t code, const char* message, std::int32_t value);
     void PrepareSound(std::int32_t channel);
     void PrepareSubtitles(const char* name);
+    // Escape (waited for until released) or a close request.
+    bool StopAsked();
     // The clean-up every way out of Play runs.
     void EndPlay();
 

@@ -81,6 +81,11 @@ bool HeadlessWindow::IsKeyDown(int key) {
     return key >= 0 && key < key::kCount && keys_[static_cast<std::size_t>(key)];
 }
 
+bool HeadlessWindow::CloseRequested() {
+    Pump();
+    return queue_.Holds(EventKind::Close);
+}
+
 void HeadlessWindow::PostInput(EventKind kind, std::uint32_t code, bool repeat) {
     WindowEvent e;
     e.kind = kind;

@@ -164,6 +164,11 @@ bool SdlWindow::IsKeyDown(int key) {
     return key >= 0 && key < key::kCount && keys_[static_cast<std::size_t>(key)] != 0;
 }
 
+bool SdlWindow::CloseRequested() {
+    Pump();
+    return queue_.Holds(EventKind::Close);
+}
+
 Letterbox SdlWindow::Box() const {
     int w = kPictureWidth, h = kPictureHeight;
     if (window_) SDL_GetWindowSize(window_, &w, &h);

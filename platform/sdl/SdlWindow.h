@@ -43,6 +43,7 @@ public:
     bool KillTimer(std::uint32_t id, TimerOwner owner = TimerOwner::Game) override;
 
     bool IsKeyDown(int key) override;
+    bool CloseRequested() override;
 
     Point PointerPosition() override;
     void WarpPointer(std::int32_t x, std::int32_t y) override;

@@ -167,7 +167,10 @@ TEST(SdlWindow, ButtonsDoubleClicksFocusAndCloseRequests) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     w.Translate(quit);
+    // Asking leaves the request for the queue's reader.
+    EXPECT_TRUE(w.CloseRequested());
     EXPECT_EQ(Drain(w), (Strings{"activate 1", "activate 0", "activate 1", "close 0"}));
+    EXPECT_FALSE(w.CloseRequested());
 }
 
 class SdlDummyVideo : public ::testing::Test {

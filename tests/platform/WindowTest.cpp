@@ -200,7 +200,10 @@ TEST(HeadlessWindow, WaitWakesForTimersScheduledInputAndTimeouts) {
     EXPECT_EQ(p.clock.Now(), t0 + 3200);
     EXPECT_TRUE(p.window.WaitEvent(plat::kWaitInfinite));
     EXPECT_EQ(p.clock.Now(), t0 + 3500);
+    // Asking leaves the request for the queue's reader.
+    EXPECT_TRUE(p.window.CloseRequested());
     EXPECT_EQ(Kinds(Drain(p.window)), std::vector<EventKind>{EventKind::Close});
+    EXPECT_FALSE(p.window.CloseRequested());
 
     // With nothing that could ever come, a wait still lets time pass.
     EXPECT_FALSE(p.window.WaitEvent(plat::kWaitInfinite));
