@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/cinema/aCinMov.h"
 #include "engine/image/aImage.h"
 #include "engine/cinema/aImageFileReaders.h"
 #include "engine/image/aImageFileRegistry.h"
+#include "engine/video/aVideoDevice.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScreenshotCheck.h"
 #include "tests/support/TestPlatform.h"
 #include "tests/support/VirtualXServer.h"
+#include "tools/kestrin-movie/MovieScene.h"
 #include "tools/lib/SampleMovie.h"
 #include "tools/lib/WavWriter.h"
 
@@ -91,6 +95,40 @@ TEST(KestrinMovie, RefusesWhatItCannotDo) {
     }
 }
 
+// The player takes sound records of up to 10,000,000 bytes; at a low rate
+// one frame's sound, or the first record's lead of 8 frames, outgrows that.
+// make refuses such a movie, and what it does make plays to its end.
+TEST(KestrinMovie, MakesOnlyWhatItsPlayerPlays) {
+    struct Case {
+        const char* rate;
+        const char* frames;
+        bool made;
+    };
+    // Rate 1: 8,820,000 bytes of sound a frame; rate 7: 1,260,000, 8 of
+    // them 10,080,000; rate 8: 1,102,500, 8 of them 8,820,000.
+    const Case cases[] = {{"1", "1", true}, {"1", "2", false}, {"7", "9", false}, {"8", "9", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rate " << c.rate << ", " << c.frames << " frames");
+        TestPlatform p;
+        const ChildRun made =
+            Movie(p, {"make", "m.ci2", "--size", "64x32", "--rate", c.rate, "--frames", c.frames});
+        if (!c.made) {
+            EXPECT_EQ(made.status, 2);
+            EXPECT_NE(made.err.find("more than the player takes"), std::string::npos) << made.err;
+            continue;
+        }
+        ASSERT_EQ(made.status, 0) << made.err;
+        LogCapture log;
+        MovieScene scene(nullptr, 100);
+        aVideoDevice device;
+        aCinMov movie(&scene);
+        ASSERT_TRUE(movie.Init("", "m.ci2", &device, 0, 1));
+        movie.Play(0, 16);
+        EXPECT_TRUE(movie.IsOpen()) << "played to its end";
+        EXPECT_TRUE(log.Lines().empty()) << testing::PrintToString(log.Lines());
+    }
+}
+
 // Three seconds of movie on each display depth: every frame reaches the
 // window or is dropped to keep time, the sound buffer is refilled through to
 // the end, and the last picture is the movie's between two black bands.
@@ -129,4 +167,40 @@ TEST(KestrinMovie, PlaysInAWindowWithSound) {
         })) << "the white square";
         EXPECT_GE(colours.size(), 5u);
     }
+}
+
+// A machine with no sound device: the movie still sees its sound buffer
+// refilled in time, errlog.txt stays empty and standard error says once that
+// the game runs silent.
+TEST(KestrinMovie, PlaysInAWindowWithoutASoundDevice) {
+    VirtualXServer x;
+    ASSERT_NE(x.Display(), "") << "Xvfb did not start (scripts/deps.sh installs it)";
+    TestPlatform p;
+    ASSERT_EQ(Movie(p, {"make", "m.ci2", "--frames", "45"}).status, 0);
+    const ChildRun r = x.Run({"env", "SDL_AUDIODRIVER=no-such-driver", KESTRIN_TOOLS_DIR "/kestrin-movie", "play",
+                              "m.ci2"},
+                             p.Dir());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(p.ReadHostFile("errlog.txt"), "");
+    const std::size_t said = r.err.find("the game runs silent");
+    ASSERT_NE(said, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("the game runs silent", said + 1), std::string::npos) << r.err;
+    int shown = 0, refills = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str(), "m.ci2: %d frames shown; sound track 1 on, %d refills", &shown, &refills), 2)
+        << r.out;
+    EXPECT_GE(shown, 10);
+    // As with a device: 3 s of sound is 64.6 parts of 4096 bytes.
+    EXPECT_GE(refills, 40);
+}
+
+// A file of zeros is no movie: play fails rather than show nothing.
+TEST(KestrinMovie, AFileOfZerosIsRefused) {
+    VirtualXServer x;
+    ASSERT_NE(x.Display(), "") << "Xvfb did not start (scripts/deps.sh installs it)";
+    TestPlatform p;
+    p.WriteHostFile("zeros.ci2", std::string(4096, '\0'));
+    const ChildRun r = x.Run({KESTRIN_TOOLS_DIR "/kestrin-movie", "play", "zeros.ci2"}, p.Dir());
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.out.find("frames shown"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("cannot open the movie zeros.ci2"), std::string::npos) << r.err;
 }

@@ -5,10 +5,12 @@
 // make writes a generated movie (scrolling bars, a square crossing once, a
 // tone per sound track). play shows a movie in a window with its sound, as
 // the game plays it between scenes; Escape stops it.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "engine/cinema/aCinMov.h"
 #include "tools/kestrin-movie/MoviePlay.h"
 #include "tools/lib/SampleMovie.h"
 
@@ -27,6 +29,13 @@ bool ParseLong(const std::string& s, long low, long high, long& out) {
     char* end = nullptr;
     out = std::strtol(s.c_str(), &end, 10);
     return !s.empty() && *end == '\0' && out >= low && out <= high;
+}
+
+// The largest sound record the generated movie holds: the first carries the
+// lead (or the whole track when it is shorter), every later one a frame's.
+std::size_t LargestSoundRecord(const SampleMovieOptions& o) {
+    if (o.tracks == 0) return 0;
+    return SampleMovieSoundPerFrame(o) * std::min<std::size_t>(o.frames, std::max<std::uint32_t>(o.soundLead, 1));
 }
 
 int Make(const std::string& file, int argc, char** argv) {
@@ -52,6 +61,15 @@ int Make(const std::string& file, int argc, char** argv) {
         } else {
             return Usage();
         }
+    }
+    // The player refuses a sound record above its limit: at a low rate a
+    // frame's sound outgrows it, and such a movie is not written.
+    if (const std::size_t largest = LargestSoundRecord(o); largest > aCinMov::kMaxSoundRecord) {
+        std::fprintf(stderr,
+                     "kestrin-movie: at rate %u a sound record would hold %zu bytes, more than the player takes "
+                     "(%u); give a higher rate, fewer frames or --tracks 0\n",
+                     o.rate100, largest, aCinMov::kMaxSoundRecord);
+        return Usage();
     }
     const std::vector<std::uint8_t> bytes = SampleMovieBytes(o);
     std::FILE* f = bytes.empty() ? nullptr : std::fopen(file.c_str(), "wb");
