@@ -2,6 +2,8 @@
 // clean teardown from wherever start-up stopped.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "engine/file/aArtHandler.h"
 #include "engine/sound/aDialogHandler.h"
 #include "engine/video/aFontHandler.h"
@@ -76,6 +78,21 @@ TEST_F(AppInit, AGoodTree) {
     EXPECT_EQ(GetAppAnimationSink(), nullptr);
     EXPECT_EQ(GetAppArtHandler(), nullptr);
     EXPECT_EQ(aFontHandler::Current(), nullptr);
+}
+
+TEST_F(AppInit, SeedsTheRandomGeneratorWithTheTime) {
+    world.WriteGood();
+    const auto before = static_cast<std::uint32_t>(std::time(nullptr));
+    ASSERT_TRUE(Init());
+    const auto after = static_cast<std::uint32_t>(std::time(nullptr));
+    const int first = plat::Rand();
+    bool matched = false;
+    for (std::uint32_t seed = before; seed <= after && !matched; ++seed) {
+        plat::CrtRandom expected;
+        expected.Seed(seed);
+        matched = expected.Next() == first;
+    }
+    EXPECT_TRUE(matched);
 }
 
 TEST_F(AppInit, TreesThatStopStartUp) {
