@@ -7,13 +7,13 @@
 #include "engine/core/ByteReader.h"
 #include "engine/core/aErrorLog.h"
 #include "engine/file/aFileIo.h"
-#include "engine/sound/CNoice.h"
 #include "engine/sound/aSoundItem.h"
 #include "engine/video/aText.h"
 #include "engine/video/aVideoDevice.h"
 #include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
 #include "world/model/ModelServices.h"
+#include "world/model/aAmbientSounds.h"
 #include "world/model/aAccesibility.h"
 #include "world/model/aMovability.h"
 #include "world/model/aObjectPresentation.h"
@@ -210,19 +210,10 @@ bool aPuzzle::AddPreTxt(aText* text) {
 
 bool aPuzzle::AddAmbientSound(std::uint32_t soundId, std::int32_t volume, std::int32_t pan, std::uint8_t enabled,
                               std::uint32_t continueMode, std::uint32_t leaveMode, std::int32_t fadeFrames) {
-    std::unique_ptr<aSoundItem> item(new (std::nothrow) aSoundItem());
-    if (!item) {
-        ErrorLog.Error(10000, "aPuzzle::AddAmbientSound -> sp == NULL");
-        return false;
-    }
-    if (!item->InitAmbient(soundId, volume, pan, enabled, continueMode, leaveMode, fadeFrames)) {
-        ErrorLog.ErrorLong(10000, "aPuzzle::AddAmbientSound -> Init failed -> ", static_cast<std::int32_t>(soundId));
-        return false;
-    }
-    item->ownerId = static_cast<std::uint32_t>(id_);
-    item->ownerType = 0;
-    ambientSounds_.Add(item.release());
-    return true;
+    static const aAmbientSoundLines lines = {"aPuzzle::AddAmbientSound -> sp == NULL",
+                                             "aPuzzle::AddAmbientSound -> Init failed -> "};
+    return AddAmbientSoundItem(ambientSounds_, static_cast<std::uint32_t>(id_), 0, lines, soundId, volume, pan,
+                               enabled, continueMode, leaveMode, fadeFrames);
 }
 
 void aPuzzle::SetMode(std::uint32_t mode, std::uint32_t modeObject) {
@@ -237,15 +228,7 @@ void aPuzzle::SetMode(std::uint32_t mode, std::uint32_t modeObject) {
 }
 
 bool aPuzzle::SwitchAmbientSounds(std::uint8_t on) {
-    if (!on) return true;
-    for (std::int32_t i = 0; i < ambientSounds_.count; ++i) {
-        aSoundItem* s = ambientSounds_.Get<aSoundItem>(i);
-        if (!s) continue;
-        if (!s->enabled)
-            s->Stop();
-        else if (!(s->sound && s->sound->IsPlaying()))
-            s->Play();
-    }
+    if (on) PlayOrStopAmbientSounds(ambientSounds_);
     return true;
 }
 
@@ -265,32 +248,28 @@ bool aPuzzle::AddVisualObject(aVisualObject* object) {
     return true;
 }
 
-std::uint32_t aPuzzle::VisualObjectsMouseLeftEvent(std::int32_t x, std::int32_t y) {
+template <class Ask>
+std::uint32_t aPuzzle::FirstAnswer(Ask ask) {
     for (std::int32_t i = 0; i < visualObjects_.count; ++i)
         if (aVisualObject* v = visualObjects_.Get<aVisualObject>(i))
-            if (std::uint32_t r = v->MouseLeftEvent(x, y)) return r;
+            if (std::uint32_t r = ask(*v)) return r;
     return 0;
+}
+
+std::uint32_t aPuzzle::VisualObjectsMouseLeftEvent(std::int32_t x, std::int32_t y) {
+    return FirstAnswer([&](aVisualObject& v) { return v.MouseLeftEvent(x, y); });
 }
 
 std::uint32_t aPuzzle::VisualObjectsMouseMoveEvent(std::int32_t x, std::int32_t y) {
-    for (std::int32_t i = 0; i < visualObjects_.count; ++i)
-        if (aVisualObject* v = visualObjects_.Get<aVisualObject>(i))
-            if (std::uint32_t r = v->MouseMoveEvent(x, y)) return r;
-    return 0;
+    return FirstAnswer([&](aVisualObject& v) { return v.MouseMoveEvent(x, y); });
 }
 
 std::uint32_t aPuzzle::VisualObjectsMouseLeftDownEvent(std::int32_t x, std::int32_t y) {
-    for (std::int32_t i = 0; i < visualObjects_.count; ++i)
-        if (aVisualObject* v = visualObjects_.Get<aVisualObject>(i))
-            if (std::uint32_t r = v->MouseLeftDownEvent(x, y)) return r;
-    return 0;
+    return FirstAnswer([&](aVisualObject& v) { return v.MouseLeftDownEvent(x, y); });
 }
 
 std::uint32_t aPuzzle::VisualObjectsKeyEvent(std::int32_t key) {
-    for (std::int32_t i = 0; i < visualObjects_.count; ++i)
-        if (aVisualObject* v = visualObjects_.Get<aVisualObject>(i))
-            if (std::uint32_t r = v->KeyEvent(key)) return r;
-    return 0;
+    return FirstAnswer([&](aVisualObject& v) { return v.KeyEvent(key); });
 }
 
 bool aPuzzle::LoadSave(aFileIo* fp, std::uint8_t mode, std::int32_t passThrough) {

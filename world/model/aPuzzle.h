@@ -80,8 +80,11 @@ public:
     void SetHold(std::uint8_t hold) { hold_ = hold; }
 
 private:
-    // Loads a still picture if needed; true when its pixels are there.
+    // Loads the background if needed; true when its pixels are there.
     bool LoadBackground(bool logFailure);
+    // The first non-zero answer of the visual objects in list order.
+    template <class Ask>
+    std::uint32_t FirstAnswer(Ask ask);
 
     std::int32_t id_;
     std::unique_ptr<aImageHandle> background_;

@@ -22,6 +22,7 @@
 #include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKey.h"
+#include "world/model/aAmbientSounds.h"
 #include "world/model/aMovability.h"
 #include "world/model/aRotationWorld.h"
 
@@ -284,19 +285,10 @@ void aRotation::addAccesibility(aAccesibility* accesibility) {
 
 bool aRotation::AddAmbientSound(std::uint32_t soundId, std::int32_t volume, std::int32_t pan, std::uint8_t enabled,
                                 std::uint32_t continueMode, std::uint32_t leaveMode, std::int32_t fadeFrames) {
-    std::unique_ptr<aSoundItem> item(new (std::nothrow) aSoundItem());
-    if (!item) {
-        ErrorLog.Error(10000, "aRotation::AddAmbientSound -> sp == NULL");
-        return false;
-    }
-    if (!item->InitAmbient(soundId, volume, pan, enabled, continueMode, leaveMode, fadeFrames)) {
-        ErrorLog.ErrorLong(10000, "aRotation::AddAmbientSound -> Init failed -> ", static_cast<std::int32_t>(soundId));
-        return false;
-    }
-    item->ownerId = id_;
-    item->ownerType = 1;
-    ambientSounds_.Add(item.release());
-    return true;
+    static const aAmbientSoundLines lines = {"aRotation::AddAmbientSound -> sp == NULL",
+                                             "aRotation::AddAmbientSound -> Init failed -> "};
+    return AddAmbientSoundItem(ambientSounds_, id_, 1, lines, soundId, volume, pan, enabled, continueMode, leaveMode,
+                               fadeFrames);
 }
 
 namespace {
@@ -313,15 +305,7 @@ void aRotation::SwitchAmbientSounds(std::uint8_t on) {
     const float angle = WrappedAngle(camera_.yaw + kScriptYaw);
     for (std::int32_t i = 0; i < ambientSounds_.count; ++i)
         if (aSoundItem* s = ambientSounds_.Get<aSoundItem>(i); s && Panned(*s)) s->SetStartPanByAngle(angle);
-    if (!on) return;
-    for (std::int32_t i = 0; i < ambientSounds_.count; ++i) {
-        aSoundItem* s = ambientSounds_.Get<aSoundItem>(i);
-        if (!s) continue;
-        if (!s->enabled)
-            s->Stop();
-        else if (!(s->sound && s->sound->IsPlaying()))
-            s->Play();
-    }
+    if (on) PlayOrStopAmbientSounds(ambientSounds_);
 }
 
 void aRotation::UpdateAmbientSounds(float angle) {
