@@ -6,6 +6,7 @@
 
 #include "engine/core/ByteReader.h"
 #include "engine/core/aErrorLog.h"
+#include "platform/Platform.h"
 
 std::int32_t aArt::lastRecSize_ = 0;
 
@@ -50,6 +51,13 @@ bool aArt::Init(const char* path, std::uint8_t spaceId, std::uint8_t loadFrom) {
         return Fail();
     }
     const auto count = static_cast<std::int32_t>(LoadLE32(header_ + kCountOffset));
+    // The count comes from the file: a directory longer than the file cannot
+    // be read, and trying costs a read and an allocation per record first.
+    if (const auto stat = plat::Files().Stat(path);
+        stat && count > 0 && std::int64_t{count} * kRecordSize > stat->size - kHeaderSize) {
+        ErrorLog.ErrorLong(10000, "aArt::Init - Art record count does not fit the file -> ", count);
+        return Fail();
+    }
     std::uint8_t raw[kRecordSize];
     for (std::int32_t i = 0; i < count; ++i) {
         if (!file_->Read(raw, kRecordSize)) {

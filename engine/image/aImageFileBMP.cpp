@@ -18,6 +18,7 @@ std::int64_t FileRowLength(std::int64_t width, std::int64_t bytesPerPixel) {
 bool aImageFileBMP::LoadImage(aImage* image, char readFrom, std::int32_t spaceId, std::int32_t loadFrom,
                               std::uint8_t option) {
     (void)readFrom, (void)spaceId, (void)loadFrom, (void)option;
+    partial_ = false;
     if (!image) {
         ErrorLog.Error(10000, "aImageFileBMP::LoadImage -> pim == NULL");
         return false;
@@ -61,6 +62,13 @@ bool aImageFileBMP::ReadInfo() {
     width_ = static_cast<std::int32_t>(LoadLE32(info_ + 4));
     height_ = static_cast<std::int32_t>(LoadLE32(info_ + 8));
     bits_ = LoadLE16(info_ + 14);
+    // Run-length or bit-field rows would be taken for plain pixels and come
+    // out as noise; the game's own bitmaps are never compressed.
+    if (const std::uint32_t compression = LoadLE32(info_ + 16); compression != 0) {
+        ErrorLog.ErrorLong(10000, "aImageFileBMP::ReadInfo -> Compression not supported ",
+                           static_cast<std::int32_t>(compression));
+        return false;
+    }
     return true;
 }
 
@@ -123,6 +131,7 @@ bool aImageFileBMP::ReadImage(aImage* image) {
     for (std::int32_t i = 0; i < height_; ++i) {
         if (!Read(StoredRow(*image, i), static_cast<std::int32_t>(rowLength_))) {
             ErrorLog.Error(10000, "aImageFileBMP::ReadRow256");
+            partial_ = true;
             break;
         }
     }

@@ -29,6 +29,11 @@ public:
     bool WritePallette(const aImage& image);
     bool WriteImage(const aImage& image);
 
+    // True when the last load gave a picture read only in part (a cut or
+    // damaged file): the load still succeeds, as the game wants, and the
+    // tools tell their user.
+    bool Partial() const { return partial_; }
+
 private:
     // The colours written for an 8-bit picture: its palette's, or a grey
     // ramp of 256 when it has none; none for deeper pictures.
@@ -40,4 +45,5 @@ private:
     std::int32_t height_ = 0;
     std::int32_t bits_ = 0;
     std::int64_t rowLength_ = 0;
+    bool partial_ = false;
 };

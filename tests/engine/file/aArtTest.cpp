@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/ByteReader.h"
 #include "engine/file/aArtHandler.h"
 #include "engine/file/aFileIoArt.h"
 #include "tests/support/FileIoLog.h"
@@ -194,21 +196,63 @@ TEST(aArt, DamagedAndEmptyDirectories) {
         EXPECT_TRUE(RecordIs(art.GetRec(std::string(243, 'N').c_str()), "data"));
     }
     {
-        // The count promises more records than the file holds.
+        // The count is checked against the file's size before the directory
+        // is read: a count the file cannot hold is refused at once, with one
+        // line, however large it is.
         At3Writer w;
         w.Add("a", Bytes("1"));
         w.Add("b", Bytes("2"));
-        w.SetCount(3);
-        auto bytes = w.Bytes();
-        bytes.resize(32 + 2 * 255);
-        p.WriteHostFile("short.at3", Text(bytes));
+        auto dir = w.Bytes();
+        dir.resize(32 + 2 * 255);  // the directory alone, no data
+        struct Case {
+            std::int32_t count;
+            bool opens;
+        } cases[] = {{2, true}, {3, false}, {0x7FFFFFFF, false}};
+        for (const Case& c : cases) {
+            auto bytes = dir;
+            StoreLE32(bytes.data() + 12, static_cast<std::uint32_t>(c.count));
+            p.WriteHostFile("short.at3", Text(bytes));
+            log.Clear();
+            aArt art;
+            EXPECT_EQ(art.Init("short.at3", 1, 1), c.opens) << c.count;
+            if (c.opens) {
+                EXPECT_EQ(art.Count(), 2);
+                EXPECT_EQ(log.Lines(), std::vector<std::string>{});
+            } else {
+                EXPECT_EQ(art.Count(), 0);
+                EXPECT_EQ(log.Lines(), std::vector<std::string>{"Error 10000: aArt::Init - Art record count does not fit "
+                                                                "the file ->  " + std::to_string(c.count)});
+            }
+        }
+    }
+    {
+        // A large sparse file claiming the most records a count can give: its
+        // size is not enough either, and nothing is read or allocated first.
+        At3Writer w;
+        w.SetCount(0x7FFFFFFF);
+        p.WriteHostFile("huge.at3", Text(w.Bytes()));
+        std::filesystem::resize_file(p.HostPath("huge.at3"), std::uintmax_t{1} << 30);
         log.Clear();
         aArt art;
-        EXPECT_FALSE(art.Init("short.at3", 1, 1));
+        EXPECT_FALSE(art.Init("huge.at3", 1, 1));
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{
+                                   "Error 10000: aArt::Init - Art record count does not fit the file ->  2147483647"});
+    }
+    {
+        // A directory that the size allows but that cannot be read.
+        At3Writer w;
+        w.Add("a", Bytes("1"));
+        w.Add("b", Bytes("2"));
+        WriteArchive(p, "bad.at3", w);
+        p.files->Add(plat::FileFault{.pathContains = "bad.at3", .shortReadAt = 32 + 255 + 10});
+        log.Clear();
+        aArt art;
+        EXPECT_FALSE(art.Init("bad.at3", 1, 1));
+        p.files->Clear();
         EXPECT_EQ(art.Count(), 0);
         auto lines = log.Lines();
-        ASSERT_EQ(lines.size(), 10u);
-        EXPECT_EQ(lines.back(), "Error 10000: aArt::Init - Can not Read Art record ->  2");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "Error 10000: aArt::Init - Can not Read Art record ->  1");
     }
     {
         p.WriteHostFile("stub.at3", std::string(10, '\0'));

@@ -237,6 +237,13 @@ TEST_F(aImageFileBMPTest, RefusedFiles) {
     std::vector<std::uint8_t> badType = Bitmap(2, 2, 24, 0, 0, rows);
     badType[1] = 'X';
     const std::vector<std::uint8_t> full = Bitmap(2, 2, 24, 0, 0, rows);
+    // The compression field at byte 30: run-length 8 bits (1) and bit fields
+    // (3) in a picture whose bit count the reader would otherwise take.
+    auto compressed = [&](std::uint16_t bits, std::uint32_t compression) {
+        std::vector<std::uint8_t> b = Bitmap(2, 2, bits, 0, bits == 8 ? 256 : 0, rows);
+        StoreLE32(b.data() + 30, compression);
+        return b;
+    };
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -261,6 +268,12 @@ TEST_F(aImageFileBMPTest, RefusedFiles) {
         {"too large", Bitmap(5000, 5000, 24, 0, 0, rows),
          {"Error 2: ", "Error 10000: aImageFileBMP::ReadImage - Create",
           "Error 10000: aImageFileBMP::LoadImage - ReadImage"}},
+        {"run-length", compressed(8, 1),
+         {"Error 10000: aImageFileBMP::ReadInfo -> Compression not supported  1",
+          "Error 10000: aImageFileBMP::LoadImage - ReadInfo"}},
+        {"bit fields", compressed(24, 3),
+         {"Error 10000: aImageFileBMP::ReadInfo -> Compression not supported  3",
+          "Error 10000: aImageFileBMP::LoadImage - ReadInfo"}},
         {"type", badType,
          {"Error 10000: aImageFileBMP::ReadHeader-2", "Error 10000: aImageFileBMP::LoadImage - ReadHeader"}},
         {"short header", std::vector<std::uint8_t>(full.begin(), full.begin() + 13),
