@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/aErrorLog.h"
 #include "engine/sound/Noice.h"
 #include "engine/shell/NoiceShellSound.h"
 #include "platform/Backend.h"
@@ -34,6 +35,19 @@ std::unique_ptr<plat::Registry> MakeRegistry() {
         dir = std::filesystem::path(home) / ".config";
     if (dir.empty()) return std::make_unique<plat::MemoryRegistry>();
     return std::make_unique<plat::FileRegistry>((dir / "kestrin" / "registry").string());
+}
+
+// A failed start-up names its reason on the terminal as well: the player
+// who started the program from there should not have to look for
+// errlog.txt. A line the file could not take is on standard error already.
+void ReportFailedStart() {
+    const std::string line = ErrorLog.LastLine();
+    if (line.empty())
+        std::fprintf(stderr, "start-up failed\n");
+    else if (ErrorLog.LastLineInFile())
+        std::fprintf(stderr, "start-up failed: %s", line.c_str());
+    else
+        std::fprintf(stderr, "start-up failed (errlog.txt cannot be written)\n");
 }
 
 }  // namespace
@@ -145,6 +159,7 @@ int RunProgram(const ShellProfile& profile, const ProgramOptions& options, const
     shell.maxIdleTurns = options.frames;
     shell.runMs = options.runMs;
     int status = WinMain(shell);
+    if (status != 0) ReportFailedStart();
 
     if (!screenshot.empty() && !plat::WriteFrameBmp(plat::GameDisplay().LastFrame(), screenshot)) {
         std::fprintf(stderr, "cannot write the screenshot '%s'\n", screenshot.c_str());

@@ -60,6 +60,8 @@ int aErrorLog::Error4Int(std::int32_t code, const char* msg, std::int32_t a, std
 
 int aErrorLog::Write(std::string_view line) {
     std::lock_guard<std::mutex> hold(lock_);
+    lastLine_.assign(line);
+    lastInFile_ = false;
     if (capture_) {
         capture_(line);
         return 1;
@@ -69,8 +71,22 @@ int aErrorLog::Write(std::string_view line) {
     // even when the first open fails.
     firstWrite_ = 0;
     auto file = plat::Files().Open(path_, mode);
-    if (!file) return 0;
-    return file->Write(line.data(), line.size()) == static_cast<std::int64_t>(line.size()) ? 1 : 0;
+    lastInFile_ = file && file->Write(line.data(), line.size()) == static_cast<std::int64_t>(line.size());
+    if (!lastInFile_) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fflush(stderr);
+    }
+    return lastInFile_ ? 1 : 0;
+}
+
+std::string aErrorLog::LastLine() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return lastLine_;
+}
+
+bool aErrorLog::LastLineInFile() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return lastInFile_;
 }
 
 void aErrorLog::SetCapture(std::function<void(std::string_view)> capture) {

@@ -24,8 +24,14 @@ public:
                   std::int32_t d);
 
     // Appends one formatted line (never used as a format). The first line of
-    // a run truncates the file.
+    // a run truncates the file. A line the file cannot take goes to standard
+    // error instead, so a read-only install still shows why it failed.
     int Write(std::string_view line);
+
+    // The last line reported (empty before the first), and whether it
+    // reached the file, for a program that fails to tell its user why.
+    std::string LastLine();
+    bool LastLineInFile();
 
     // Tests send the lines to a function instead of the file.
     void SetCapture(std::function<void(std::string_view)> capture);
@@ -35,6 +41,8 @@ private:
     std::string path_;
     std::uint8_t firstWrite_ = 1;
     std::function<void(std::string_view)> capture_;
+    std::string lastLine_;
+    bool lastInFile_ = false;
 };
 
 // The one log of the program.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/core/aErrorLog.h"
 #include "engine/shell/Shell.h"
 #include "engine/cinema/aCinMov.h"
 #include "engine/video/aVideoDeviceRaw.h"
@@ -64,6 +65,7 @@ int PlayMovie(const MoviePlayOptions& o) {
             MovieScene scene(sound, o.volume);
             aCinMov movie(&scene);
             if (!movie.Init(nullptr, o.file.c_str(), &device, 0, o.channel)) {
+                if (!plat::Files().Exists(o.file)) ErrorLog.Error(3, o.file.c_str());
                 std::fprintf(stderr, "kestrin-movie: cannot open the movie %s (see errlog.txt)\n", o.file.c_str());
             } else {
                 device.Clear(0);

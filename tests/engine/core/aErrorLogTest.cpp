@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -58,17 +59,36 @@ TEST(aErrorLog, FirstWriteTruncatesLaterWritesAppend) {
     EXPECT_EQ(p.ReadHostFile("errlog.txt"), "Error 1: a\nError 2: b\n");
 }
 
-TEST(aErrorLog, UnwritableLogDropsReportsAndTruncatesAtMostOnce) {
+TEST(aErrorLog, UnwritableLogSendsReportsToStandardErrorAndTruncatesAtMostOnce) {
     TestPlatform p;
     p.WriteHostFile("errlog.txt", "old\n");
     p.files->Add(plat::FileFault{.pathContains = "errlog.txt", .denyWrite = true});
     aErrorLog log;
+    EXPECT_EQ(log.LastLine(), "");
+    testing::internal::CaptureStderr();
     EXPECT_EQ(log.Error(1, "lost"), 0);
     EXPECT_EQ(log.Error(2, "lost too"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error 1: lost\nError 2: lost too\n");
+    EXPECT_EQ(log.LastLine(), "Error 2: lost too\n");
+    EXPECT_FALSE(log.LastLineInFile());
     EXPECT_EQ(p.ReadHostFile("errlog.txt"), "old\n");
     p.files->Clear();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(log.Error(3, "kept"), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(log.LastLine(), "Error 3: kept\n");
+    EXPECT_TRUE(log.LastLineInFile());
     EXPECT_EQ(p.ReadHostFile("errlog.txt"), "old\nError 3: kept\n");
+}
+
+TEST(aErrorLog, ALogThatIsAFolderSendsReportsToStandardError) {
+    TestPlatform p;
+    std::filesystem::create_directory(p.HostPath("errlog.txt"));
+    aErrorLog log;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(log.ErrorString(0, "InitInstance -> Can not create window -> ", "no display"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error 0: InitInstance -> Can not create window ->  no display\n");
+    EXPECT_TRUE(std::filesystem::is_directory(p.HostPath("errlog.txt")));
 }
 
 TEST(aErrorLog, ConcurrentReportsStayWholeLines) {
