@@ -52,6 +52,8 @@ public:
 
     // Blocks decoded since the header (tests).
     std::int32_t BlocksDecoded() const { return blocks_; }
+    // A block could not be read or decoded, so the sound ended early (tools).
+    bool Corrupt() const { return corrupt_; }
 
 protected:
     // Ends an Init once the container is opened (opened false when that

@@ -23,6 +23,7 @@ aImageFileBma::~aImageFileBma() = default;
 
 bool aImageFileBma::Init(const char* name, char readFrom, std::int32_t spaceId, std::int32_t loadFrom) {
     name_ = name ? name : "";
+    partial_ = false;
     container_.reset(new (std::nothrow) aSecComLxi());
     if (!container_) {
         ErrorLog.Error(10000, "aImageFileBma::Init - psc == NULL");
@@ -96,7 +97,10 @@ bool aImageFileBma::ReadImage(aImage* image) {
     const std::int64_t seqStart = std::int64_t{kHeaderBytes} * 8;
     const std::int64_t seqEnd = seqStart + std::int64_t{indexBytes_} * 8;
     const std::int64_t seqBytes = container_->DecodeImage(seqStart, seqEnd, seq.data(), seq.size(), indexBits, 6);
-    if (seqBytes > n + kSlackBytes) ErrorLog.ErrorString(10000, "!!!!!!! -> aImageFileBma::ReadImage -> MEM ERROR SEQ ", name);
+    if (seqBytes > n + kSlackBytes) {
+        ErrorLog.ErrorString(10000, "!!!!!!! -> aImageFileBma::ReadImage -> MEM ERROR SEQ ", name);
+        partial_ = true;
+    }
 
     const std::int64_t tableSize = std::int64_t{pixelsPerEntry_} * entries_ * 2;
     std::vector<std::uint8_t> table(static_cast<std::size_t>(tableSize + kSpare), 0);
@@ -105,10 +109,15 @@ bool aImageFileBma::ReadImage(aImage* image) {
     if (lengthAt + 4 <= static_cast<std::int64_t>(inputSize)) tableBytes = LoadLE32(container_->GetInput() + lengthAt);
     const std::int64_t tableStart = (lengthAt + 4) * 8;
     const std::int64_t tableEnd = tableStart + std::int64_t{tableBytes} * 8;
-    if (tableEnd > static_cast<std::int64_t>(inputSize) * 8)
+    if (tableEnd > static_cast<std::int64_t>(inputSize) * 8) {
         ErrorLog.ErrorString(10000, "aImageFileBma::ReadImage -> Streams run past the end of the file -> ", name);
+        partial_ = true;
+    }
     const std::int64_t corBytes = container_->DecodeImage(tableStart, tableEnd, table.data(), table.size(), 16, 6);
-    if (corBytes > tableSize + kSlackBytes) ErrorLog.ErrorString(10000, "!!!!!!! -> aImageFileBma::ReadImage -> MEM ERROR COR ", name);
+    if (corBytes > tableSize + kSlackBytes) {
+        ErrorLog.ErrorString(10000, "!!!!!!! -> aImageFileBma::ReadImage -> MEM ERROR COR ", name);
+        partial_ = true;
+    }
 
     // The indexes give one run of pixels, laid out row by row at the image's
     // stride: for widths that are multiples of 4 that is one flat run.
@@ -129,6 +138,7 @@ bool aImageFileBma::ReadImage(aImage* image) {
         if (index >= entries_) {
             if (!badIndex) ErrorLog.ErrorLong(10000, "aImageFileBma::ReadImage -> Index beyond the table ", index);
             badIndex = true;
+            partial_ = true;
             index = 0;
         }
         const std::uint8_t* entry = table.data() + index * 6;

@@ -26,6 +26,11 @@ public:
     bool ReadHeader();
     bool ReadImage(aImage* image);
 
+    // True when the last load gave a picture read only in part (a cut or
+    // damaged file): the load still succeeds, as the game wants, and the
+    // tools tell their user.
+    bool Partial() const { return partial_; }
+
 private:
     std::unique_ptr<aSecComLxi> container_;
     std::uint32_t indexBytes_ = 0;  // L1
@@ -36,4 +41,5 @@ private:
     std::uint32_t lastTwo_ = 0;
     std::uint16_t last_ = 0;
     std::string name_;
+    bool partial_ = false;
 };

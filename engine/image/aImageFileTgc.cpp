@@ -23,6 +23,7 @@ aImageFileTgc::aImageFileTgc() = default;
 aImageFileTgc::~aImageFileTgc() { DeInit(); }
 
 bool aImageFileTgc::Init(const char* name, char readFrom, std::int32_t spaceId, std::int32_t loadFrom) {
+    partial_ = false;
     container_.reset(new (std::nothrow) aSecComLxi());
     if (!container_) {
         ErrorLog.Error(10000, "aImageFileTgc::Init - psc == NULL");
@@ -82,6 +83,7 @@ bool aImageFileTgc::Init(const char* name, char readFrom, std::int32_t spaceId, 
         rd.U32(m);
         if (!rd.Ok()) {
             ErrorLog.ErrorString(10000, "aImageFileTgc::Init -> Chunk runs past the input -> ", name);
+            partial_ = true;
             break;
         }
         const std::int64_t start = static_cast<std::int64_t>(rd.Pos()) * 8;
@@ -97,6 +99,7 @@ bool aImageFileTgc::Init(const char* name, char readFrom, std::int32_t spaceId, 
         at += m;
         if (!rd.Skip(n)) {
             ErrorLog.ErrorString(10000, "aImageFileTgc::Init -> Chunk runs past the input -> ", name);
+            partial_ = true;
             break;
         }
     }
@@ -104,6 +107,7 @@ bool aImageFileTgc::Init(const char* name, char readFrom, std::int32_t spaceId, 
     if (produced > size + kSlackBytes)
         ErrorLog.ErrorString(0, "!!!!!!! -> aImageFileTgc::Init -> MEM ERROR -> ", name);
     if (bufferError) ErrorLog.ErrorString(0, "!!!!!!! -> aImageFileTgc::Init -> MEM ERROR BUFFER -> ", name);
+    partial_ = partial_ || bufferError || produced > size + kSlackBytes;
     return true;
 }
 

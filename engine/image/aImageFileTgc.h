@@ -27,6 +27,11 @@ public:
     bool ReadImage(aImage* image);
     void DeInit();
 
+    // True when the last load gave a picture read only in part (a cut or
+    // damaged file): the load still succeeds, as the game wants, and the
+    // tools tell their user.
+    bool Partial() const { return partial_; }
+
 private:
     std::unique_ptr<aSecComLxi> container_;
     std::uint8_t header_[kHeaderBytes] = {};
@@ -38,4 +43,5 @@ private:
     std::int64_t readPos_ = 0;
     std::uint32_t chunkCount_ = 0;
     std::int32_t outputSize_ = 0;
+    bool partial_ = false;
 };

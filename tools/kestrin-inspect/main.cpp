@@ -2,8 +2,9 @@
 // code and writes plain ones, for players with their own data and for
 // checking the formats from outside.
 //   kestrin-inspect COMMAND ARGS...
-// Exit 0 on success; on failure non-zero, with the error-log lines on
-// stderr.
+// Exit 0 when the file was read whole; 1 with the error-log lines on stderr
+// when it could not be read, or was read only in part (the output then holds
+// what was read); 2 for bad arguments.
 #include <cstdio>
 #include <cstring>
 #include <fstream>

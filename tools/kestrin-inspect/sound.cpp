@@ -1,6 +1,7 @@
 // sound FILE OUT.wav: a ".wav", ".wac" or ".was" file as 16-bit PCM at the
 // file's own rate and channel count. The compressed ones are decoded to
-// their last block, the whole PCM the file holds.
+// their last block, the whole PCM the file holds, or up to the first block
+// that cannot be read.
 #include <cctype>
 #include <cstdio>
 #include <memory>
@@ -43,14 +44,23 @@ int Compressed(const std::string& in, const std::string& out, bool mono) {
     std::vector<std::uint8_t> pcm;
     // In pieces: the total comes from the file and may be absurd.
     constexpr std::int32_t kPiece = 1 << 20;
+    bool whole = true;
     for (;;) {
         aSecComResult r = d->Decompress(kPiece);
-        if (!r.ok) return kInspectFailed;
+        // A block that cannot be read ends the sound; what came before it is
+        // still written, and the failure has been logged.
+        if (!r.ok) {
+            whole = false;
+            break;
+        }
         pcm.insert(pcm.end(), r.data.begin(), r.data.end());
         if (r.last) break;
     }
     const std::uint8_t* h = d->GetHeader();
-    return WriteOut(out, LoadLE16(h + 22), d->GetSampleRate(), pcm) ? kInspectOk : kInspectFailed;
+    // A block that did not fit its buffer or decoded wrong ends the sound as
+    // well, without a failed result.
+    if (d->Corrupt()) whole = false;
+    return WriteOut(out, LoadLE16(h + 22), d->GetSampleRate(), pcm) && whole ? kInspectOk : kInspectFailed;
 }
 
 int Wave(const std::string& in, const std::string& out) {
