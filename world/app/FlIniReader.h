@@ -23,7 +23,6 @@ public:
 private:
     enum class Word { Ok, TooLong, Missing };
     Word ReadWord(std::string& word);
-    void SkipSpace();
 
     std::span<const std::uint8_t> text_;
     std::size_t pos_ = 0;

@@ -160,6 +160,10 @@ public:
     aPtrArray* GetObjList() const;
     aPtrArray* GetPuzList() const;
     aPtrArray* GetRotList() const;
+    // Appends a node to the rotation list and makes this application its
+    // world (what steps its presentations, places its sounds and draws the
+    // overlay); false without the list.
+    bool AppendRot(aRotation* rotation);
     // What the nodes ask of the world.
     void StepPresentations(aRotation& rotation, std::uint32_t now) override;
     void SetSoundAngle(aRotation& rotation, float angle) override;

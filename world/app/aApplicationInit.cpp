@@ -1,5 +1,4 @@
 // The application's start-up: Init and its steps, and fl.ini.
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
 #include "world/app/FlIniReader.h"
+#include "world/app/TextScan.h"
 #include "world/app/aApplication.h"
 #include "world/app/aLanguageHandler.h"
 #include "world/app/aObjectHandler.h"
@@ -127,9 +127,9 @@ bool aApplication::ReadFlIni() {
             continue;
         }
         for (const Number& n : numbers)
-            if (key == n.key) this->*n.member = std::atoi(value.c_str());
+            if (key == n.key) this->*n.member = textscan::ToInt(value);
         for (const Byte& b : bytesKeys)
-            if (key == b.key) this->*b.member = static_cast<std::uint8_t>(std::atoi(value.c_str()));
+            if (key == b.key) this->*b.member = static_cast<std::uint8_t>(textscan::ToInt(value));
     }
     // The game goes on without an active language: no object information
     // and no dialogue language directory, but nothing else is lost.

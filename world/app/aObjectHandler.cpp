@@ -1,16 +1,13 @@
 #include "world/app/aObjectHandler.h"
 
-#include <limits>
-
 #include "engine/core/aErrorLog.h"
 #include "platform/Platform.h"
+#include "world/app/TextScan.h"
 
 namespace {
 
 // Every line of this reader goes to the log with code 0.
 constexpr std::int32_t kCode = 0;
-
-bool IsSpace(std::uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // A cursor over the file's bytes that reads as the C library's formatted
 // input did, but only ever ends at the real end of the bytes.
@@ -20,31 +17,11 @@ public:
 
     bool AtEnd() const { return pos_ >= bytes_.size(); }
 
-    void SkipSpace() {
-        while (!AtEnd() && IsSpace(bytes_[pos_])) ++pos_;
-    }
-
-    // A decimal number with an optional sign after any white space, and the
-    // white space after it (as "%d\n" reads); false when there is none.
-    // Values beyond 32 bits saturate.
+    // A number and the blanks after it, as "%d\n" reads; false when there
+    // is none.
     bool ReadInt(std::int32_t& value) {
-        SkipSpace();
-        std::size_t p = pos_;
-        bool negative = false;
-        if (p < bytes_.size() && (bytes_[p] == '+' || bytes_[p] == '-')) negative = bytes_[p++] == '-';
-        std::size_t digits = p;
-        std::int64_t v = 0;
-        while (p < bytes_.size() && bytes_[p] >= '0' && bytes_[p] <= '9') {
-            if (v <= std::numeric_limits<std::int32_t>::max()) v = v * 10 + (bytes_[p] - '0');
-            ++p;
-        }
-        if (p == digits) return false;
-        if (negative) v = -v;
-        if (v > std::numeric_limits<std::int32_t>::max()) v = std::numeric_limits<std::int32_t>::max();
-        if (v < std::numeric_limits<std::int32_t>::min()) v = std::numeric_limits<std::int32_t>::min();
-        value = static_cast<std::int32_t>(v);
-        pos_ = p;
-        SkipSpace();
+        if (!textscan::ReadDecimal(bytes_, pos_, value)) return false;
+        textscan::SkipBlanks(bytes_, pos_);
         return true;
     }
 
@@ -58,14 +35,17 @@ public:
         while (!AtEnd()) {
             std::uint8_t c = bytes_[pos_++];
             if (c == '\n') break;
+            // A carriage return before the line feed is part of the line
+            // ending, never a character that makes the line too long.
+            if (c == '\r' && !AtEnd() && bytes_[pos_] == '\n') {
+                ++pos_;
+                break;
+            }
             if (line.size() < max)
                 line.push_back(static_cast<char>(c));
             else
                 cut = true;
         }
-        // A carriage return before the line feed is part of the line ending;
-        // when the line was cut it was dropped with the rest already.
-        if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
         return true;
     }
 

@@ -1,38 +1,21 @@
 #include "world/app/aPreFer.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "engine/core/aErrorLog.h"
 #include "engine/sound/aDialogHandler.h"
 #include "engine/sound/aSoundHandler.h"
 #include "platform/Platform.h"
+#include "world/app/TextScan.h"
 #include "world/app/aApplication.h"
 
 namespace {
 constexpr std::int32_t kCode = 10000;
-
-bool IsSpace(std::uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 }  // namespace
 
 bool aPreFer::Parse(std::span<const std::uint8_t> text, std::array<std::int32_t, 4>& values) {
     std::array<std::int32_t, 4> read{};
-    std::size_t p = 0;
-    for (auto& value : read) {
-        while (p < text.size() && IsSpace(text[p])) ++p;
-        bool negative = false;
-        if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
-        const std::size_t digits = p;
-        std::int64_t v = 0;
-        while (p < text.size() && text[p] >= '0' && text[p] <= '9') {
-            if (v <= std::numeric_limits<std::int32_t>::max()) v = v * 10 + (text[p] - '0');
-            ++p;
-        }
-        if (p == digits) return false;
-        if (negative) v = -v;
-        value = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-    }
+    std::size_t pos = 0;
+    for (auto& value : read)
+        if (!textscan::ReadDecimal(text, pos, value)) return false;
     values = read;
     return true;
 }

@@ -125,7 +125,7 @@ TEST_F(FlIni, NumbersByAtoiAndTheLastValueWins) {
     world.WriteFlIni(
         "13\n"
         "CHECKCD: 3\n"
-        "SOUNDCHUNCK_BGRMUS: 4\nLOADFROM_BGRMUS: 2\n"
+        "SOUNDCHUNCK_BGRMUS: 99999999999\nLOADFROM_BGRMUS: 2\n"
         "SOUNDCHUNCK_AMBMUS: 5\nLOADFROM_AMBMUS: 2x\n"
         "SOUNDCHUNCK_AMBEFE: 6\nLOADFROM_AMBEFE: x\n"
         "SOUNDCHUNCK_EFE: -4096\nLOADFROM_EFE: 2\n"
@@ -134,7 +134,7 @@ TEST_F(FlIni, NumbersByAtoiAndTheLastValueWins) {
         "LANGUAGE: ENG\n");
     ASSERT_TRUE(Init());
     EXPECT_EQ(Access::CheckCD(*app), 5);
-    EXPECT_EQ(Access::SoundChunkBgrMus(*app), 4);
+    EXPECT_EQ(Access::SoundChunkBgrMus(*app), 2147483647);  // saturated, not undefined
     EXPECT_EQ(Access::LoadFromBgrMus(*app), 2);
     EXPECT_EQ(Access::SoundChunkAmbMus(*app), 5);
     EXPECT_EQ(Access::LoadFromAmbMus(*app), 2);

@@ -63,6 +63,8 @@ TEST(ObjIni, TableOfFiles) {
          "5\n" + longLine + "\n" + Others() + TestWorld::ObjEntry(6, "L", "l"),
          {{5, "name", std::string(245, 'a')}, {6, "L", "l"}},
          {"Error 0: aObjectHandler::AddObjectsFromFile -> Line too long ->  " + longLine.substr(0, 254)}},
+        {"254 characters and CR LF", "5\r\nENG#" + std::string(246, 'b') + "#icn\r\n" + Others(),
+         {{5, std::string(246, 'b'), "icn"}}, {}},
         {"254 characters fit", "5\nENG#" + std::string(246, 'b') + "#icn\n" + Others(), {{5, std::string(246, 'b'), "icn"}}, {}},
         {"short last entry", TestWorld::ObjEntry(5, "K", "k") + "6\nFRA#x#y\nENG#L#l\n", {{5, "K", "k"}, {6, "L", "l"}}, {}},
         {"short line", "5\nEN\n" + Others(), {}, {"Error 0: aApplication::GetMultiLanMes -> Can not find Language -> Wrong Line ->  EN"}},
