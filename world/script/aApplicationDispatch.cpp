@@ -22,13 +22,28 @@ void Run(aApplication& app, const Entry& entry, Args... args) {
     if (entry) entry(app, args...);
 }
 
+// The entry of the space, in the acts and the system space; nothing in any
+// other space.
+template <class Entry, class... Args>
+void RunInSpace(aApplication& app, const aHandlerTable& table, std::int32_t space, Entry aSpaceHandlers::*entry,
+                Args... args) {
+    if (const aSpaceHandlers* h = table.Space(space)) Run(app, h->*entry, args...);
+}
+
+// The object events of the overlay go to the system space's entry of their
+// kind, the others to the current space's.
+template <class Entry, class... Args>
+void RunObjectEvent(aApplication& app, const aHandlerTable& table, Entry aSpaceHandlers::*entry, std::int32_t object,
+                    std::int32_t extra, std::int32_t owner, std::int32_t onPuz, Args... args) {
+    if (OnOverlay(owner, onPuz)) return Run(app, table.system.*entry, object, extra, owner, onPuz, args...);
+    RunInSpace(app, table, app.GetSpace(), entry, object, extra, owner, onPuz, args...);
+}
+
 }  // namespace
 
 void aApplication::ObjClickEvent(std::int32_t object, std::int32_t extra, std::int32_t owner, std::int32_t onPuz,
                                  std::int32_t x, std::int32_t y) {
-    if (OnOverlay(owner, onPuz)) return Run(*this, handlers_.system.objClick, object, extra, owner, onPuz, x, y);
-    if (const aSpaceHandlers* h = handlers_.Space(GetSpace()))
-        Run(*this, h->objClick, object, extra, owner, onPuz, x, y);
+    RunObjectEvent(*this, handlers_, &aSpaceHandlers::objClick, object, extra, owner, onPuz, x, y);
 }
 
 // Presses and takes are ignored in every space.
@@ -44,9 +59,7 @@ void aApplication::ObjTakeEvent(std::int32_t object, std::int32_t extra, std::in
 
 void aApplication::ObjDragEvent(std::int32_t object, std::int32_t extra, std::int32_t owner, std::int32_t onPuz,
                                 aDragControl* drag, std::int32_t mode) {
-    if (OnOverlay(owner, onPuz)) return Run(*this, handlers_.system.objDrag, object, extra, owner, onPuz, drag, mode);
-    if (const aSpaceHandlers* h = handlers_.Space(GetSpace()))
-        Run(*this, h->objDrag, object, extra, owner, onPuz, drag, mode);
+    RunObjectEvent(*this, handlers_, &aSpaceHandlers::objDrag, object, extra, owner, onPuz, drag, mode);
 }
 
 // The act's handler, then the system space's in every space (alone in the
@@ -60,18 +73,17 @@ void aApplication::BagUseEvent(std::int32_t held, std::int32_t previous) {
 void aApplication::MovLeaveEvent(std::int32_t owner, std::int32_t target, std::int32_t index, std::int32_t extra,
                                  std::int32_t type) {
     if (owner == kOverlay) return NoEvent5(owner, target, index, extra, type);
-    if (const aSpaceHandlers* h = handlers_.Space(GetSpace())) Run(*this, h->movLeave, owner, target, index, extra, type);
+    RunInSpace(*this, handlers_, GetSpace(), &aSpaceHandlers::movLeave, owner, target, index, extra, type);
 }
 
 void aApplication::MovArriveEvent(std::int32_t screen, std::int32_t left, std::int32_t index, std::int32_t extra,
                                   std::int32_t type) {
     if (left == kOverlay) return NoEvent5(screen, left, index, extra, type);
-    if (const aSpaceHandlers* h = handlers_.Space(GetSpace()))
-        Run(*this, h->movArrive, screen, left, index, extra, type);
+    RunInSpace(*this, handlers_, GetSpace(), &aSpaceHandlers::movArrive, screen, left, index, extra, type);
 }
 
 void aApplication::TimerTickEvent(std::int32_t id) {
-    if (const aSpaceHandlers* h = handlers_.Space(GetSpace())) Run(*this, h->timerTick, id);
+    RunInSpace(*this, handlers_, GetSpace(), &aSpaceHandlers::timerTick, id);
 }
 
 // Animation stops and pauses are ignored in every space. Their empty
@@ -83,9 +95,7 @@ void aApplication::AniFrameWaitEvent(std::int32_t, std::uint32_t, const char*, s
 
 void aApplication::ObjOverEvent(std::int32_t object, std::int32_t extra, std::int32_t owner, std::int32_t onPuz,
                                 std::int32_t x, std::int32_t y) {
-    if (OnOverlay(owner, onPuz)) return Run(*this, handlers_.system.objOver, object, extra, owner, onPuz, x, y);
-    if (const aSpaceHandlers* h = handlers_.Space(GetSpace()))
-        Run(*this, h->objOver, object, extra, owner, onPuz, x, y);
+    RunObjectEvent(*this, handlers_, &aSpaceHandlers::objOver, object, extra, owner, onPuz, x, y);
 }
 
 // Ignored in every space.
@@ -95,18 +105,18 @@ void aApplication::MovOverEvent(std::int32_t owner, std::int32_t target, std::in
 }
 
 void aApplication::BagOverEvent(std::int32_t x, std::int32_t y) {
-    if (const aSpaceHandlers* h = handlers_.Space(GetSpace())) Run(*this, h->bagOver, x, y);
+    RunInSpace(*this, handlers_, GetSpace(), &aSpaceHandlers::bagOver, x, y);
 }
 
 void aApplication::MediaEndEvent(std::int32_t id, std::int32_t kind, std::int32_t code) {
     if (ASV_var && ASV_var->VarGetByte(kMediaEndMuted) != 0) return;
-    if (const aSpaceHandlers* h = handlers_.Space(GetSpace()))
-        Run(*this, h->mediaEnd, id, kind, code & ~kMediaEndFlag, code & kMediaEndFlag);
+    RunInSpace(*this, handlers_, GetSpace(), &aSpaceHandlers::mediaEnd, id, kind, code & ~kMediaEndFlag,
+               code & kMediaEndFlag);
 }
 
 void aApplication::AniNewFrameEvent(std::uint32_t id, const char* name, std::int32_t frame, std::int32_t frameCount) {
-    if (const aSpaceHandlers* h = handlers_.Space(GetSpace()))
-        Run(*this, h->aniNewFrame, static_cast<std::int32_t>(id), name, frame, frameCount);
+    RunInSpace(*this, handlers_, GetSpace(), &aSpaceHandlers::aniNewFrame, static_cast<std::int32_t>(id), name, frame,
+               frameCount);
 }
 
 // The system space sees every key first; the acts have no key handler.

@@ -42,50 +42,48 @@ auto Get(aVarTable<Record>& table, std::uint32_t id, const char* missing) -> dec
     return r->value;
 }
 
-// One fixed-size part of the section: the count, then the records.
+const std::string kLoadSave = "aVar::LoadSave -> ";
+
+// One fixed-size part of the section: the count, then the records. `part`
+// names it in the lines ("Byte", "Double Word", ...).
 template <class Record>
-bool SavePart(aFileIo* fp, const std::vector<Record>& records, const char* countLine, const char* recordLine) {
+bool SavePart(aFileIo* fp, const std::vector<Record>& records, const std::string& part) {
     const auto count = static_cast<std::uint32_t>(records.size());
     if (!fp->WriteU32(count)) {
-        ErrorLog.ErrorLong(kCode, countLine, static_cast<std::int32_t>(count));
+        ErrorLog.ErrorLong(kCode, (kLoadSave + "Writing error Haw many " + part + " -> ").c_str(),
+                           static_cast<std::int32_t>(count));
         return false;
     }
     std::array<std::uint8_t, Record::kSize> bytes{};
     for (const Record& r : records) {
         r.Encode(bytes.data());
         if (!fp->Write(bytes.data(), static_cast<std::int32_t>(bytes.size()))) {
-            ErrorLog.Error(kCode, recordLine);
+            ErrorLog.Error(kCode, (kLoadSave + "Writing error " + part).c_str());
             return false;
         }
     }
     return true;
 }
 
-struct PartLines {
-    const char* count;
-    const char* record;
-    const char* definition;
-};
-
 // Reads records one at a time and defines each through `define`, so a
 // duplicate in the file is refused like a duplicate definition. The count
 // only bounds the loop: a damaged one ends at the end of the file.
 template <class Record, class Define>
-bool LoadPart(aFileIo* fp, const PartLines& lines, Define define) {
+bool LoadPart(aFileIo* fp, const std::string& part, Define define) {
     std::uint32_t count = 0;
     if (!fp->ReadU32(count)) {
-        ErrorLog.Error(kCode, lines.count);
+        ErrorLog.Error(kCode, (kLoadSave + "Reading error Haw many " + part).c_str());
         return false;
     }
     std::array<std::uint8_t, Record::kSize> bytes{};
     for (std::uint32_t i = 0; i < count; ++i) {
         if (!fp->Read(bytes.data(), static_cast<std::int32_t>(bytes.size()))) {
-            ErrorLog.Error(kCode, lines.record);
+            ErrorLog.Error(kCode, (kLoadSave + "Reading error " + part).c_str());
             return false;
         }
         const Record r = Record::Decode(bytes.data());
         if (!define(r.id, r.value)) {
-            ErrorLog.Error(kCode, lines.definition);
+            ErrorLog.Error(kCode, (kLoadSave + "Reading error " + part + " Definition").c_str());
             return false;
         }
     }
@@ -151,15 +149,8 @@ bool aVar::LoadSave(aFileIo* fp, std::uint8_t mode, std::uint32_t /*tick*/) {
 // The floats come before the strings in the file, though the store keeps
 // the strings first.
 bool aVar::Save(aFileIo* fp) {
-    if (!SavePart(fp, Bytes(), "aVar::LoadSave -> Writing error Haw many Byte -> ", "aVar::LoadSave -> Writing error Byte"))
-        return false;
-    if (!SavePart(fp, Words(), "aVar::LoadSave -> Writing error Haw many Word -> ", "aVar::LoadSave -> Writing error Word"))
-        return false;
-    if (!SavePart(fp, DoubleWords(), "aVar::LoadSave -> Writing error Haw many Double Word -> ",
-                  "aVar::LoadSave -> Writing error Double Word"))
-        return false;
-    if (!SavePart(fp, Floats(), "aVar::LoadSave -> Writing error Haw many Float -> ",
-                  "aVar::LoadSave -> Writing error Float"))
+    if (!SavePart(fp, Bytes(), "Byte") || !SavePart(fp, Words(), "Word") ||
+        !SavePart(fp, DoubleWords(), "Double Word") || !SavePart(fp, Floats(), "Float"))
         return false;
 
     const auto count = static_cast<std::uint32_t>(Strings().size());
@@ -185,26 +176,11 @@ bool aVar::Save(aFileIo* fp) {
 
 bool aVar::Load(aFileIo* fp) {
     RemAll();
-    if (!LoadPart<aByte>(fp,
-                         {"aVar::LoadSave -> Reading error Haw many Byte", "aVar::LoadSave -> Reading error Byte",
-                          "aVar::LoadSave -> Reading error Byte Definition"},
-                         [this](std::uint32_t id, std::uint8_t v) { return VarDefByte(id, v); }))
-        return false;
-    if (!LoadPart<aWord>(fp,
-                         {"aVar::LoadSave -> Reading error Haw many Word", "aVar::LoadSave -> Reading error Word",
-                          "aVar::LoadSave -> Reading error Word Definition"},
-                         [this](std::uint32_t id, std::int16_t v) { return VarDefWord(id, v); }))
-        return false;
-    if (!LoadPart<aDoubleWord>(fp,
-                               {"aVar::LoadSave -> Reading error Haw many Double Word",
-                                "aVar::LoadSave -> Reading error Double Word",
-                                "aVar::LoadSave -> Reading error Double Word Definition"},
-                               [this](std::uint32_t id, std::int32_t v) { return VarDefDwrd(id, v); }))
-        return false;
-    if (!LoadPart<aFloat>(fp,
-                          {"aVar::LoadSave -> Reading error Haw many Float", "aVar::LoadSave -> Reading error Float",
-                           "aVar::LoadSave -> Reading error Float Definition"},
-                          [this](std::uint32_t id, float v) { return VarDefFloa(id, v); }))
+    if (!LoadPart<aByte>(fp, "Byte", [this](std::uint32_t id, std::uint8_t v) { return VarDefByte(id, v); }) ||
+        !LoadPart<aWord>(fp, "Word", [this](std::uint32_t id, std::int16_t v) { return VarDefWord(id, v); }) ||
+        !LoadPart<aDoubleWord>(fp, "Double Word",
+                               [this](std::uint32_t id, std::int32_t v) { return VarDefDwrd(id, v); }) ||
+        !LoadPart<aFloat>(fp, "Float", [this](std::uint32_t id, float v) { return VarDefFloa(id, v); }))
         return false;
 
     std::uint32_t count = 0;
@@ -218,18 +194,8 @@ bool aVar::Load(aFileIo* fp) {
             ErrorLog.Error(kCode, "aVar::LoadSave -> Reading error String");
             return false;
         }
-        std::uint32_t n = 0;
         std::unique_ptr<char[]> text;
-        switch (ReadVarStringText(fp, n, text)) {
-            case aVarStringRead::LengthFailed:
-                ErrorLog.ErrorLong(kCode, "aVar::LoadSave -> Reading error Length -> ", static_cast<std::int32_t>(n));
-                return false;
-            case aVarStringRead::TextFailed:
-                ErrorLog.ErrorString(kCode, "aVar::LoadSave -> Reading error String -> ", text ? text.get() : "");
-                return false;
-            case aVarStringRead::Ok:
-                break;
-        }
+        if (!ReadVarStringText(fp, text, "aVar")) return false;
         if (!VarDefStrg(id, text.get())) {
             ErrorLog.Error(kCode, "aVar::LoadSave -> Reading error String Definition");
             return false;

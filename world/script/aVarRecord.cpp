@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/ByteReader.h"
 #include "engine/core/aErrorLog.h"
@@ -14,80 +15,94 @@ namespace {
 
 constexpr std::int32_t kCode = 10000;
 
-// The shared body of the fixed-size records: one read or one write of the
-// whole record, with the class's own three lines.
-template <class Record>
-bool LoadSaveFixed(Record& record, aFileIo* fp, std::uint8_t mode, const char* name) {
+template <class Value>
+const char* NameOf();
+template <>
+const char* NameOf<std::uint8_t>() { return "aByte"; }
+template <>
+const char* NameOf<std::int16_t>() { return "aWord"; }
+template <>
+const char* NameOf<std::int32_t>() { return "aDoubleWord"; }
+template <>
+const char* NameOf<float>() { return "aFloat"; }
+
+void LogLine(const char* owner, const char* what) {
+    ErrorLog.Error(kCode, (std::string(owner) + "::LoadSave -> " + what).c_str());
+}
+
+}  // namespace
+
+// The value as an unsigned number of its width, so that it is stored
+// little-endian whatever the host, and a float keeps its bit pattern
+// (-0.0, NaN payloads).
+template <class Value>
+using BitsOf = std::conditional_t<sizeof(Value) == 1, std::uint8_t,
+                                  std::conditional_t<sizeof(Value) == 2, std::uint16_t, std::uint32_t>>;
+
+template <class Value>
+void aFixedVar<Value>::Encode(std::uint8_t* out) const {
+    StoreLE32(out, id);
+    BitsOf<Value> bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (std::size_t i = 0; i < sizeof bits; ++i) out[4 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+}
+
+template <class Value>
+aFixedVar<Value> aFixedVar<Value>::Decode(const std::uint8_t* in) {
+    BitsOf<Value> bits = 0;
+    for (std::size_t i = 0; i < sizeof bits; ++i)
+        bits = static_cast<BitsOf<Value>>(bits | (static_cast<std::uint32_t>(in[4 + i]) << (8 * i)));
+    Value value{};
+    std::memcpy(&value, &bits, sizeof value);
+    return aFixedVar(LoadLE32(in), value);
+}
+
+template <class Value>
+bool aFixedVar<Value>::LoadSave(aFileIo* fp, std::uint8_t mode) {
+    const char* name = NameOf<Value>();
     if (!fp) {
-        ErrorLog.Error(kCode, (std::string(name) + "::LoadSave -> fp == NULL").c_str());
+        LogLine(name, "fp == NULL");
         return false;
     }
-    std::array<std::uint8_t, Record::kSize> bytes{};
+    std::array<std::uint8_t, kSize> bytes{};
     if (mode == 1) {
         if (!fp->Read(bytes.data(), static_cast<std::int32_t>(bytes.size()))) {
-            ErrorLog.Error(kCode, (std::string(name) + "::LoadSave -> Reading error").c_str());
+            LogLine(name, "Reading error");
             return false;
         }
-        record = Record::Decode(bytes.data());
+        *this = Decode(bytes.data());
         return true;
     }
-    record.Encode(bytes.data());
+    Encode(bytes.data());
     if (!fp->Write(bytes.data(), static_cast<std::int32_t>(bytes.size()))) {
-        ErrorLog.Error(kCode, (std::string(name) + "::LoadSave -> Writing error").c_str());
+        LogLine(name, "Writing error");
         return false;
     }
     return true;
 }
 
-}  // namespace
+template struct aFixedVar<std::uint8_t>;
+template struct aFixedVar<std::int16_t>;
+template struct aFixedVar<std::int32_t>;
+template struct aFixedVar<float>;
 
-void aByte::Encode(std::uint8_t* out) const {
-    StoreLE32(out, id);
-    out[4] = value;
-}
-aByte aByte::Decode(const std::uint8_t* in) { return aByte(LoadLE32(in), in[4]); }
-bool aByte::LoadSave(aFileIo* fp, std::uint8_t mode) { return LoadSaveFixed(*this, fp, mode, "aByte"); }
-
-void aWord::Encode(std::uint8_t* out) const {
-    StoreLE32(out, id);
-    StoreLE16(out + 4, static_cast<std::uint16_t>(value));
-}
-aWord aWord::Decode(const std::uint8_t* in) { return aWord(LoadLE32(in), static_cast<std::int16_t>(LoadLE16(in + 4))); }
-bool aWord::LoadSave(aFileIo* fp, std::uint8_t mode) { return LoadSaveFixed(*this, fp, mode, "aWord"); }
-
-void aDoubleWord::Encode(std::uint8_t* out) const {
-    StoreLE32(out, id);
-    StoreLE32(out + 4, static_cast<std::uint32_t>(value));
-}
-aDoubleWord aDoubleWord::Decode(const std::uint8_t* in) {
-    return aDoubleWord(LoadLE32(in), static_cast<std::int32_t>(LoadLE32(in + 4)));
-}
-bool aDoubleWord::LoadSave(aFileIo* fp, std::uint8_t mode) { return LoadSaveFixed(*this, fp, mode, "aDoubleWord"); }
-
-// Floats travel as their bit pattern, so -0.0 and NaN payloads survive.
-void aFloat::Encode(std::uint8_t* out) const {
-    StoreLE32(out, id);
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    StoreLE32(out + 4, bits);
-}
-aFloat aFloat::Decode(const std::uint8_t* in) {
-    std::uint32_t bits = LoadLE32(in + 4);
-    float value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return aFloat(LoadLE32(in), value);
-}
-bool aFloat::LoadSave(aFileIo* fp, std::uint8_t mode) { return LoadSaveFixed(*this, fp, mode, "aFloat"); }
-
-aVarStringRead ReadVarStringText(aFileIo* fp, std::uint32_t& length, std::unique_ptr<char[]>& text) {
-    length = 0;
+bool ReadVarStringText(aFileIo* fp, std::unique_ptr<char[]>& text, const char* owner) {
+    std::uint32_t length = 0;
     // The length counts the terminating zero: 0 would leave the text
     // unterminated, and a damaged huge one would ask for gigabytes.
-    if (!fp->ReadU32(length) || length == 0 || length > kVarStringMaxLength) return aVarStringRead::LengthFailed;
+    if (!fp->ReadU32(length) || length == 0 || length > kVarStringMaxLength) {
+        ErrorLog.ErrorLong(kCode, (std::string(owner) + "::LoadSave -> Reading error Length -> ").c_str(),
+                           static_cast<std::int32_t>(length));
+        return false;
+    }
     // One spare zero, so the text ends even when the file's own zero is missing.
     text.reset(new (std::nothrow) char[static_cast<std::size_t>(length) + 1]());
-    if (!text || !fp->Read(text.get(), static_cast<std::int32_t>(length))) return aVarStringRead::TextFailed;
-    return aVarStringRead::Ok;
+    if (!text || !fp->Read(text.get(), static_cast<std::int32_t>(length))) {
+        ErrorLog.ErrorString(kCode, (std::string(owner) + "::LoadSave -> Reading error String -> ").c_str(),
+                             text ? text.get() : "");
+        return false;
+    }
+    return true;
 }
 
 bool aVarString::LoadSave(aFileIo* fp, std::uint8_t mode) {
@@ -101,18 +116,8 @@ bool aVarString::LoadSave(aFileIo* fp, std::uint8_t mode) {
             ErrorLog.Error(kCode, "aVarString::LoadSave -> Reading error");
             return false;
         }
-        std::uint32_t n = 0;
         std::unique_ptr<char[]> text;
-        switch (ReadVarStringText(fp, n, text)) {
-            case aVarStringRead::LengthFailed:
-                ErrorLog.ErrorLong(kCode, "aVarString::LoadSave -> Reading error Length -> ", static_cast<std::int32_t>(n));
-                return false;
-            case aVarStringRead::TextFailed:
-                ErrorLog.ErrorString(kCode, "aVarString::LoadSave -> Reading error String -> ", text ? text.get() : "");
-                return false;
-            case aVarStringRead::Ok:
-                break;
-        }
+        if (!ReadVarStringText(fp, text, "aVarString")) return false;
         id = newId;
         return value.SetString(text.get());
     }

@@ -10,56 +10,32 @@
 
 class aFileIo;
 
-// Each LoadSave reads the record when mode is 1 and writes it otherwise. The
-// fixed-size records are kSize bytes, read and written at once; Encode and
-// Decode give the store's section reader the same layout.
-struct aByte {
-    static constexpr std::size_t kSize = 5;
-    aByte(std::uint32_t id, std::uint8_t value) : id(id), value(value) {}
+// A variable of a fixed-size type. Its save record is the u32 id and the
+// value's bytes, little-endian (a float as its bit pattern), kSize bytes
+// read and written at once; Encode and Decode give the store's section
+// reader the same layout. LoadSave reads the record when mode is 1 and
+// writes it otherwise.
+template <class Value>
+struct aFixedVar {
+    static constexpr std::size_t kSize = 4 + sizeof(Value);
+
+    aFixedVar(std::uint32_t id, Value value) : id(id), value(value) {}
     bool LoadSave(aFileIo* fp, std::uint8_t mode);
     void Encode(std::uint8_t* out) const;
-    static aByte Decode(const std::uint8_t* in);
+    static aFixedVar Decode(const std::uint8_t* in);
 
     std::uint32_t id;
-    std::uint8_t value;
+    Value value;
 };
 
-struct aWord {
-    static constexpr std::size_t kSize = 6;
-    aWord(std::uint32_t id, std::int16_t value) : id(id), value(value) {}
-    bool LoadSave(aFileIo* fp, std::uint8_t mode);
-    void Encode(std::uint8_t* out) const;
-    static aWord Decode(const std::uint8_t* in);
-
-    std::uint32_t id;
-    std::int16_t value;
-};
-
-struct aDoubleWord {
-    static constexpr std::size_t kSize = 8;
-    aDoubleWord(std::uint32_t id, std::int32_t value) : id(id), value(value) {}
-    bool LoadSave(aFileIo* fp, std::uint8_t mode);
-    void Encode(std::uint8_t* out) const;
-    static aDoubleWord Decode(const std::uint8_t* in);
-
-    std::uint32_t id;
-    std::int32_t value;
-};
-
-struct aFloat {
-    static constexpr std::size_t kSize = 8;
-    aFloat(std::uint32_t id, float value) : id(id), value(value) {}
-    bool LoadSave(aFileIo* fp, std::uint8_t mode);
-    void Encode(std::uint8_t* out) const;
-    static aFloat Decode(const std::uint8_t* in);
-
-    std::uint32_t id;
-    float value;
-};
+using aByte = aFixedVar<std::uint8_t>;
+using aWord = aFixedVar<std::int16_t>;
+using aDoubleWord = aFixedVar<std::int32_t>;
+using aFloat = aFixedVar<float>;
 
 struct aVarString {
     aVarString(std::uint32_t id, const char* text) : id(id), value(text) {}
-    // A read record replaces the text.
+    // A read record replaces the id and the text.
     bool LoadSave(aFileIo* fp, std::uint8_t mode);
 
     std::uint32_t id;
@@ -71,8 +47,8 @@ struct aVarString {
 // within the game's limit.
 constexpr std::uint32_t kVarStringMaxLength = 10000000;
 
-// Reads the length and the text of a string record (after its id). On a
-// failure, which field failed: the length read (0 when it could not be
-// read) or the text read so far; the caller writes its own line.
-enum class aVarStringRead { Ok, LengthFailed, TextFailed };
-aVarStringRead ReadVarStringText(aFileIo* fp, std::uint32_t& length, std::unique_ptr<char[]>& text);
+// Reads the length and the text of a string record (after its id) into a
+// buffer that always ends in a zero. A failure is logged as
+// "<owner>::LoadSave -> Reading error Length -> " with the length, or
+// "... Reading error String -> " with the text read so far.
+bool ReadVarStringText(aFileIo* fp, std::unique_ptr<char[]>& text, const char* owner);
