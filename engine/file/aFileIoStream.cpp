@@ -47,6 +47,7 @@ struct ReadAhead {
     std::atomic<std::int32_t> request{-1};
     std::atomic<std::uint32_t> progress{0};
     std::atomic<std::uint32_t> wake{0};
+    std::atomic<void (*)()> stopSeam{nullptr};
 };
 
 ReadAhead g;
@@ -105,6 +106,7 @@ void ReadAheadJob() {
         // The counter is read before the stop flag: a stop posted after this
         // read changes the counter, so the wait below returns at once.
         const std::uint32_t seen = g.wake.load(std::memory_order_acquire);
+        if (void (*seam)() = g.stopSeam.load(std::memory_order_acquire)) seam();
         if (g.stop.load(std::memory_order_acquire)) break;
         const std::int32_t request = g.request.load(std::memory_order_acquire);
         if (request >= 0) {
@@ -301,3 +303,5 @@ std::uint8_t* StreamBuffer() {
     if (!g.ring) return nullptr;
     return g.ring.get() + (g.consumer.load(std::memory_order_relaxed) & kRingMask);
 }
+
+void StreamSetStopSeam(void (*seam)()) { g.stopSeam.store(seam, std::memory_order_release); }

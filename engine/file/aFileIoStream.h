@@ -46,3 +46,8 @@ std::int32_t StreamStop();
 bool StreamActive();
 // The ring at the reading position, null when nothing streams.
 std::uint8_t* StreamBuffer();
+
+// Tests only: called by the read-ahead thread between its read of the wake
+// counter and its read of the stop flag, the moment where a stop posted must
+// still end the thread. Null for none.
+void StreamSetStopSeam(void (*seam)());

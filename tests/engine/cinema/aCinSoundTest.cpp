@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/NotifyRefusingSound.h"
 #include "tests/support/RefillStepper.h"
 #include "tests/support/TestPlatform.h"
 
@@ -236,6 +237,22 @@ TEST_F(CinSoundStream, StopAlwaysReturnsAndFreesTheQueue) {
         Start(s);
         StopWithin(s);
     }
+}
+
+// A buffer that refuses its notifications would loop its first fill for ever,
+// as nothing would wake the refill thread: Start gives up and plays nothing.
+TEST_F(CinSoundStream, StartGivesUpWhenTheNotificationsAreRefused) {
+    NotifyRefusingSound device(platform.sound);
+    aCinSound s;
+    ASSERT_TRUE(s.Create(&device, 2, 16, 22050, -16384));
+    s.Append(Pcm(0, 8000));
+    platform.sound.TakeCaptured();
+    EXPECT_FALSE(s.Start());
+    EXPECT_FALSE(s.Playing());
+    EXPECT_EQ(s.Buffer()->Status() & plat::kSoundStatusPlaying, 0u);
+    platform.clock.Advance(200);
+    for (std::int16_t v : platform.sound.TakeCaptured()) ASSERT_EQ(v, 0);
+    StopWithin(s);
 }
 
 // The main thread appends while the refill thread takes and frees.

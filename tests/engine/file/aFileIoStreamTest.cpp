@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <random>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -324,6 +328,57 @@ TEST(aFileIoStream, AfterStreamOffReadingGoesOnAtTheReadersPosition) {
         EXPECT_TRUE(h.IsCacheOn());
     }
     EXPECT_TRUE(g.IsStreaming());
+}
+
+namespace {
+
+// The stop seam's side of the test: once armed, the thread's next pass
+// through the seam reports it and lingers there, so that the test's stop is
+// posted between the thread's read of its wake counter and of its stop flag.
+std::atomic<bool> seamArmed{false};
+std::promise<void>* seamReached = nullptr;
+
+void LingerInTheSeam() {
+    if (!seamArmed.exchange(false)) return;
+    seamReached->set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+}  // namespace
+
+// A stop posted while the thread is between its two reads still ends it:
+// had it read the stop flag first, it would go to sleep on a wake counter
+// that already holds the stop's bump, and the join would never return.
+TEST(aFileIoStream, AStopPostedBetweenTheThreadsTwoReadsIsNeverSleptThrough) {
+    TestPlatform p;
+    p.WriteHostFile("movie.ci2", PatternFile(1000));
+    aFileIo f;
+    ASSERT_TRUE(f.Open("movie.ci2", GENERIC_READ));
+    f.StreamOn();
+    ASSERT_TRUE(f.IsStreaming());
+    std::vector<std::uint8_t> buf(1000);
+    std::int32_t got = 0;
+    // The whole file is loaded: from here on the thread only sleeps.
+    ASSERT_TRUE(StreamRead(buf.data(), 1000, &got));
+    ASSERT_EQ(got, 1000);
+
+    std::promise<void> reached;
+    seamReached = &reached;
+    StreamSetStopSeam(LingerInTheSeam);
+    seamArmed = true;
+    // A read at the end wakes the thread without giving it work.
+    ASSERT_TRUE(StreamRead(buf.data(), 1, &got));
+    ASSERT_EQ(reached.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    auto stopped = std::async(std::launch::async, [&] { f.StreamOff(); });
+    const bool joined = stopped.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    EXPECT_TRUE(joined) << "the thread slept through its stop";
+    // Wakes a thread that slept through it, so that the test can end.
+    if (!joined) StreamSeek(1 << 20, 0);
+    stopped.wait();
+    StreamSetStopSeam(nullptr);
+    seamArmed = false;
+    seamReached = nullptr;
+    EXPECT_FALSE(StreamActive());
 }
 
 TEST(aFileIoStream, WritingAStreamedFileIsRefused) {

@@ -101,6 +101,10 @@ TEST_F(aImageFileBmaTest, RoundTrips) {
     }
 }
 
+// An image that already has the picture's size and depth is filled in place,
+// so what the caller set on it stays (its format, 17 among them, and its
+// clip); any other is made anew as a plain 16-bit image with the whole
+// picture as its clip.
 TEST_F(aImageFileBmaTest, ExistingImagesAreFilledOrMadeAnew) {
     const Pixels px = Picture(5, 3, 1);
     p.WriteHostFile("p.bma", Str(*WriteBma(px, 5, 3)));
@@ -113,10 +117,19 @@ TEST_F(aImageFileBmaTest, ExistingImagesAreFilledOrMadeAnew) {
         SCOPED_TRACE(testing::Message() << c.format << " " << c.width << "x" << c.height);
         aImage img;
         ASSERT_TRUE(img.Create(c.format, 2, c.width, c.height));
-        const std::uint8_t* before = img.Pixels();
+        ASSERT_TRUE(img.SetClip(1, 1, 1, 1));
         ASSERT_TRUE(img.Load("p.bma", 'e', 3, 1, 0));
-        EXPECT_EQ(img.Pixels() == before, c.keeps);
         ExpectPicture(img, px, 5, 3);
+        const aImage::Clip clip = img.GetClip();
+        if (c.keeps) {
+            EXPECT_EQ(img.Format(), c.format);
+            EXPECT_EQ((std::vector<std::int32_t>{clip.x0, clip.y0, clip.x1, clip.y1}),
+                      (std::vector<std::int32_t>{1, 1, 1, 1}));
+        } else {
+            EXPECT_EQ(img.Format(), 16);
+            EXPECT_EQ((std::vector<std::int32_t>{clip.x0, clip.y0, clip.x1, clip.y1}),
+                      (std::vector<std::int32_t>{0, 0, 4, 2}));
+        }
     }
 }
 

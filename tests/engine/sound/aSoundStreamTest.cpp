@@ -14,6 +14,7 @@
 
 #include "engine/core/ByteReader.h"
 #include "engine/sound/aSoundReaderSecCom.h"
+#include "tests/support/NotifyRefusingSound.h"
 #include "tests/support/RefillStepper.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/SoundCodecWriter.h"
@@ -371,6 +372,22 @@ TEST_F(SoundStream, CompressedSoundsPlayTheirSamplesAndATruncatedOneStops) {
         EXPECT_LE(ms * 22050 / 1000, frames + 2 * partFrames + 23) << c.name;
         CloseWithin(s);
     }
+}
+
+// Without its notifications nothing would refill the ring, which would then
+// repeat its first four parts for ever: Start gives up and plays nothing.
+TEST_F(SoundStream, StartGivesUpWhenTheNotificationsAreRefused) {
+    Write("a.wav", WriteWav({}, PcmBytes(Frames(5000))));
+    NotifyRefusingSound device(platform.sound);
+    aSoundStream s;
+    ASSERT_EQ(s.Open(&device, "a.wav", -4000, true, 0), 0);
+    platform.sound.TakeCaptured();
+    EXPECT_FALSE(s.Start());
+    EXPECT_FALSE(s.Playing());
+    EXPECT_EQ(s.Buffer()->Status() & plat::kSoundStatusPlaying, 0u);
+    platform.clock.Advance(200);
+    for (std::int16_t v : platform.sound.TakeCaptured()) ASSERT_EQ(v, 0);
+    CloseWithin(s);
 }
 
 TEST_F(SoundStream, CloseReturnsInEveryState) {

@@ -125,6 +125,34 @@ TEST_F(WaveFile, ResultCodes) {
     EXPECT_EQ(f, nullptr);
 }
 
+// A data chunk that claims more than the file holds fails with the same code
+// as a read that runs short, but before anything is allocated for it: the
+// caller's empty vector is never grown. One that claims exactly what is
+// there loads.
+TEST_F(WaveFile, DataChunkBeyondTheFileAllocatesNothing) {
+    const auto samples = Ramp(64);
+    struct Case {
+        std::uint32_t claim;
+        int code;
+    };
+    const Case cases[] = {{64, kWaveOk}, {65, kWaveErrCorrupt}, {1000000, kWaveErrCorrupt}, {0xFFFFFFF0u, kWaveErrCorrupt}};
+    for (const Case& c : cases) {
+        WavSpec spec;
+        spec.dataSize = c.claim;
+        Write("c.wav", WriteWav(spec, samples));
+        std::uint32_t size = 1;
+        std::vector<std::uint8_t> data;
+        std::unique_ptr<aWaveFormatEx> format;
+        EXPECT_EQ(WaveLoadFile("c.wav", size, data, format), c.code) << c.claim;
+        if (c.code == kWaveOk) {
+            EXPECT_EQ(data, samples);
+            continue;
+        }
+        EXPECT_EQ(data.capacity(), 0u) << c.claim;
+        EXPECT_EQ(size, 0u) << c.claim;
+    }
+}
+
 TEST_F(WaveFile, ReadCountsDownTheDataChunk) {
     const auto samples = Ramp(100);
     Write("a.wav", WriteWav({}, samples));
