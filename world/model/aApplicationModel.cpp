@@ -87,6 +87,13 @@ aPtrArray* aApplication::GetObjList() const { return ASV_objLis.get(); }
 aPtrArray* aApplication::GetPuzList() const { return ASV_puzLis.get(); }
 aPtrArray* aApplication::GetRotList() const { return ASV_rotLis.get(); }
 
+bool aApplication::AppendRot(aRotation* rotation) {
+    if (!ASV_rotLis || !rotation) return false;
+    rotation->SetWorld(this);
+    ASV_rotLis->Add(rotation);
+    return true;
+}
+
 void aApplication::StepPresentations(aRotation& rotation, std::uint32_t now) {
     const aPtrArray& presentations = rotation.GetPresentations();
     for (std::int32_t i = 0; i < presentations.count; ++i)

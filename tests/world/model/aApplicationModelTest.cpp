@@ -32,8 +32,7 @@ protected:
     }
     aRotation* AddRot(std::uint32_t id, std::int32_t levels = 2) {
         auto* r = new aRotation(id, "room", aRotation::kLive, 2, levels, 1);
-        r->SetWorld(app.get());
-        Access::RotLis(*app)->Add(r);
+        EXPECT_TRUE(app->AppendRot(r));
         return r;
     }
     aObject* AddObj(std::uint32_t id) {
