@@ -4,11 +4,28 @@
 // the order given; names are kept as written (letter case, duplicates). No
 // FILE gives an empty archive.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
+#include "engine/file/aArt.h"
 #include "tools/lib/At3Writer.h"
+
+namespace {
+
+// The whole of a regular host file; false for anything that cannot be read
+// to its end (a missing file, a folder, a read error).
+bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::uint8_t buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.insert(out.end(), buffer, buffer + n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || std::string(argv[1]) == "--help") {
@@ -26,12 +43,18 @@ int main(int argc, char** argv) {
             auto slash = arg.find_last_of('/');
             name = slash == std::string::npos ? arg : arg.substr(slash + 1);
         }
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        std::vector<std::uint8_t> data;
+        if (!ReadWhole(path, data)) {
             std::fprintf(stderr, "kestrin-at3: cannot read %s\n", path.c_str());
             return 1;
         }
-        std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The game fetches a record into a block of its size and 64 spare
+        // bytes, and refuses blocks above its limit.
+        if (static_cast<std::int64_t>(data.size()) + aArt::kSlack > aArt::kMaxBlock) {
+            std::fprintf(stderr, "kestrin-at3: %s is larger than the %lld bytes a record may hold\n", path.c_str(),
+                         static_cast<long long>(aArt::kMaxBlock - aArt::kSlack));
+            return 1;
+        }
         if (name.size() > 243) {
             std::fprintf(stderr, "kestrin-at3: name longer than 243 bytes: %s\n", name.c_str());
             return 1;
