@@ -65,7 +65,57 @@ std::vector<std::uint32_t> TicksOver(TestPlatform& p, aTimer& t, std::uint32_t i
     return at;
 }
 
+// A window that refuses every timer and says which it was asked for.
+class RefusingWindow final : public plat::Window {
+public:
+    bool Open(const plat::WindowConfig&) override { return true; }
+    void Close() override {}
+    bool IsOpen() const override { return true; }
+    bool PeekEvent(plat::WindowEvent&) override { return false; }
+    bool WaitEvent(std::uint32_t) override { return false; }
+    void PostEvent(const plat::WindowEvent&) override {}
+    void DiscardEvents(plat::EventClass) override {}
+    bool SetTimer(std::uint32_t id, std::uint32_t, plat::TimerOwner) override {
+        asked.push_back(id);
+        return false;
+    }
+    bool KillTimer(std::uint32_t id, plat::TimerOwner) override {
+        killed.push_back(id);
+        return false;
+    }
+    bool IsKeyDown(int) override { return false; }
+    bool CloseRequested() override { return false; }
+    plat::Point PointerPosition() override { return {}; }
+    void WarpPointer(std::int32_t, std::int32_t) override {}
+    void SetSystemCursor(plat::SystemCursor) override {}
+    std::string LastError() const override { return "refused"; }
+
+    std::vector<std::uint32_t> asked;
+    std::vector<std::uint32_t> killed;
+};
+
 }  // namespace
+
+TEST(aTimer, AWindowTimerThatCannotBeSetLeavesNoRecord) {
+    TestPlatform p;
+    LogCapture log;
+    RefusingWindow window;
+    {
+        aTimer t(window);
+        EXPECT_FALSE(t.StartTimer(12, 100));
+        EXPECT_FALSE(t.IsStarted(12));
+        EXPECT_EQ(t.Count(), 0u);
+        // A load that cannot start its timer fails at that record.
+        EXPECT_FALSE(Load(p, t, Le32({1, 13, 0, 0, 100}), p.clock.Now()));
+    }
+    EXPECT_EQ(window.asked, (std::vector<std::uint32_t>{12, 13}));
+    EXPECT_TRUE(window.killed.empty());
+    EXPECT_EQ(TimerLines(log), (std::vector<std::string>{
+                                   Line("aTimer::StartTimer -> SetTimer FAILED", 12),
+                                   Line("aTimer::StartTimer -> SetTimer FAILED", 13),
+                                   Line("aTimer::GetTimerHandler -> Timer with that ID does not exist", 13),
+                                   Line("aTimer::LoadSave -> Reading error -> aTimerhandler is NULL -> ", 13)}));
+}
 
 TEST(aTimer, StartStopAndLookUp) {
     TestPlatform p;
