@@ -48,11 +48,7 @@ aApplication::~aApplication() {
     timersPaused_ = 0;
     menuEpizode_ = 0;
     jumpCode_ = 0;
-    inputFlags_[0] = 1;
-    inputFlags_[1] = 1;
-    inputFlags_[2] = 1;
-    inputFlags_[3] = 0;
-    inputFlags_[4] = 1;
+    ResetInputFlags();
 
     ASV_cur.reset();
     ASV_sou.reset();
@@ -83,6 +79,14 @@ aApplication::~aApplication() {
     if (GetAppMediaHost() == this) SetAppMediaHost(nullptr);
     if (GetAppPaths() == this) SetAppPaths(nullptr);
     if (application == this) application = nullptr;
+}
+
+void aApplication::ResetInputFlags() {
+    inputFlags_[0] = 1;
+    inputFlags_[1] = 1;
+    inputFlags_[2] = 1;
+    inputFlags_[3] = 0;
+    inputFlags_[4] = 1;
 }
 
 std::int32_t aApplication::GetMode() { return mode_; }

@@ -276,6 +276,9 @@ private:
     bool InitDragControl();        // 21: start-up area
     void InitPreferences();        // 22
     void InitUserName();           // 23
+    // The five input flags as start-up, the world reset and teardown leave
+    // them: 1, 1, 1, 0, 1.
+    void ResetInputFlags();
 
     // The destructor's steps that free other areas' members; each leaves
     // its pointers null and runs from any half-built state.

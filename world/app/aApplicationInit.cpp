@@ -217,11 +217,7 @@ bool aApplication::InitSounds() {
 
 void aApplication::InitStateDefaults() {
     jumpCode_ = 0;
-    inputFlags_[0] = 1;
-    inputFlags_[1] = 1;
-    inputFlags_[2] = 1;
-    inputFlags_[3] = 0;
-    inputFlags_[4] = 1;
+    ResetInputFlags();
     registrationRoot_ = 1;
     packedPanorama_ = 1;
     readSource_ = 'e';

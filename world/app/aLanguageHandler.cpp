@@ -14,14 +14,8 @@ aLanguageHandler::~aLanguageHandler() {
     actLanguage_ = 0;
 }
 
-const aLanguage* aLanguageHandler::Find(std::int32_t id) const {
-    for (const auto& l : languages_)
-        if (l->id == id) return l.get();
-    return nullptr;
-}
-
 bool aLanguageHandler::AddLanguage(std::int32_t id, const char* name, const char* dirName, std::int32_t flag) {
-    if (Find(id)) {
+    if (FindFirstById(languages_, id)) {
         ErrorLog.ErrorLong(kCode, "aLanguageHandler::AddLanguage -> ID already exist -> ", id);
         return false;
     }
@@ -40,7 +34,7 @@ bool aLanguageHandler::RemoveAllLanguages() {
 }
 
 std::string aLanguageHandler::GetLanguageName(std::int32_t id) {
-    const aLanguage* l = Find(id);
+    const aLanguage* l = FindFirstById(languages_, id);
     if (!l) {
         ErrorLog.ErrorLong(kCode, "aLanguageHandler::GetLanguageName -> ID does not exist -> ", id);
         return {};
@@ -49,7 +43,7 @@ std::string aLanguageHandler::GetLanguageName(std::int32_t id) {
 }
 
 std::string aLanguageHandler::GetLanguageDirName(std::int32_t id) {
-    const aLanguage* l = Find(id);
+    const aLanguage* l = FindFirstById(languages_, id);
     if (!l) {
         ErrorLog.ErrorLong(kCode, "aLanguageHandler::GetLanguageDirName -> ID does not exist -> ", id);
         return {};

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "world/app/IdList.h"
+
 // One language: its name is also the three-letter code that lines of
 // ames.ini and aObj.ini start with; its directory names the folder of its
 // dialogue sounds and movies.
@@ -33,11 +35,9 @@ public:
 
     // 0 while none is active.
     std::int32_t ActLanguage() const { return actLanguage_; }
-    const std::vector<std::unique_ptr<aLanguage>>& Languages() const { return languages_; }
+    const IdList<aLanguage>& Languages() const { return languages_; }
 
 private:
-    const aLanguage* Find(std::int32_t id) const;
-
-    std::vector<std::unique_ptr<aLanguage>> languages_;
+    IdList<aLanguage> languages_;
     std::int32_t actLanguage_ = 0;
 };

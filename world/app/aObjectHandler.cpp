@@ -109,18 +109,12 @@ void aObjectHandler::AddLine(std::int32_t id, const std::string& line, std::stri
     entries_.push_back(std::move(info));
 }
 
-const aObjectInfo* aObjectHandler::Find(std::int32_t id) const {
-    for (const auto& e : entries_)
-        if (e->id == id) return e.get();
-    return nullptr;
-}
-
 std::string aObjectHandler::GetName(std::int32_t id) const {
-    const aObjectInfo* e = Find(id);
+    const aObjectInfo* e = FindFirstById(entries_, id);
     return e ? e->name : std::string();
 }
 
 std::string aObjectHandler::GetIconName(std::int32_t id) const {
-    const aObjectInfo* e = Find(id);
+    const aObjectInfo* e = FindFirstById(entries_, id);
     return e ? e->iconName : std::string();
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "world/app/IdList.h"
+
 struct aObjectInfo {
     std::int32_t id = -1;
     std::string name;
@@ -39,11 +41,10 @@ public:
     std::string GetName(std::int32_t id) const;
     std::string GetIconName(std::int32_t id) const;
 
-    const std::vector<std::unique_ptr<aObjectInfo>>& Entries() const { return entries_; }
+    const IdList<aObjectInfo>& Entries() const { return entries_; }
 
 private:
-    const aObjectInfo* Find(std::int32_t id) const;
     void AddLine(std::int32_t id, const std::string& line, std::string_view language);
 
-    std::vector<std::unique_ptr<aObjectInfo>> entries_;
+    IdList<aObjectInfo> entries_;
 };

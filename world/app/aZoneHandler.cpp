@@ -15,21 +15,9 @@ aZoneHandler::~aZoneHandler() {
     actEpizode_ = 0;
 }
 
-const aZone* aZoneHandler::FindZone(std::int32_t id) const {
-    for (const auto& z : zones_)
-        if (z->id == id) return z.get();
-    return nullptr;
-}
-
-const aEpizode* aZoneHandler::FindEpizode(std::int32_t id) const {
-    for (const auto& e : epizodes_)
-        if (e->id == id) return e.get();
-    return nullptr;
-}
-
 bool aZoneHandler::AddZone(std::int32_t id, const char* name, const char* dirName, std::uint8_t art,
                            std::int32_t loadRoot) {
-    if (FindZone(id)) {
+    if (FindFirstById(zones_, id)) {
         ErrorLog.ErrorLong(kCode, "aZoneHandler::AddZone -> ID already exist -> ", id);
         return false;
     }
@@ -49,7 +37,7 @@ bool aZoneHandler::RemoveAllZones() {
 }
 
 std::int32_t aZoneHandler::IsZoneArt(std::int32_t id) {
-    const aZone* z = FindZone(id);
+    const aZone* z = FindFirstById(zones_, id);
     if (!z) {
         ErrorLog.ErrorLong(kCode, "aZoneHandler::IsZoneArt -> ID does not exist -> ", id);
         return -1;
@@ -64,7 +52,7 @@ std::int32_t aZoneHandler::IsZoneArt() {
 }
 
 std::int32_t aZoneHandler::GetZoneLoadFrom(std::int32_t id) {
-    const aZone* z = FindZone(id);
+    const aZone* z = FindFirstById(zones_, id);
     if (!z) {
         ErrorLog.ErrorLong(kCode, "aZoneHandler::IsZoneArt -> ID does not exist -> ", id);
         return -1;
@@ -73,7 +61,7 @@ std::int32_t aZoneHandler::GetZoneLoadFrom(std::int32_t id) {
 }
 
 std::string aZoneHandler::GetZoneDirName(std::int32_t id) {
-    const aZone* z = FindZone(id);
+    const aZone* z = FindFirstById(zones_, id);
     if (!z) {
         ErrorLog.ErrorLong(kCode, "aZoneHandler::GetZoneDirName -> ID does not exist -> ", id);
         return {};
@@ -82,7 +70,7 @@ std::string aZoneHandler::GetZoneDirName(std::int32_t id) {
 }
 
 bool aZoneHandler::SetZone(std::int32_t id) {
-    if (!FindZone(id)) {
+    if (!FindFirstById(zones_, id)) {
         ErrorLog.ErrorLong(kCode, "aZoneHandler::SetZone -> ID does not exist -> ", id);
         return false;
     }
@@ -91,7 +79,7 @@ bool aZoneHandler::SetZone(std::int32_t id) {
 }
 
 bool aZoneHandler::AddEpizode(std::int32_t id, const char* name, std::int32_t disc) {
-    if (FindEpizode(id)) {
+    if (FindFirstById(epizodes_, id)) {
         ErrorLog.ErrorLong(kCode, "aZoneHandler::AddEpizode -> ID already exist -> ", id);
         return false;
     }
@@ -109,7 +97,7 @@ bool aZoneHandler::RemoveAllEpizodes() {
 }
 
 std::int32_t aZoneHandler::GetEpizodeCD(std::int32_t id) {
-    const aEpizode* e = FindEpizode(id);
+    const aEpizode* e = FindFirstById(epizodes_, id);
     if (!e) {
         ErrorLog.ErrorLong(kCode, "aZoneHandler::GetEpizodeCD -> ID does not exist -> ", id);
         return 0;
@@ -118,7 +106,7 @@ std::int32_t aZoneHandler::GetEpizodeCD(std::int32_t id) {
 }
 
 bool aZoneHandler::SetEpizode(std::int32_t id) {
-    if (!FindEpizode(id)) {
+    if (!FindFirstById(epizodes_, id)) {
         ErrorLog.ErrorLong(kCode, "aZoneHandler::SetEpizode -> ID does not exist -> ", id);
         return false;
     }

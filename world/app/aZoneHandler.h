@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "world/app/IdList.h"
+
 // One space: its files lie loose (art flag 101, 'e') or in its art archive
 // (102, 'f'), under the CD path (load root 1) or the install path (2).
 struct aZone {
@@ -50,15 +52,12 @@ public:
 
     std::int32_t ActZone() const { return actZone_; }
     std::int32_t ActEpizode() const { return actEpizode_; }
-    const std::vector<std::unique_ptr<aZone>>& Zones() const { return zones_; }
-    const std::vector<std::unique_ptr<aEpizode>>& Epizodes() const { return epizodes_; }
+    const IdList<aZone>& Zones() const { return zones_; }
+    const IdList<aEpizode>& Epizodes() const { return epizodes_; }
 
 private:
-    const aZone* FindZone(std::int32_t id) const;
-    const aEpizode* FindEpizode(std::int32_t id) const;
-
-    std::vector<std::unique_ptr<aZone>> zones_;
-    std::vector<std::unique_ptr<aEpizode>> epizodes_;
+    IdList<aZone> zones_;
+    IdList<aEpizode> epizodes_;
     std::int32_t actZone_ = 0;
     std::int32_t actEpizode_ = 0;
 };
