@@ -1,5 +1,6 @@
 // The application's start-up: Init and its steps, and fl.ini.
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "engine/animation/aCursorHandler.h"
@@ -26,8 +27,16 @@ constexpr std::int32_t kCode = 10000;
 
 // The working directory of the game is the file layer's base folder: the
 // install folder the program runs in, or a test's temporary folder. It is
-// kept whole, however long.
-std::string WorkingDirectory() { return plat::Files().HostPath(".").value_or(std::string()); }
+// kept whole, however long, and absolute, as the game had it.
+std::string WorkingDirectory() {
+    const std::string base = plat::Files().HostPath(".").value_or(std::string());
+    if (base.empty()) return base;
+    std::error_code ec;
+    std::string path = std::filesystem::absolute(base, ec).lexically_normal().string();
+    if (ec) return base;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
 
 }  // namespace
 
