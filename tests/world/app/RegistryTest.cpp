@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/file/aArtHandler.h"
+#include "engine/sound/aDialogHandler.h"
+#include "engine/video/aFontHandler.h"
 #include "tests/world/app/AppFixture.h"
 #include "world/app/aLanguageHandler.h"
 #include "world/app/aZoneHandler.h"
@@ -188,4 +190,20 @@ TEST(ImageFileExtension, ByFormatNumber) {
     const std::pair<std::int32_t, const char*> cases[] = {{0, "bmp"}, {1, "tga"}, {2, "cin"}, {3, "cnm"}, {4, ""},
                                                           {5, "bma"}, {6, "tgc"}, {7, ""},    {-1, ""}};
     for (const auto& [format, ext] : cases) EXPECT_STREQ(GetImageFileExtension(format), ext) << format;
+}
+
+TEST_F(Registry, FontsAndSubtitleColoursReachTheirHandlers) {
+    Access::FonHan(*app) = std::make_unique<aFontHandler>();
+    EXPECT_TRUE(app->FonAdd(2, "Orvek1", 14, 2, 1, 0, 0));
+    EXPECT_FALSE(app->FonAdd(2, "Orvek1", 12, 1, 2, 2, 2));
+    EXPECT_EQ(errors.Lines(), (Lines{"Error 10000: aFontHandler::Add -> ID already exist ->  2",
+                                     "Error 10000: aApplication::FonAdd -> Adding FAILED ->  2"}));
+    EXPECT_EQ(Access::FonHan(*app)->FontCount(), 1);
+
+    Access::DiaHan(*app) = std::make_unique<aDialogHandler>();
+    ASSERT_TRUE(Access::DiaHan(*app)->Init(2, 200, 200, 30, 0, 0, 0, 461, 3));
+    errors.Clear();
+    EXPECT_TRUE(app->SubTitSetCol(255, 255, 255));
+    EXPECT_TRUE(app->SubTitSetBgrCol(50, 50, 50));
+    EXPECT_EQ(errors.Lines(), Lines{});
 }
