@@ -8,10 +8,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/aErrorLog.h"
+#include "engine/file/aFileIo.h"
 
 // "/tmp/kestrin-fuzz-<name>-<pid><ending>": one per target and process, so
 // parallel fuzzing jobs do not overwrite each other's input.
@@ -31,4 +35,21 @@ inline void FuzzWriteFile(const std::string& path, const std::uint8_t* data, std
 inline void FuzzQuietLog() {
     static const bool quiet = (ErrorLog.SetCapture([](std::string_view) {}), true);
     (void)quiet;
+}
+
+// The bytes that write() puts into a file through aFileIo: a save record
+// made by the engine's own writer, for a seed.
+template <class Write>
+std::vector<std::uint8_t> FuzzRecordBytes(const char* name, Write write) {
+    const std::string path = FuzzPath(name, "-seed");
+    {
+        aFileIo io;
+        if (!io.Open(path.c_str(), GENERIC_WRITE)) return {};
+        write(&io);
+        io.Close();
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    return bytes;
 }

@@ -14,6 +14,8 @@
 #include "engine/panorama/CLumorixStream.h"
 #include "engine/core/aErrorLog.h"
 #include "engine/panorama/aPanoramaView.h"
+#include "tests/fuzz/FuzzSeeds.h"
+#include "tools/lib/PanoramaEncoder.h"
 
 namespace {
 
@@ -70,4 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         stream.MergeLevels();
     }
     return 0;
+}
+
+std::vector<FuzzSeed> FuzzSeeds() {
+    // Loose: the base file without its codebook (the target appends one),
+    // then the level file; packed: no base share, the whole container.
+    const PanoramaNode node = MakePanoramaProbe(16, 1, 2);
+    const std::vector<std::uint8_t> base = EncodePanoramaImage(node.base);
+    const std::vector<std::uint8_t> level = EncodePanoramaLevel(node.levels[0]);
+    std::vector<std::uint8_t> loose = {static_cast<std::uint8_t>(base.size()), static_cast<std::uint8_t>(base.size() >> 8)};
+    loose.insert(loose.end(), base.begin(), base.end());
+    loose.insert(loose.end(), level.begin(), level.end());
+    std::vector<FuzzSeed> seeds = {{"loose", loose}};
+    if (auto packed = EncodePanoramaPacked(node)) seeds.push_back({"packed", FuzzFramed({0, 0}, *packed)});
+    return seeds;
 }

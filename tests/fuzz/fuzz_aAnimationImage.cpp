@@ -8,6 +8,7 @@
 #include "engine/animation/aAnimationImage.h"
 #include "engine/file/aFileIo.h"
 #include "tests/fuzz/FuzzFile.h"
+#include "tests/fuzz/FuzzSeeds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = FuzzPath("aanimation");
@@ -30,4 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     io.Close();
     return 0;
+}
+
+std::vector<FuzzSeed> FuzzSeeds() {
+    auto record = [](std::uint32_t at, int steps) {
+        return FuzzRecordBytes("aanimation", [&](aFileIo* io) {
+            aAnimationImage a;
+            if (!a.Init("fuzz", 1, 0, 0, 0, 3, 5, 10, 1, 4, 0, 0, 3, 'e')) return;
+            std::uint32_t now = at;
+            for (int i = 0; i < steps; ++i) a.Step(now += 40);
+            a.LoadSave(io, 0, now);
+        });
+    };
+    return {{"fresh", record(1000, 0)}, {"stepped", record(5000, 7)}};
 }

@@ -7,6 +7,8 @@
 
 #include "engine/file/aArt.h"
 #include "tests/fuzz/FuzzFile.h"
+#include "tests/fuzz/FuzzSeeds.h"
+#include "tools/lib/At3Writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = FuzzPath("aart", ".at3");
@@ -26,4 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     aArt::FreeRec(art.GetRec("no such record"));
     return 0;
+}
+
+std::vector<FuzzSeed> FuzzSeeds() {
+    At3Writer one;
+    one.Add("GATE.BMA", std::vector<std::uint8_t>(100, 7));
+    At3Writer three;
+    three.Add("A.TGC", {1, 2, 3});
+    three.Add("B", {});
+    three.Add("LONG NAME OF A RECORD.BMP", std::vector<std::uint8_t>(3000, 0x5A));
+    return {{"one", one.Bytes()}, {"three", three.Bytes()}};
 }

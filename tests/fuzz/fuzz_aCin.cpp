@@ -7,6 +7,9 @@
 
 #include "engine/cinema/aCin.h"
 #include "engine/core/aErrorLog.h"
+#include "tests/fuzz/FuzzSeeds.h"
+#include "tests/fuzz/SeedPictures.h"
+#include "tools/lib/CnmWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static bool quiet = (ErrorLog.SetCapture([](std::string_view) {}), true);
@@ -15,4 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     aCin cin;
     cin.DecodeStill(std::span(data, size), dst);
     return 0;
+}
+
+std::vector<FuzzSeed> FuzzSeeds() {
+    std::vector<FuzzSeed> seeds;
+    CnmOptions plain;
+    plain.cache = false;
+    plain.compounds = false;
+    for (const auto& [name, options] : {std::pair{"coded", CnmOptions{}}, std::pair{"plain", plain}}) {
+        std::vector<std::uint8_t> frame;
+        if (EncodeCnmFrame(SeedPixels555(12, 5), 12, 5, frame, options)) seeds.push_back({name, frame});
+    }
+    return seeds;
 }

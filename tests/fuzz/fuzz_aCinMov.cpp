@@ -13,6 +13,8 @@
 #include "platform/headless/VirtualClock.h"
 #include "tests/fuzz/FuzzFile.h"
 #include "tools/lib/DisplayProfile.h"
+#include "tests/fuzz/FuzzSeeds.h"
+#include "tools/lib/SampleMovie.h"
 
 namespace {
 
@@ -55,4 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (movie.Init(nullptr, path.c_str(), &device, 0, track ? track : 1)) movie.Play(0, 16);
     movie.Close();
     return 0;
+}
+
+std::vector<FuzzSeed> FuzzSeeds() {
+    SampleMovieOptions silent;
+    silent.width = 32;
+    silent.height = 16;
+    silent.frames = 4;
+    silent.tracks = 0;
+    SampleMovieOptions sound = silent;
+    sound.tracks = 2;
+    return {
+        {"silent-16", FuzzFramed({0}, SampleMovieBytes(silent))},
+        {"track1-16", FuzzFramed({1}, SampleMovieBytes(sound))},
+        {"track2-32", FuzzFramed({4 | 2}, SampleMovieBytes(sound))},
+    };
 }

@@ -7,6 +7,9 @@
 
 #include "engine/cinema/aCinemaCompression.h"
 #include "engine/core/aErrorLog.h"
+#include "tests/fuzz/FuzzSeeds.h"
+#include "tools/lib/CinemaFrameEncoder.h"
+#include "tools/lib/CinemaPicture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static bool quiet = (ErrorLog.SetCapture([](std::string_view) {}), true);
@@ -33,4 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         in = in.subspan(n);
     }
     return 0;
+}
+
+std::vector<FuzzSeed> FuzzSeeds() {
+    // Two 16 x 8 frames, each with its codebook, as the movie holds them.
+    std::vector<std::uint8_t> records;
+    for (std::uint32_t k = 0; k < 2; ++k) {
+        std::vector<std::uint32_t> px(16 * 8);
+        for (std::size_t i = 0; i < px.size(); ++i)
+            px[i] = 0xFF000000u | static_cast<std::uint32_t>((i / 4 + k) * 0x0A0503);
+        CinemaPictureCode code;
+        if (!CinemaPictureToCodebook(px, 16, 8, 4, false, code)) continue;
+        const CinemaFrame f = BuildCinemaFrame(16, 8, 4, false, code.grid, &code.codebook,
+                                               static_cast<std::uint16_t>(code.codebook.size() - 1));
+        const std::vector<std::uint8_t> header = f.HeaderBytes();
+        records.insert(records.end(), header.begin(), header.end());
+        records.insert(records.end(), f.data.begin(), f.data.end());
+    }
+    return {{"two-frames", FuzzFramed({0}, records)}};
 }

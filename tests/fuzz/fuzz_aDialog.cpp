@@ -9,6 +9,7 @@
 
 #include "engine/sound/aDialog.h"
 #include "engine/core/aErrorLog.h"
+#include "tests/fuzz/FuzzSeeds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = "/tmp/kestrin-fuzz-adialog-" + std::to_string(getpid());
@@ -29,4 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     animation.ReadDialogAnimation(path.c_str());
     animation.UpdateLipSync();
     return 0;
+}
+
+std::vector<FuzzSeed> FuzzSeeds() {
+    auto text = [](const char* t) { return std::vector<std::uint8_t>(t, t + std::char_traits<char>::length(t)); };
+    return {
+        {"lyrics", text("0 The gate opens\r\n1000 end\r\n")},
+        {"lyrics-lines", text("0 First line\r\n500 Second line\r\n900 \r\n1500 Last\r\n2000 end\r\n")},
+    };
 }

@@ -11,6 +11,8 @@
 #include "engine/file/aArtHandler.h"
 #include "engine/file/aFileIoArt.h"
 #include "tests/fuzz/FuzzFile.h"
+#include "tests/fuzz/FuzzSeeds.h"
+#include "tools/lib/At3Writer.h"
 
 namespace {
 
@@ -71,4 +73,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     SetAppArtHandler(nullptr);
     return 0;
+}
+
+std::vector<FuzzSeed> FuzzSeeds() {
+    At3Writer w;
+    std::vector<std::uint8_t> record(5000);
+    for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<std::uint8_t>(i);
+    w.Add("REC", record);
+    w.Add("OTHER", {1, 2, 3});
+    auto op = [](std::uint8_t code, std::int32_t arg, std::uint8_t extra) {
+        const auto a = static_cast<std::uint32_t>(arg);
+        return std::vector<std::uint8_t>{code, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a >> 8),
+                                         static_cast<std::uint8_t>(a >> 16), static_cast<std::uint8_t>(a >> 24), extra};
+    };
+    // Read 100, seek to 4000, read the buffer, read 2000 (past the end),
+    // look at the buffer, seek back from the end.
+    const std::vector<std::vector<std::uint8_t>> ops = {op(0, 100, 0), op(1, 4000, 0), op(3, 500, 0),
+                                                        op(0, 2000, 0), op(4, 0, 0), op(1, -10, 2)};
+    std::vector<std::uint8_t> seed = FuzzFramed({static_cast<std::uint8_t>(ops.size())}, w.Bytes());
+    for (const auto& o : ops) seed.insert(seed.end(), o.begin(), o.end());
+    return {{"reads-and-seeks", seed}, {"no-ops", FuzzFramed({0}, w.Bytes())}};
 }

@@ -6,6 +6,8 @@
 
 #include "engine/compression/aSecComLxi.h"
 #include "tests/fuzz/FuzzFile.h"
+#include "tests/fuzz/FuzzSeeds.h"
+#include "tools/lib/PanoramaEncoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = FuzzPath("aseccomlxi");
@@ -22,4 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (c.DecompressChannel().empty()) break;
     c.Close();
     return 0;
+}
+
+std::vector<FuzzSeed> FuzzSeeds() {
+    std::vector<FuzzSeed> seeds;
+    if (auto packed = EncodePanoramaPacked(MakePanoramaProbe(16, 1, 2))) {
+        seeds.push_back({"packed-node", FuzzFramed({1}, *packed)});
+        seeds.push_back({"packed-node-small-buffer", FuzzFramed({3}, *packed)});
+    }
+    return seeds;
 }

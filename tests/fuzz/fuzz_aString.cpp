@@ -6,6 +6,7 @@
 #include "engine/file/aFileIo.h"
 #include "engine/core/aString.h"
 #include "tests/fuzz/FuzzFile.h"
+#include "tests/fuzz/FuzzSeeds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = FuzzPath("astring");
@@ -18,4 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     io.Close();
     return 0;
+}
+
+std::vector<FuzzSeed> FuzzSeeds() {
+    auto record = [](std::vector<const char*> texts) {
+        return FuzzRecordBytes("astring", [&](aFileIo* io) {
+            for (const char* t : texts) {
+                aString s(t);
+                s.LoadSave(io, 0);
+            }
+        });
+    };
+    return {{"one", record({"Gate"})}, {"three", record({"", "a", "The gate opens"})}};
 }

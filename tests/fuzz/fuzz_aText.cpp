@@ -7,6 +7,7 @@
 #include "engine/file/aFileIo.h"
 #include "engine/video/aText.h"
 #include "tests/fuzz/FuzzFile.h"
+#include "tests/fuzz/FuzzSeeds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = FuzzPath("atext");
@@ -22,4 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     io.Close();
     return 0;
+}
+
+std::vector<FuzzSeed> FuzzSeeds() {
+    auto record = [](int count) {
+        return FuzzRecordBytes("atext", [&](aFileIo* io) {
+            for (int i = 0; i < count; ++i) {
+                aText t;
+                t.Init(i ? "The gate opens" : "Gate", 10 * i, 20, 1, 255, 128, i, i ? -1 : 0, i ? -1 : 0, i ? -1 : 9);
+                t.LoadSave(io, 0);
+            }
+        });
+    };
+    return {{"one", record(1)}, {"two", record(2)}};
 }

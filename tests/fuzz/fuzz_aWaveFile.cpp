@@ -9,6 +9,8 @@
 #include "engine/sound/aSoundReaderWave.h"
 #include "engine/sound/aWaveFile.h"
 #include "tests/fuzz/FuzzFile.h"
+#include "tests/fuzz/FuzzSeeds.h"
+#include "tools/lib/WavWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = FuzzPath("awavefile");
@@ -32,4 +34,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     r.Size();
     return 0;
+}
+
+std::vector<FuzzSeed> FuzzSeeds() {
+    std::vector<std::uint8_t> samples(4000);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::uint8_t>(i * 7);
+    WavSpec mono8;
+    mono8.channels = 1;
+    mono8.bits = 8;
+    mono8.rate = 11025;
+    WavSpec chunks;
+    chunks.beforeFmt = {{"JUNK", {1, 2, 3}}};
+    chunks.beforeData = {{"LIST", {'I', 'N', 'F', 'O'}}};
+    return {
+        {"stereo16", FuzzFramed({3, 5}, WriteWav({}, samples))},
+        {"mono8", FuzzFramed({200, 1}, WriteWav(mono8, samples))},
+        {"chunks", FuzzFramed({0, 0}, WriteWav(chunks, samples))},
+    };
 }
