@@ -1,11 +1,8 @@
 #include "world/app/aLanguageHandler.h"
 
-#include "engine/core/aErrorLog.h"
 #include "platform/WinPath.h"
 
 namespace {
-constexpr std::int32_t kCode = 10000;
-
 std::string Text(const char* s) { return s ? s : ""; }
 }  // namespace
 
@@ -15,17 +12,8 @@ aLanguageHandler::~aLanguageHandler() {
 }
 
 bool aLanguageHandler::AddLanguage(std::int32_t id, const char* name, const char* dirName, std::int32_t flag) {
-    if (FindFirstById(languages_, id)) {
-        ErrorLog.ErrorLong(kCode, "aLanguageHandler::AddLanguage -> ID already exist -> ", id);
-        return false;
-    }
-    auto language = std::make_unique<aLanguage>();
-    language->id = id;
-    language->name = Text(name);
-    language->dirName = Text(dirName);
-    language->flag = flag;
-    languages_.push_back(std::move(language));
-    return true;
+    return AppendUnique(languages_, std::make_unique<aLanguage>(aLanguage{id, Text(name), Text(dirName), flag}),
+                        "aLanguageHandler::AddLanguage -> ID already exist -> ");
 }
 
 bool aLanguageHandler::RemoveAllLanguages() {
@@ -34,21 +22,13 @@ bool aLanguageHandler::RemoveAllLanguages() {
 }
 
 std::string aLanguageHandler::GetLanguageName(std::int32_t id) {
-    const aLanguage* l = FindFirstById(languages_, id);
-    if (!l) {
-        ErrorLog.ErrorLong(kCode, "aLanguageHandler::GetLanguageName -> ID does not exist -> ", id);
-        return {};
-    }
-    return l->name;
+    const aLanguage* l = FindOrLog(languages_, id, "aLanguageHandler::GetLanguageName -> ID does not exist -> ");
+    return l ? l->name : std::string();
 }
 
 std::string aLanguageHandler::GetLanguageDirName(std::int32_t id) {
-    const aLanguage* l = FindFirstById(languages_, id);
-    if (!l) {
-        ErrorLog.ErrorLong(kCode, "aLanguageHandler::GetLanguageDirName -> ID does not exist -> ", id);
-        return {};
-    }
-    return l->dirName;
+    const aLanguage* l = FindOrLog(languages_, id, "aLanguageHandler::GetLanguageDirName -> ID does not exist -> ");
+    return l ? l->dirName : std::string();
 }
 
 bool aLanguageHandler::SetActLanguage(const char* name) {
@@ -59,6 +39,6 @@ bool aLanguageHandler::SetActLanguage(const char* name) {
             return true;
         }
     }
-    ErrorLog.ErrorString(kCode, "aLanguageHandler::SetActLanguage -> Name does not exist -> ", wanted.c_str());
+    ErrorLog.ErrorString(10000, "aLanguageHandler::SetActLanguage -> Name does not exist -> ", wanted.c_str());
     return false;
 }

@@ -1,10 +1,6 @@
 #include "world/app/aZoneHandler.h"
 
-#include "engine/core/aErrorLog.h"
-
 namespace {
-constexpr std::int32_t kCode = 10000;
-
 std::string Text(const char* s) { return s ? s : ""; }
 }  // namespace
 
@@ -17,18 +13,8 @@ aZoneHandler::~aZoneHandler() {
 
 bool aZoneHandler::AddZone(std::int32_t id, const char* name, const char* dirName, std::uint8_t art,
                            std::int32_t loadRoot) {
-    if (FindFirstById(zones_, id)) {
-        ErrorLog.ErrorLong(kCode, "aZoneHandler::AddZone -> ID already exist -> ", id);
-        return false;
-    }
-    auto zone = std::make_unique<aZone>();
-    zone->id = id;
-    zone->name = Text(name);
-    zone->dirName = Text(dirName);
-    zone->art = art;
-    zone->loadRoot = loadRoot;
-    zones_.push_back(std::move(zone));
-    return true;
+    return AppendUnique(zones_, std::make_unique<aZone>(aZone{id, Text(name), Text(dirName), art, loadRoot}),
+                        "aZoneHandler::AddZone -> ID already exist -> ");
 }
 
 bool aZoneHandler::RemoveAllZones() {
@@ -37,12 +23,8 @@ bool aZoneHandler::RemoveAllZones() {
 }
 
 std::int32_t aZoneHandler::IsZoneArt(std::int32_t id) {
-    const aZone* z = FindFirstById(zones_, id);
-    if (!z) {
-        ErrorLog.ErrorLong(kCode, "aZoneHandler::IsZoneArt -> ID does not exist -> ", id);
-        return -1;
-    }
-    return z->art;
+    const aZone* z = FindOrLog(zones_, id, "aZoneHandler::IsZoneArt -> ID does not exist -> ");
+    return z ? z->art : -1;
 }
 
 std::int32_t aZoneHandler::IsZoneArt() {
@@ -52,43 +34,25 @@ std::int32_t aZoneHandler::IsZoneArt() {
 }
 
 std::int32_t aZoneHandler::GetZoneLoadFrom(std::int32_t id) {
-    const aZone* z = FindFirstById(zones_, id);
-    if (!z) {
-        ErrorLog.ErrorLong(kCode, "aZoneHandler::IsZoneArt -> ID does not exist -> ", id);
-        return -1;
-    }
-    return z->loadRoot;
+    // The game's own text names IsZoneArt here too.
+    const aZone* z = FindOrLog(zones_, id, "aZoneHandler::IsZoneArt -> ID does not exist -> ");
+    return z ? z->loadRoot : -1;
 }
 
 std::string aZoneHandler::GetZoneDirName(std::int32_t id) {
-    const aZone* z = FindFirstById(zones_, id);
-    if (!z) {
-        ErrorLog.ErrorLong(kCode, "aZoneHandler::GetZoneDirName -> ID does not exist -> ", id);
-        return {};
-    }
-    return z->dirName;
+    const aZone* z = FindOrLog(zones_, id, "aZoneHandler::GetZoneDirName -> ID does not exist -> ");
+    return z ? z->dirName : std::string();
 }
 
 bool aZoneHandler::SetZone(std::int32_t id) {
-    if (!FindFirstById(zones_, id)) {
-        ErrorLog.ErrorLong(kCode, "aZoneHandler::SetZone -> ID does not exist -> ", id);
-        return false;
-    }
+    if (!FindOrLog(zones_, id, "aZoneHandler::SetZone -> ID does not exist -> ")) return false;
     actZone_ = id;
     return true;
 }
 
 bool aZoneHandler::AddEpizode(std::int32_t id, const char* name, std::int32_t disc) {
-    if (FindFirstById(epizodes_, id)) {
-        ErrorLog.ErrorLong(kCode, "aZoneHandler::AddEpizode -> ID already exist -> ", id);
-        return false;
-    }
-    auto epizode = std::make_unique<aEpizode>();
-    epizode->id = id;
-    epizode->name = Text(name);
-    epizode->disc = disc;
-    epizodes_.push_back(std::move(epizode));
-    return true;
+    return AppendUnique(epizodes_, std::make_unique<aEpizode>(aEpizode{id, Text(name), disc}),
+                        "aZoneHandler::AddEpizode -> ID already exist -> ");
 }
 
 bool aZoneHandler::RemoveAllEpizodes() {
@@ -97,19 +61,12 @@ bool aZoneHandler::RemoveAllEpizodes() {
 }
 
 std::int32_t aZoneHandler::GetEpizodeCD(std::int32_t id) {
-    const aEpizode* e = FindFirstById(epizodes_, id);
-    if (!e) {
-        ErrorLog.ErrorLong(kCode, "aZoneHandler::GetEpizodeCD -> ID does not exist -> ", id);
-        return 0;
-    }
-    return e->disc;
+    const aEpizode* e = FindOrLog(epizodes_, id, "aZoneHandler::GetEpizodeCD -> ID does not exist -> ");
+    return e ? e->disc : 0;
 }
 
 bool aZoneHandler::SetEpizode(std::int32_t id) {
-    if (!FindFirstById(epizodes_, id)) {
-        ErrorLog.ErrorLong(kCode, "aZoneHandler::SetEpizode -> ID does not exist -> ", id);
-        return false;
-    }
+    if (!FindOrLog(epizodes_, id, "aZoneHandler::SetEpizode -> ID does not exist -> ")) return false;
     actEpizode_ = id;
     return true;
 }
