@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/file/aArtHandler.h"
+#include "platform/sdl/SdlFonts.h"
 #include "engine/sound/aDialogHandler.h"
 #include "engine/video/aFontHandler.h"
 #include "tests/world/app/AppFixture.h"
@@ -93,6 +94,22 @@ TEST_F(AppInit, SeedsTheRandomGeneratorWithTheTime) {
         matched = expected.Next() == first;
     }
     EXPECT_TRUE(matched);
+}
+
+TEST_F(AppInit, UnderSdlFontOneIsTheAddedDejaVuFile) {
+    plat::SdlFontService sdlFonts;
+    ASSERT_TRUE(sdlFonts.Ok());
+    plat::Services services = plat::Current();
+    services.fonts = &sdlFonts;
+    const plat::Services previous = plat::Install(services);
+    world.WriteGood();
+    EXPECT_TRUE(Init());
+    EXPECT_EQ(errors.Lines(), Lines{});
+    plat::Font* font = Access::FonHan(*app)->GetFontHandler(1);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->FaceName(), "DejaVu Sans");
+    app.reset();
+    plat::Install(previous);
 }
 
 TEST_F(AppInit, TreesThatStopStartUp) {
