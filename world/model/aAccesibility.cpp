@@ -12,13 +12,10 @@ aAccesibility::~aAccesibility() { object_ = nullptr; }
 
 void aAccesibility::SetHotSpot(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                                std::uint8_t active, std::int32_t cursorId, std::int32_t extra) {
-    std::unique_ptr<aHotSpot> h(new (std::nothrow)
-                                    aHotSpot(left, top, right, bottom, active, aHotSpot::kAccesibility, cursorId, extra));
-    if (!h) {
-        ErrorLog.Error(10000, "aAccesibility::SetHotSpot -> hsp = new aHotSpot");
-        return;
-    }
-    hotSpot_ = std::move(h);
+    // A failed second call keeps the hot spot there is.
+    std::unique_ptr<aHotSpot> h = aHotSpot::Make(left, top, right, bottom, active, aHotSpot::kAccesibility, cursorId,
+                                                 extra, "aAccesibility::SetHotSpot -> hsp = new aHotSpot");
+    if (h) hotSpot_ = std::move(h);
 }
 
 aHotSpot* aAccesibility::GetHotSpot() const {

@@ -1,5 +1,7 @@
 #include "world/model/aHotSpot.h"
 
+#include <new>
+
 #include "engine/core/ByteReader.h"
 #include "engine/core/aErrorLog.h"
 #include "engine/file/aFileIo.h"
@@ -14,6 +16,14 @@ aHotSpot::aHotSpot(std::int32_t left, std::int32_t top, std::int32_t right, std:
       kind_(kind),
       cursorId_(cursorId),
       extra_(extra) {}
+
+std::unique_ptr<aHotSpot> aHotSpot::Make(std::int32_t left, std::int32_t top, std::int32_t right,
+                                         std::int32_t bottom, std::uint8_t active, std::int32_t kind,
+                                         std::int32_t cursorId, std::int32_t extra, const char* failLine) {
+    std::unique_ptr<aHotSpot> h(new (std::nothrow) aHotSpot(left, top, right, bottom, active, kind, cursorId, extra));
+    if (!h) ErrorLog.Error(10000, failLine);
+    return h;
+}
 
 bool aHotSpot::IsIn(std::int32_t x, std::int32_t y) const {
     return active_ != 0 && left_ <= x && x < right_ && top_ <= y && y < bottom_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class aFileIo;
 
@@ -16,6 +17,11 @@ public:
 
     aHotSpot(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::uint8_t active,
              std::int32_t kind, std::int32_t cursorId, std::int32_t extra);
+
+    // A new hot spot for an owner; failLine is logged when none can be made.
+    static std::unique_ptr<aHotSpot> Make(std::int32_t left, std::int32_t top, std::int32_t right,
+                                          std::int32_t bottom, std::uint8_t active, std::int32_t kind,
+                                          std::int32_t cursorId, std::int32_t extra, const char* failLine);
 
     // mode 1 reads the record, any other mode writes it; a failed read
     // changes nothing.

@@ -41,13 +41,10 @@ const char* aMovability::GetName() const { return name_ && name_->Text() ? name_
 
 void aMovability::SetHotSpot(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                              std::uint8_t active, std::int32_t cursorId, std::int32_t extra) {
-    std::unique_ptr<aHotSpot> h(new (std::nothrow)
-                                    aHotSpot(left, top, right, bottom, active, aHotSpot::kMovability, cursorId, extra));
-    if (!h) {
-        ErrorLog.Error(10000, "aMovability::SetHotSpot -> hsp = new aHotSpot");
-        return;
-    }
-    hotSpot_ = std::move(h);
+    // A failed second call keeps the hot spot there is.
+    std::unique_ptr<aHotSpot> h = aHotSpot::Make(left, top, right, bottom, active, aHotSpot::kMovability, cursorId,
+                                                 extra, "aMovability::SetHotSpot -> hsp = new aHotSpot");
+    if (h) hotSpot_ = std::move(h);
 }
 
 aHotSpot* aMovability::GetHotSpot() const {

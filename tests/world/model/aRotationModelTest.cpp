@@ -11,9 +11,13 @@
 #include "engine/sound/CNoice.h"
 #include "engine/sound/aSoundHandler.h"
 #include "engine/sound/aSoundItem.h"
+#include "engine/animation/aImageHandle.h"
+#include "tests/support/RealImageReaders.h"
+#include "tests/support/RecordingVideoDevice.h"
 #include "tests/support/SoundFixture.h"
 #include "tests/world/model/ModelRecords.h"
 #include "tools/lib/PanoramaEncoder.h"
+#include "tools/lib/TgaWriter.h"
 #include "world/model/aObject.h"
 #include "world/model/aObjectPresentation.h"
 
@@ -45,6 +49,39 @@ TEST_F(Node, PathIsTheSpacesNodeDirectory) {
     EXPECT_EQ(disc.GetState(), 3);
     rot.LoadPanorama();
     EXPECT_TRUE(rot.IsLoaded());
+}
+
+TEST_F(Node, TheShellDrawsItLiveOrAsItsStillPicture) {
+    aShellNode& shell = rot;
+    EXPECT_EQ(shell.GetState(), aRotation::kLive);
+    EXPECT_FALSE(shell.HasStill());
+    std::int32_t x = 320, y = 240;
+    shell.StepView(x, y);  // loads the panorama, steps and maps the point
+    EXPECT_TRUE(rot.IsLoaded());
+    EXPECT_NE(std::make_pair(x, y), std::make_pair(320, 224));
+
+    RealImageReaders readers;
+    RecordingVideoDevice device;
+    const std::vector<std::uint8_t> rows(4 * 4 * 3, 0x20);
+    const std::vector<std::uint8_t> tga = WriteTga(4, 4, 24, rows);
+    p.WriteHostFile("DATA/a03/IMAGE/still.tga", std::string(tga.begin(), tga.end()));
+    rot.SetStill(std::make_unique<aImageHandle>("still.tga", 0, 16, 1, 3, 2, 4, 'e'));
+    EXPECT_TRUE(shell.HasStill());
+    shell.SetState(aRotation::kStill);
+    shell.Alloc();
+    shell.Update();
+    EXPECT_EQ(device.Take(), Lines{"DATA\\a03\\IMAGE\\still.tga 0,16 1"});
+    shell.DeAlloc();
+    EXPECT_FALSE(rot.GetStill()->IsCreated());
+    shell.Update();
+    EXPECT_TRUE(device.Take().empty());
+
+    errors.Clear();
+    rot.GetStill()->SetNameID("gone.tga");
+    shell.Alloc();
+    ASSERT_FALSE(errors.Lines().empty());
+    EXPECT_EQ(errors.Lines().back(),
+              "Error 10000: aRotation::Alloc -> Can not load image ->  DATA\\a03\\IMAGE\\gone.tga");
 }
 
 TEST_F(Node, ShowAndHideSwitchTheLayersAndABadOneIsLoggedOncePerLoad) {
