@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/aAnimationImage.h"
 #include "engine/sound/CNoice.h"
 #include "engine/sound/aSoundItem.h"
 #include "tests/support/RealImageReaders.h"
@@ -128,6 +129,37 @@ TEST_F(Puzzle, HidingWithDeallocationFreesUntilShownAgain) {
     EXPECT_TRUE(Image(0, 0)->IsCreated());
     puzzle.DeAlloc();
     EXPECT_FALSE(Image(0, 0)->IsCreated());
+    EXPECT_TRUE(errors.Lines().empty());
+}
+
+TEST_F(Puzzle, HiddenPlayOnceAnimationsLetTheirFramesGo) {
+    const std::vector<std::uint8_t> rows(4 * 4 * 3, 0x60);
+    const std::vector<std::uint8_t> tga = WriteTga(4, 4, 24, rows);
+    for (const char* f : {"walk.0001.tga", "walk.0002.tga"})
+        p.WriteHostFile(std::string("DATA/a03/ANI/walk/") + f, std::string(tga.begin(), tga.end()));
+    // Presentation 0 plays once (flag 2), presentation 1 loops.
+    obj.addPresentation();
+    obj.addAnimationToPuz(0, &puzzle, "walk", 1, 5, 6, 1, 0, 2, 10.0f, 4 | 2, 2);
+    obj.addAnimationToPuz(1, &puzzle, "walk", 1, 7, 8, 1, 0, 2, 10.0f, 4, 2);
+    EXPECT_EQ(puzzle.Images().count, 2);
+    EXPECT_EQ(puzzle.AnimatedPresentations().count, 2);
+    aAnimationImage* once = obj.GetPresentation(0)->GetPuzzleAnimation(0);
+    aAnimationImage* loop = obj.GetPresentation(1)->GetPuzzleAnimation(0);
+    EXPECT_EQ(once->GetFreeAfterShow(), 0);
+    EXPECT_EQ(loop->GetFreeAfterShow(), 1);
+    obj.ShowPresentation(0);
+    obj.ShowPresentation(1);
+    const std::string frame1 = "DATA\\a03\\ANI\\walk\\walk.0001.tga";
+    EXPECT_EQ(Frame(), (Lines{frame1 + " 5,6 1", frame1 + " 7,8 1"}));
+    ASSERT_TRUE(once->GetFrame(0)->IsCreated());
+
+    // Hidden and stopped, the play-once animation's frames go at the next
+    // frame; the looping one keeps the frame it showed last.
+    obj.HidePresentation(0);
+    obj.HidePresentation(1);
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_FALSE(once->GetFrame(0)->IsCreated());
+    EXPECT_TRUE(loop->GetFrame(0)->IsCreated());
     EXPECT_TRUE(errors.Lines().empty());
 }
 
