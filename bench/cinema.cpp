@@ -35,8 +35,12 @@ std::vector<std::uint16_t> PictureGrid(std::uint32_t a, std::uint32_t rows, std:
     return g;
 }
 
+// Arg 0: the frame alone (the current codebook); 1: with a full codebook.
+// The second arg picks the decoder: 0 the one the codec runs, 1 the plain
+// scalar reference it is checked against.
 void BM_CinemaFrame(benchmark::State& state) {
     const bool withCodebook = state.range(0) != 0;
+    const bool reference = state.range(1) != 0;
     std::mt19937 rng(11);
     const std::uint32_t a = kWidth / 4;
     const auto grid = PictureGrid(a, kHeight, rng);
@@ -45,6 +49,7 @@ void BM_CinemaFrame(benchmark::State& state) {
         for (auto& px : e) px = rng();
     const CinemaFrame f = BuildCinemaFrame(kWidth, kHeight, 4, false, grid, withCodebook ? &book : nullptr, 4095);
     aCinemaCompression cc;
+    cc.UseReference(reference);
     cc.AllocBuffer(static_cast<std::int64_t>(kWidth) * kHeight + 128);
     aCinemaFrameHeader h;
     h.dataSize = static_cast<std::uint32_t>(f.data.size());
@@ -60,7 +65,7 @@ void BM_CinemaFrame(benchmark::State& state) {
     }
     state.counters["frame_bytes"] = static_cast<double>(f.data.size());
 }
-BENCHMARK(BM_CinemaFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CinemaFrame)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
 void BM_CnmStill(benchmark::State& state) {
     std::mt19937 rng(5);

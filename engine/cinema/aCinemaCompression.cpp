@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/cinema/CinemaBitStream.h"
+#include "engine/cinema/CinemaGrid.h"
 #include "engine/core/ByteReader.h"
 #include "engine/core/aErrorLog.h"
 #include "engine/file/aFileIoArt.h"
@@ -12,65 +14,7 @@
 
 namespace {
 
-std::uint64_t LoadLE64(const std::uint8_t* p) {
-    std::uint64_t v = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&v, p, 8);
-    } else {
-        for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
-    }
-    return v;
-}
-
-// Least significant bit first, byte after byte. Bits past the end read as
-// zero and are counted, so a decoder checks once whether it ran over.
-struct BitStream {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t pos = 0;
-    std::uint64_t acc = 0;
-    unsigned count = 0;
-
-    explicit BitStream(std::span<const std::uint8_t> bytes) : data(bytes.data()), size(bytes.size()) {}
-
-    // Afterwards at least 56 bits are held.
-    void Refill() {
-        if (count > 56) return;
-        Load();
-    }
-    // Afterwards at least 32 bits are held: enough for one index code.
-    void Top() {
-        if (count < 32) Load();
-    }
-    void Load() {
-        if (size >= 8 && pos <= size - 8) {
-            acc |= LoadLE64(data + pos) << count;
-            pos += (63 - count) >> 3;
-            count |= 56;
-            return;
-        }
-        while (count <= 56) {
-            std::uint64_t b = pos < size ? data[pos] : 0;
-            acc |= b << count;
-            ++pos;
-            count += 8;
-        }
-    }
-    std::uint32_t Peek(unsigned n) const { return static_cast<std::uint32_t>(acc & ((std::uint64_t{1} << n) - 1)); }
-    void Skip(unsigned n) {
-        acc >>= n;
-        count -= n;
-    }
-    // n from 0 to 32.
-    std::uint32_t Bits(unsigned n) {
-        std::uint32_t v = static_cast<std::uint32_t>(acc & ((std::uint64_t{1} << n) - 1));
-        acc >>= n;
-        count -= n;
-        return v;
-    }
-    std::uint32_t Bit() { return Bits(1); }
-    bool Overrun() const { return pos * 8 - count > size * 8; }
-};
+using BitStream = CinemaBitStream;
 
 unsigned BitLength(std::uint32_t v) {
     unsigned n = 0;
@@ -322,22 +266,10 @@ bool aCinemaCompression::CheckPixelsPerBlock(int pixelsPerBlock, const char* whe
     return false;
 }
 
-bool aCinemaCompression::UnpackTable(std::span<const std::uint8_t> packed, int n, int count) {
-    if (n != 8 && n != 16) {
-        ErrorLog.ErrorLong(10000, "aCinemaCompression::UnpackTable -> Wrong entry size", n);
-        return false;
-    }
-    // The codebook holds 4096 entries; a larger count would write past it.
-    if (count < 0 || count > kMaxIndex) {
-        ErrorLog.ErrorLong(10000, "aCinemaCompression::UnpackTable -> Wrong codebook entry count", count);
-        return false;
-    }
-    if (packed.size() < static_cast<std::size_t>(n)) {
-        ErrorLog.Error(10000, "aCinemaCompression::UnpackTable -> Bit stream overrun");
-        return false;
-    }
+// Entries 1..count of a packed codebook, read bit by bit as the format
+// describes them; false when the bits ran past the end.
+bool aCinemaCompression::UnpackEntriesReference(std::span<const std::uint8_t> packed, int n, int count) {
     std::uint8_t* cb = codebook_.data();
-    std::memcpy(cb, packed.data(), static_cast<std::size_t>(n));
     const int pixels = n / 4;
     BitStream bits(packed.subspan(static_cast<std::size_t>(n)));
     for (int e = 1; e <= count; ++e) {
@@ -359,10 +291,62 @@ bool aCinemaCompression::UnpackTable(std::span<const std::uint8_t> packed, int n
             }
         }
     }
-    if (bits.Overrun()) {
+    return !bits.Overrun();
+}
+
+bool aCinemaCompression::UnpackEntries(std::span<const std::uint8_t> packed, int n, int count) {
+    std::uint8_t* cb = codebook_.data();
+    const int pixels = n / 4;
+    const unsigned literalBits = 8u * static_cast<unsigned>(pixels);
+    BitStream bits(packed.subspan(static_cast<std::size_t>(n)));
+    for (int e = 1; e <= count; ++e) {
+        const std::uint8_t* prev = cb + static_cast<std::size_t>(e - 1) * kEntryBytes;
+        std::uint8_t* cur = cb + static_cast<std::size_t>(e) * kEntryBytes;
+        for (int lane = 0; lane < 4; ++lane) {
+            // At most 3 + 4 x 8 bits per lane.
+            bits.Refill();
+            const unsigned s = bits.Bits(3);
+            if (s == 7) {
+                // The literals of all pixels in one read.
+                const std::uint32_t bytes = bits.Bits(literalBits);
+                for (int px = 0; px < pixels; ++px) cur[px * 4 + lane] = static_cast<std::uint8_t>(bytes >> (8 * px));
+                continue;
+            }
+            // The sign bit follows a magnitude other than 0: taken without
+            // a branch, which real codebooks could not predict.
+            for (int px = 0; px < pixels; ++px) {
+                const std::uint32_t d = bits.Peek(s);
+                const unsigned hasSign = d != 0;
+                const std::uint32_t minus = 0u - (static_cast<std::uint32_t>(bits.acc >> s) & hasSign);
+                bits.Skip(s + hasSign);
+                cur[px * 4 + lane] = static_cast<std::uint8_t>(prev[px * 4 + lane] + ((d ^ minus) - minus));
+            }
+        }
+    }
+    return !bits.Overrun();
+}
+
+bool aCinemaCompression::UnpackTable(std::span<const std::uint8_t> packed, int n, int count) {
+    if (n != 8 && n != 16) {
+        ErrorLog.ErrorLong(10000, "aCinemaCompression::UnpackTable -> Wrong entry size", n);
+        return false;
+    }
+    // The codebook holds 4096 entries; a larger count would write past it.
+    if (count < 0 || count > kMaxIndex) {
+        ErrorLog.ErrorLong(10000, "aCinemaCompression::UnpackTable -> Wrong codebook entry count", count);
+        return false;
+    }
+    if (packed.size() < static_cast<std::size_t>(n)) {
         ErrorLog.Error(10000, "aCinemaCompression::UnpackTable -> Bit stream overrun");
         return false;
     }
+    std::memcpy(codebook_.data(), packed.data(), static_cast<std::size_t>(n));
+    if (!(reference_ ? UnpackEntriesReference(packed, n, count) : UnpackEntries(packed, n, count))) {
+        ErrorLog.Error(10000, "aCinemaCompression::UnpackTable -> Bit stream overrun");
+        return false;
+    }
+    std::uint8_t* cb = codebook_.data();
+    const int pixels = n / 4;
     if (tControl_) {
         // Interlaced movies store halved channels; the doubling covers every
         // entry just written, the last one included.
@@ -444,121 +428,11 @@ bool aCinemaCompression::DecompressSeq(std::span<std::uint8_t> dst) {
 
     std::fill(history_.begin(), history_.end(), std::uint16_t{0});
     std::fill(cursor_.begin(), cursor_.end(), std::uint8_t{0});
-    std::uint16_t* seq = seq_.get();
-    std::uint16_t* hist = history_.data();
-    std::uint8_t* cur = cursor_.data();
-
-    BitStream bits(frame_.first(streamEnd_));
-    std::uint64_t p = 0;
-    std::uint64_t r = 0;
-    std::uint64_t c = 0;
-    const char* fault = nullptr;
-    while (p < total) {
-        bits.Top();
-        const std::uint64_t groupEnd = std::min(p + 8, total);
-        if (bits.Bit()) {
-            if (r == 0) {
-                fault = "aCinemaCompression::DecompressSeq -> No row above";
-                break;
-            }
-            // A group runs on across a row end: the copy follows the grid.
-            for (; p < groupEnd; ++p) seq[p] = seq[p - a];
-            r = p / a;
-            c = p % a;
-            continue;
-        }
-        for (; p < groupEnd; ++p) {
-            bits.Top();
-            const std::uint16_t above = r ? seq[p - a] : 0;
-            // The first bit, then b1 and b2: one look at three bits.
-            const std::uint32_t head = bits.Peek(3);
-            std::uint32_t v;
-            if (head & 1) {
-                bits.Skip(1);
-                if (r == 0) {
-                    fault = "aCinemaCompression::DecompressSeq -> No row above";
-                    break;
-                }
-                v = above;
-            } else {
-                bits.Skip(3);
-                switch (head >> 1) {
-                    case 0:  // b1 = 0, b2 = 0: literal
-                        v = bits.Bits(literalBits);
-                        break;
-                    case 1: {  // b1 = 1, b2 = 0: neighbour
-                        // Left, up-left, up-right, two-up, leaving out the
-                        // value above and repeats. Below row 0 a missing
-                        // neighbour stands in as the value above, which the
-                        // list leaves out anyway.
-                        std::uint16_t list[4];
-                        unsigned n = 0;
-                        if (r == 0) {
-                            if (c > 0) list[n++] = seq[p - 1];
-                        } else {
-                            const std::uint16_t* up = seq + (p - a);
-                            const std::uint16_t x0 = c > 0 ? seq[p - 1] : above;
-                            const std::uint16_t x1 = c > 0 ? up[-1] : above;
-                            const std::uint16_t x2 = c + 1 < a ? up[1] : above;
-                            const std::uint16_t x3 = r > 1 ? up[-static_cast<std::ptrdiff_t>(a)] : above;
-                            if (x0 != above) list[n++] = x0;
-                            if (x1 != above && x1 != x0) list[n++] = x1;
-                            if (x2 != above && x2 != x0 && x2 != x1) list[n++] = x2;
-                            if (x3 != above && x3 != x0 && x3 != x1 && x3 != x2) list[n++] = x3;
-                        }
-                        static constexpr unsigned kPlaceBits[5] = {0, 0, 1, 2, 2};
-                        const unsigned place = bits.Bits(kPlaceBits[n]);
-                        if (place >= n) {
-                            fault = "aCinemaCompression::DecompressSeq -> Neighbour place beyond the list";
-                            break;
-                        }
-                        v = list[place];
-                        break;
-                    }
-                    case 2: {  // b1 = 0, b2 = 1: delta
-                        if (r == 0) {
-                            fault = "aCinemaCompression::DecompressSeq -> No row above";
-                            break;
-                        }
-                        const std::uint32_t m = bits.Bits(4) + 1;
-                        v = (bits.Bit() ? above - m : above + m) & 0xFFFFu;
-                        break;
-                    }
-                    default:  // b1 = 1, b2 = 1: history, which leaves the rings alone
-                        if (r == 0) {
-                            fault = "aCinemaCompression::DecompressSeq -> No row above";
-                            break;
-                        }
-                        v = hist[above * 16u + bits.Bits(4)];
-                        seq[p] = static_cast<std::uint16_t>(v);
-                        if (++c == a) {
-                            c = 0;
-                            ++r;
-                        }
-                        continue;
-                }
-                if (fault) break;
-                if (v > static_cast<std::uint32_t>(kMaxIndex)) {
-                    fault = "aCinemaCompression::DecompressSeq -> Index out of range";
-                    break;
-                }
-                if (r) {
-                    std::uint8_t& k = cur[above];
-                    hist[above * 16u + k] = static_cast<std::uint16_t>(v);
-                    k = static_cast<std::uint8_t>((k + 1) & 15);
-                }
-            }
-            seq[p] = static_cast<std::uint16_t>(v);
-            if (++c == a) {
-                c = 0;
-                ++r;
-            }
-        }
-        if (fault) break;
-    }
-    if (!fault && bits.Overrun()) fault = "aCinemaCompression::DecompressSeq -> Bit stream overrun";
-    if (fault) {
-        ErrorLog.ErrorLong(10000, fault, static_cast<std::int32_t>(p));
+    const CinemaGrid grid{seq_.get(), a, total, literalBits, history_.data(), cursor_.data()};
+    const std::span<const std::uint8_t> stream = frame_.first(streamEnd_);
+    const CinemaGridResult run = reference_ ? CinemaDecodeGridReference(grid, stream) : CinemaDecodeGrid(grid, stream);
+    if (run.fault) {
+        ErrorLog.ErrorLong(10000, run.fault, static_cast<std::int32_t>(run.at));
         return false;
     }
 

@@ -83,6 +83,10 @@ public:
     // Decodes the current frame's index grid and draws it into dst (32-bit
     // pixels, frame width x 4 bytes a row, rows packed, top row first).
     bool DecompressSeq(std::span<std::uint8_t> dst);
+    // Decodes with the plain scalar loops in place of the fast ones, which
+    // must match them bit for bit, log lines included: for the tests and
+    // benchmarks that compare the two.
+    void UseReference(bool on) { reference_ = on; }
 
     // A frame whose header and data are in memory: what SControl does once
     // it holds them. The data must stay valid until the next frame.
@@ -104,6 +108,8 @@ private:
     std::span<const std::uint8_t> RecordFrameData(std::uint32_t size);
     bool HasSource() const { return file_ || art_; }
     bool CheckPixelsPerBlock(int pixelsPerBlock, const char* where);
+    bool UnpackEntries(std::span<const std::uint8_t> packed, int n, int count);
+    bool UnpackEntriesReference(std::span<const std::uint8_t> packed, int n, int count);
     template <int kPixels>
     void Draw(std::uint8_t* dst, std::uint32_t width, std::uint32_t height, std::uint32_t blocksPerRow,
               std::uint32_t gridRows) const;
@@ -117,6 +123,7 @@ private:
     std::vector<std::uint16_t> history_;
     std::vector<std::uint8_t> cursor_;
     std::uint8_t tControl_ = 0;
+    bool reference_ = false;
     std::vector<std::uint8_t> tData_;
     // A streamed frame that cannot be taken in place from the ring.
     std::vector<std::uint8_t> streamCopy_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -522,4 +523,100 @@ TEST(aCinemaCompression, FrameWithoutBlocksEndsAtOnce) {
     std::vector<std::uint8_t> dst(16, 0x5A);
     ASSERT_TRUE(cc.DecodeFrame(Header(0, 0xFFFFFFFFu, 4, data.size(), data.size(), 3), data, dst, 32));
     EXPECT_EQ(dst, std::vector<std::uint8_t>(16, 0x5A));
+}
+
+// The fast decoder against the scalar reference, frame after frame on one
+// decoder each (so codebooks and pictures carry over), over encoder-made
+// movies of every block size and interlacing, some frames damaged: the
+// pictures, the results and the log lines must be the same.
+TEST(aCinemaCompression, FastDecodeMatchesReference) {
+    std::mt19937 rng(31);
+    int damaged = 0, refused = 0;
+    for (int movie = 0; movie < 24; ++movie) {
+        const int ppb = movie % 2 ? 4 : 2;
+        const bool interlaced = movie % 4 >= 2;
+        const std::uint32_t a = movie % 3 == 0 ? 160 : 8 + rng() % 30;
+        const std::uint32_t width = a * static_cast<std::uint32_t>(ppb);
+        const std::uint32_t height = (interlaced ? 3 : 1) + rng() % 40;
+        const std::uint32_t rows = interlaced ? height / 2 + 1 : height;
+        aCinemaCompression fast, ref;
+        ref.UseReference(true);
+        if (interlaced) {
+            fast.SetTControl();
+            ref.SetTControl();
+        }
+        ASSERT_TRUE(fast.AllocBuffer(static_cast<std::int64_t>(width) * height + 128));
+        ASSERT_TRUE(ref.AllocBuffer(static_cast<std::int64_t>(width) * height + 128));
+        std::vector<std::uint8_t> fastDst(static_cast<std::size_t>(width) * height * 4, 0x11);
+        std::vector<std::uint8_t> refDst = fastDst;
+        std::vector<std::uint16_t> grid(static_cast<std::size_t>(a) * rows);
+        for (int frame = 0; frame < 6; ++frame) {
+            const bool withCodebook = frame == 0 || rng() % 3 == 0;
+            const int count = movie % 5 == 0 ? 4095 : 1 + static_cast<int>(rng() % 400);
+            std::vector<CinemaEntry> book(static_cast<std::size_t>(count) + 1);
+            for (auto& e : book)
+                for (auto& px : e) px = rng() % 3 ? (rng() & 0x0F0F0F0Fu) + 0x40404040u : rng();
+            // Mostly the picture before, as movies go; index 0 keeps a block.
+            for (std::size_t p = 0; p < grid.size(); ++p) {
+                const unsigned roll = rng() % 100;
+                if (frame > 0 && roll < 50) continue;
+                if (p >= a && roll < 70)
+                    grid[p] = grid[p - a];
+                else if (p % a && roll < 85)
+                    grid[p] = grid[p - 1];
+                else
+                    grid[p] = static_cast<std::uint16_t>(rng() % (count + 1));
+            }
+            CinemaGridOptions opt;
+            opt.choice = frame % 2 ? CinemaGridOptions::Choice::Random : CinemaGridOptions::Choice::Cheapest;
+            opt.seed = static_cast<std::uint32_t>(movie * 10 + frame);
+            CinemaFrame f = BuildCinemaFrame(width, height, ppb, interlaced, grid, withCodebook ? &book : nullptr,
+                                             static_cast<std::uint16_t>(count), opt);
+            if (movie % 3 == 1 && frame == 3 && !f.data.empty()) {
+                // Damage: bytes of the index stream or the codebook.
+                for (int k = 0; k < 4; ++k) f.data[rng() % f.data.size()] ^= static_cast<std::uint8_t>(rng() | 1);
+                ++damaged;
+            }
+            const auto hb = f.HeaderBytes();
+            const auto header = aCinemaFrameHeader::Parse(std::span<const std::uint8_t, 47>(hb.data(), 47));
+            LogCapture fastLog;
+            const bool fastOk = fast.DecodeFrame(header, f.data, fastDst, 32);
+            const auto fastLines = fastLog.Lines();
+            fastLog.Clear();
+            const bool refOk = ref.DecodeFrame(header, f.data, refDst, 32);
+            const std::string what = "movie " + std::to_string(movie) + " frame " + std::to_string(frame);
+            ASSERT_EQ(fastOk, refOk) << what;
+            ASSERT_EQ(fastLines, fastLog.Lines()) << what;
+            ASSERT_EQ(fastDst, refDst) << what;
+            ASSERT_EQ(std::memcmp(fast.Entry(0), ref.Entry(0), 4096 * 16), 0) << what;
+            if (!refOk) ++refused;
+        }
+    }
+    EXPECT_EQ(damaged, 8);
+    EXPECT_GT(refused, 0);
+}
+
+// Packed codebooks of random bits, whole and cut: both unpackers fill the
+// same entries, also when the bits run out, and refuse alike.
+TEST(aCinemaCompression, FastUnpackMatchesReference) {
+    std::mt19937 rng(5);
+    for (int round = 0; round < 200; ++round) {
+        const int n = round % 2 ? 16 : 8;
+        const int count = static_cast<int>(rng() % 4096);
+        std::vector<std::uint8_t> packed(static_cast<std::size_t>(n) + rng() % (count * 12 + 40));
+        for (auto& b : packed) b = static_cast<std::uint8_t>(rng() % 4 ? rng() & 0x49 : rng());
+        aCinemaCompression fast, ref;
+        ref.UseReference(true);
+        if (round % 3 == 0) {
+            fast.SetTControl();
+            ref.SetTControl();
+        }
+        LogCapture log;
+        const bool fastOk = fast.UnpackTable(packed, n, count);
+        const auto fastLines = log.Lines();
+        log.Clear();
+        ASSERT_EQ(fastOk, ref.UnpackTable(packed, n, count)) << round;
+        ASSERT_EQ(fastLines, log.Lines()) << round;
+        ASSERT_EQ(std::memcmp(fast.Entry(0), ref.Entry(0), 4096 * 16), 0) << round;
+    }
 }
