@@ -384,8 +384,61 @@ TEST_F(CinMovStream, BadChannelRecordsPlayWithoutSound) {
         ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
         EXPECT_FALSE(movie.SoundOn()) << int(ch.channels) << " " << int(ch.bits) << " " << ch.rate;
         PlayWithin(movie);
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{"Error 0: aCinMov::Init -> Wrong sound format 1"})
+            << int(ch.channels) << " " << int(ch.bits) << " " << ch.rate;
+        log.Clear();
     }
     EXPECT_EQ(device.hashes.size(), 15u);
+}
+
+// A sound record's size comes from the file: up to 10,000,000 bytes it is
+// read or skipped (here the file ends first: the read fails, the skip runs
+// past the end and the next record's type cannot be read), above that it is
+// refused at once, on the track played and on another alike.
+TEST_F(CinMovStream, SoundRecordsAboveTenMillionBytesAreRefused) {
+    struct Case {
+        char track;
+        std::uint32_t size;
+        std::vector<std::string> log;
+    };
+    const std::vector<std::string> tried = {"Error 5: aFileIo::Read -> Trying:  1", "Error 5: aFileIo::Read -> Trying:  2",
+                                            "Error 5: aFileIo::Read -> Trying:  3"};
+    const std::string played = "Error 10000: CIN PLAYED:  big.ci2";
+    const Case cases[] = {
+        {'Z', 10000000,
+         {tried[0], tried[1], tried[2], played, "Error 10000: aCinMov::ReadSound -> Can not read Cin isImage -> Sound",
+          played, "Error 10000: aCinMov::Play -> Can not read Sound ->   3"}},
+        {'Z', 10000001,
+         {"Error 0: aCinMov::ReadSound -> numberOfBytes has wrong value  10000001", played,
+          "Error 10000: aCinMov::Play -> Can not read Sound ->   3"}},
+        {'A', 10000000,
+         {tried[0], tried[1], tried[2], played, "Error 10000: aCinMov::Play -> Can not read Cin typeCinData ->  3"}},
+        {'A', 10000001,
+         {"Error 0: aCinMov::SkipSound -> numberOfBytes has wrong value  10000001", played,
+          "Error 10000: aCinMov::Play -> Can not Skip Sound ->   3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.track << " " << c.size);
+        Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
+        h.frameCount = kFrames;
+        Ci2Writer w(h, {Ci2SoundChannel{2, 16, 22050}, Ci2SoundChannel{2, 16, 22050}});
+        for (int k = 0; k < 3; ++k) w.AddFrame(Frame(k));
+        std::vector<std::uint8_t> bytes = w.Bytes();
+        // The record's type and size, then far fewer bytes than it claims.
+        bytes.push_back(static_cast<std::uint8_t>(c.track));
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(c.size >> (8 * i)));
+        bytes.resize(bytes.size() + 3 * aCinMov::kSoundPiece, 0x11);
+        Write("big.ci2", bytes);
+        scene.device = &platform.sound;
+        aCinMov movie(&scene);
+        ASSERT_TRUE(movie.Init("", "big.ci2", &device, 0, 1));
+        PlayWithin(movie);
+        EXPECT_FALSE(movie.IsOpen());
+        EXPECT_EQ(device.hashes, Hashes({0, 1, 2}));
+        device.hashes.clear();
+        EXPECT_EQ(log.Lines(), c.log);
+        log.Clear();
+    }
 }
 
 // A rate of 0 plays at 15 frames a second with its log line.
