@@ -113,6 +113,18 @@ void BM_AlphaBlit640x448(benchmark::State& state) {
 }
 BENCHMARK(BM_AlphaBlit640x448)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
 
+// Why the 16-bit colour key once took 6 times the 32-bit one: on the 32-bit
+// display the colour key is a plain copy of each row (its pictures are
+// copied whole), a memcpy that moves many bytes a cycle. The 16-bit display
+// reads three bytes a pixel, tests them for black, masks and shifts each
+// channel into the screen pixel and stores it only when it is not black,
+// one pixel at a time: the branch, the conditional store and a pixel size
+// known only at run time kept the loop scalar, at a few instructions a
+// pixel. Now a byte permute spreads 32 pixels into 16-bit lanes, the three
+// channels are shifted and masked in all lanes at once, and a store masked
+// by the non-black lanes leaves the rest of the screen untouched: a few
+// instructions for 32 pixels, as fast as the copy (the plain loop is kept
+// as the reference, and for processors without those vectors).
 void BM_ColourKeyFullScreen(benchmark::State& state) {
     const auto bits = static_cast<std::int32_t>(state.range(0));
     Screen screen(bits);
@@ -129,6 +141,15 @@ BENCHMARK(BM_ColourKeyFullScreen)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecon
 
 // The plain blit of a full-screen picture: close-up backgrounds (24 bits)
 // and cinema stills (16 bits).
+//
+// Why a 16-bit picture onto the 16-bit display was slower than converting a
+// 24-bit one: both built each screen pixel from three table reads, but a
+// 16-bit pixel must first be cut into its three 5-bit fields, a shift and a
+// mask each, before the reads, where a 24-bit pixel's channels are whole
+// bytes that index the tables directly; with table reads neither loop runs
+// in vectors, so the 16-bit one did about twice the work a pixel for fewer
+// bytes. Now the 5-bit fields are widened and placed with shifts alone,
+// the same for every pixel, eight pixels an instruction in 16-bit lanes.
 void BM_PlainBlitFullScreen(benchmark::State& state) {
     const auto bits = static_cast<std::int32_t>(state.range(0));
     const auto format = static_cast<std::int32_t>(state.range(1));

@@ -9,6 +9,10 @@
 
 #include "engine/image/aSurfaceView.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Destination pixel of each channel value, for the surface's layout.
@@ -51,6 +55,97 @@ void Blit(const aImage& img, const aSurfaceView& t, std::int32_t x, std::int32_t
     }
 }
 
+// 16-bit pictures are 5-5-5 with the top bit ignored; each 5-bit value is
+// widened to 8 bits by repeating its top bits, so white stays white, and
+// placed in the destination channel. Three table reads a pixel, as the
+// other formats take, cost twice the 24-bit path's work here, since each
+// 5-bit field must first be cut out of the pixel; done with shifts alone,
+// the same for every pixel, the loop runs many pixels an instruction.
+struct Place15 {
+    std::uint32_t down;  // 8 - channel width
+    std::uint32_t shift;
+};
+
+// Worked in the destination's own width.
+template <class D>
+D Widen15(D v, Place15 r, Place15 g, Place15 b) {
+    const D r5 = static_cast<D>((v >> 10) & 31), g5 = static_cast<D>((v >> 5) & 31), b5 = static_cast<D>(v & 31);
+    const D r8 = static_cast<D>(r5 << 3 | r5 >> 2), g8 = static_cast<D>(g5 << 3 | g5 >> 2),
+            b8 = static_cast<D>(b5 << 3 | b5 >> 2);
+    return static_cast<D>(static_cast<D>(static_cast<D>(r8 >> r.down) << r.shift) |
+                          static_cast<D>(static_cast<D>(g8 >> g.down) << g.shift) |
+                          static_cast<D>(static_cast<D>(b8 >> b.down) << b.shift));
+}
+
+// One row of 16-bit pixels onto a 16-bit screen; SSE2, where present, in
+// 16-bit lanes (the compiler's own vectors widen them to 32 bits).
+void Row15To16(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n, Place15 r, Place15 g, Place15 b) {
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i fives = _mm_set1_epi16(31);
+    const __m128i rd = _mm_cvtsi32_si128(static_cast<int>(r.down)), rs = _mm_cvtsi32_si128(static_cast<int>(r.shift));
+    const __m128i gd = _mm_cvtsi32_si128(static_cast<int>(g.down)), gs = _mm_cvtsi32_si128(static_cast<int>(g.shift));
+    const __m128i bd = _mm_cvtsi32_si128(static_cast<int>(b.down)), bs = _mm_cvtsi32_si128(static_cast<int>(b.shift));
+    auto place = [&](__m128i field, __m128i down, __m128i shift) {
+        const __m128i wide = _mm_or_si128(_mm_slli_epi16(field, 3), _mm_srli_epi16(field, 2));
+        return _mm_sll_epi16(_mm_srl_epi16(wide, down), shift);
+    };
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 2));
+        const __m128i out = _mm_or_si128(
+            _mm_or_si128(place(_mm_and_si128(_mm_srli_epi16(v, 10), fives), rd, rs),
+                         place(_mm_and_si128(_mm_srli_epi16(v, 5), fives), gd, gs)),
+            place(_mm_and_si128(v, fives), bd, bs));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 2), out);
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint16_t v;
+        std::memcpy(&v, src + i * 2, 2);
+        Store<std::uint16_t>(dst + i * 2, Widen15<std::uint16_t>(v, r, g, b));
+    }
+}
+
+template <class D>
+void Blit15(const aImage& img, const aSurfaceView& t, std::int32_t x, std::int32_t y, const Span& s) {
+    const aChannel cr = aChannel::FromMask(t.redMask), cg = aChannel::FromMask(t.greenMask),
+                   cb = aChannel::FromMask(t.blueMask);
+    if (cr.width > 8 || cg.width > 8 || cb.width > 8) {
+        // Channels wider than a byte take the value in their top 8 bits:
+        // through the tables.
+        const ChannelTables c(t);
+        std::uint32_t r5[32], g5[32], b5[32];
+        for (std::uint32_t v = 0; v < 32; ++v) {
+            std::uint32_t e = v << 3 | v >> 2;
+            r5[v] = c.red[e];
+            g5[v] = c.green[e];
+            b5[v] = c.blue[e];
+        }
+        Blit<D, 2>(img, t, x, y, s, [&](const std::uint8_t* p) {
+            std::uint32_t v = static_cast<std::uint32_t>(p[0] | p[1] << 8);
+            return r5[(v >> 10) & 31] | g5[(v >> 5) & 31] | b5[v & 31];
+        });
+        return;
+    }
+    // A channel of width 0 has shift 0 and takes nothing: 8 - 0 shifts a
+    // byte out whole.
+    const Place15 r{8 - cr.width, cr.shift}, g{8 - cg.width, cg.shift}, b{8 - cb.width, cb.shift};
+    const std::int32_t n = s.right - s.left;
+    for (std::int32_t row = s.top; row < s.bottom; ++row) {
+        const std::uint8_t* src = img.Row(row) + std::int64_t{s.left} * 2;
+        std::uint8_t* dst = t.pixels + std::int64_t{y + row} * t.pitch + std::int64_t{x + s.left} * sizeof(D);
+        if constexpr (sizeof(D) == 2) {
+            Row15To16(dst, src, n, r, g, b);
+        } else {
+            for (std::int32_t i = 0; i < n; ++i) {
+                std::uint16_t v;
+                std::memcpy(&v, src + i * 2, 2);
+                Store<D>(dst + i * sizeof(D), Widen15<D>(static_cast<D>(v), r, g, b));
+            }
+        }
+    }
+}
+
 template <class D>
 void BlitAll(const aImage& img, const aSurfaceView& t, std::int32_t x, std::int32_t y, const Span& s) {
     const ChannelTables c(t);
@@ -64,22 +159,9 @@ void BlitAll(const aImage& img, const aSurfaceView& t, std::int32_t x, std::int3
             Blit<D, 1>(img, t, x, y, s, [&](const std::uint8_t* p) { return lut[*p]; });
             break;
         }
-        case 16: {
-            // 5-5-5 with the top bit ignored; each 5-bit value widened to 8
-            // bits by repeating its top bits, so white stays white.
-            std::uint32_t r5[32], g5[32], b5[32];
-            for (std::uint32_t v = 0; v < 32; ++v) {
-                std::uint32_t e = v << 3 | v >> 2;
-                r5[v] = c.red[e];
-                g5[v] = c.green[e];
-                b5[v] = c.blue[e];
-            }
-            Blit<D, 2>(img, t, x, y, s, [&](const std::uint8_t* p) {
-                std::uint32_t v = static_cast<std::uint32_t>(p[0] | p[1] << 8);
-                return r5[(v >> 10) & 31] | g5[(v >> 5) & 31] | b5[v & 31];
-            });
+        case 16:
+            Blit15<D>(img, t, x, y, s);
             break;
-        }
         case 24:
             Blit<D, 3>(img, t, x, y, s,
                        [&](const std::uint8_t* p) { return c.blue[p[0]] | c.green[p[1]] | c.red[p[2]]; });

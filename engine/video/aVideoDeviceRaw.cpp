@@ -11,6 +11,7 @@
 #include "engine/image/aImage.h"
 #include "engine/image/aScreenFormat.h"
 #include "engine/image/aSurfaceView.h"
+#include "engine/video/ColourKey16.h"
 #include "engine/video/aText.h"
 #include "engine/image/vadOvuzi.h"
 #include "platform/Platform.h"
@@ -225,20 +226,14 @@ void aVideoDeviceRaw::UpdateScreen16(aImage& image, std::int32_t x, std::int32_t
     const std::int64_t w = std::min<std::int64_t>(ax.visible, s.width - dx);
     const std::int64_t h = std::min<std::int64_t>(ay.visible, s.height - dy);
     if (w < 1 || h < 1) return;
-    const Conversion16 t = table_;
+    const aColourKey16 key{table_.redMask8,   table_.redShift,  table_.greenMask8,
+                           table_.greenShift, table_.blueMask8, table_.blueShift};
     // 24- and 32-bit pictures alike: blue, green, red from the first three
     // bytes of each pixel, stepping by the picture's own pixel size.
     const std::int32_t step = image.BytesPerPixel();
     for (std::int64_t row = 0; row < h; ++row) {
         const std::uint8_t* src = image.Row(static_cast<std::int32_t>(ay.skip + row)) + ax.skip * step;
-        auto* dst = reinterpret_cast<std::uint16_t*>(s.pixels + (dy + row) * s.pitch) + dx;
-        for (std::int64_t i = 0; i < w; ++i, src += step) {
-            std::uint32_t b = src[0], g = src[1], r = src[2];
-            if (b | g | r)
-                dst[i] = static_cast<std::uint16_t>(((g & t.greenMask8) << t.greenShift) |
-                                                    ((r & t.redMask8) << t.redShift) |
-                                                    ((b & t.blueMask8) >> t.blueShift));
-        }
+        ColourKeyRow16(s.pixels + (dy + row) * s.pitch + dx * 2, src, w, step, key);
     }
 }
 

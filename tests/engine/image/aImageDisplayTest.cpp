@@ -163,3 +163,47 @@ TEST(aImageDisplay1, UnknownDepthDrawsNothing) {
     for (std::int32_t y = 0; y < 4; ++y)
         for (std::int32_t x = 0; x < 4; ++x) EXPECT_EQ(s.At(x, y), 0u);
 }
+
+// Every 16-bit picture value (the top bit too) onto 16- and 32-bit
+// surfaces of several layouts, against each 5-bit field widened by
+// repeating its top bits and placed in the channel as the other formats
+// place a byte: the shift-only loop and, for channels wider than a byte,
+// the tables.
+TEST(aImageDisplay1, EverySixteenBitValueOnEveryLayout) {
+    struct Layout {
+        const char* name;
+        std::int32_t bits;
+        std::uint32_t r, g, b;
+    };
+    const Layout layouts[] = {
+        {"5-6-5", 16, 0xF800, 0x07E0, 0x001F},       {"5-5-5", 16, 0x7C00, 0x03E0, 0x001F},
+        {"6-5-5", 16, 0xFC00, 0x03E0, 0x001F},       {"blue first 5-6-5", 16, 0x001F, 0x07E0, 0xF800},
+        {"8-8-8", 32, 0xFF0000, 0x00FF00, 0x0000FF}, {"blue first 8-8-8", 32, 0x0000FF, 0x00FF00, 0xFF0000},
+        {"10-10-10", 32, 0x3FF00000, 0x000FFC00, 0x000003FF},
+    };
+    // 256 x 256 pictures hold every value once; a width that is no
+    // multiple of a vector's pixels and a shifted position test the ends.
+    aImage img;
+    ASSERT_TRUE(img.Create(16, 1, 257, 256));
+    for (std::int32_t y = 0; y < 256; ++y)
+        for (std::int32_t x = 0; x < 257; ++x) {
+            const std::uint32_t v = static_cast<std::uint32_t>(y * 256 + x) & 0xFFFF;
+            img.Row(y)[x * 2] = static_cast<std::uint8_t>(v);
+            img.Row(y)[x * 2 + 1] = static_cast<std::uint8_t>(v >> 8);
+        }
+    for (const Layout& l : layouts) {
+        Surface s(l.bits, 260, 257, l.r, l.g, l.b);
+        img.Display1(s.view, 3, 1);
+        const aChannel cr = aChannel::FromMask(l.r), cg = aChannel::FromMask(l.g), cb = aChannel::FromMask(l.b);
+        for (std::int32_t y = 0; y < 256; ++y)
+            for (std::int32_t x = 0; x < 257; ++x) {
+                const std::uint32_t v = static_cast<std::uint32_t>(y * 256 + x) & 0xFFFF;
+                auto wide = [](std::uint32_t f) { return f << 3 | f >> 2; };
+                const std::uint32_t want =
+                    cr.Place(wide((v >> 10) & 31)) | cg.Place(wide((v >> 5) & 31)) | cb.Place(wide(v & 31));
+                ASSERT_EQ(s.At(x + 3, y + 1), want) << l.name << " value " << v;
+            }
+        EXPECT_EQ(s.At(2, 1), 0u) << l.name;
+        EXPECT_TRUE(s.PaddingIntact()) << l.name;
+    }
+}
