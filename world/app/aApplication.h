@@ -223,13 +223,67 @@ public:
     void NoEvent7(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                   std::int32_t) {}
 
+    // ---- script interface: bag, variables, timers, sounds ----
+    // (world/script/aApplicationBag.cpp, aApplicationVar.cpp,
+    // aApplicationTim.cpp, aApplicationSou.cpp)
+    // The bag's items by object id; each logs a missing object or bag.
+    bool BagAdd(std::int32_t id);
+    // True once the bag has been asked, whether or not the item was there.
+    bool BagRem(std::int32_t id);
+    bool BagRemAll();
+    bool BagRemAllII();
+    bool BagIsIn(std::int32_t id);
+    // The item held on the cursor; false and 0 without a bag.
+    bool BagIsHel();
+    std::int32_t BagGetHel();
+    // Empties the hand: the held item's cursors go, the release hook hears
+    // of the item. Always true.
+    bool BagRelHel();
+
+    // The typed variables: false, 0 or 0.0 without the store, silently.
+    bool VarDefByte(std::uint32_t id, std::uint8_t value);
+    bool VarSetByte(std::uint32_t id, std::uint8_t value);
+    std::uint8_t VarGetByte(std::uint32_t id);
+    bool VarDefWord(std::uint32_t id, std::int16_t value);
+    bool VarSetWord(std::uint32_t id, std::int16_t value);
+    std::int16_t VarGetWord(std::uint32_t id);
+    bool VarDefDwrd(std::uint32_t id, std::int32_t value);
+    bool VarSetDwrd(std::uint32_t id, std::int32_t value);
+    std::int32_t VarGetDwrd(std::uint32_t id);
+    bool VarDefFloa(std::uint32_t id, float value);
+    bool VarSetFloa(std::uint32_t id, float value);
+    float VarGetFloa(std::uint32_t id);
+    bool VarRemAll();
+    // Appends a value to the story-event list (byte variables 95000 on, the
+    // last index in 98017, its copy in 98016) unless it is listed already.
+    void VarLisAdd(std::int32_t value);
+
+    // The script timers; a running id is refused.
+    bool TimSta(std::int32_t id, std::int32_t interval);
+    bool TimSto(std::int32_t id);
+    bool TimStoAll();
+    bool TimIsOn(std::int32_t id);
+
+    // Registers a sound under the current space's SOUND folder (kind 5: its
+    // language's subfolder), the first of .was, .wac, .wav that exists;
+    // mode 1 loads it whole, any other mode streams it in chunks.
+    bool SouAdd(std::uint32_t id, std::uint32_t kind, const char* name, std::uint8_t loadFrom, std::int32_t mode,
+                std::int32_t chunk);
+    // mode 1 plays once, any other mode loops.
+    bool SouPla(std::uint32_t id, std::int32_t mode);
+    bool SouSto(std::uint32_t id, std::int32_t code);
+    bool SouSetVol(std::uint32_t id, std::int32_t volume);
+    bool SouKinSto(std::uint32_t kind, std::int32_t code);
+    bool SouStoAll(std::int32_t code);
+    bool SouIsDev();
+    bool SouKinIsPla(std::uint32_t kind);
+
 
     // ---- not built yet ----
     // Placeholders defined in world/app/aApplicationPending.cpp, which do
     // nothing and report nothing. The area that builds one moves its
     // declaration into its own block and deletes the placeholder there.
     void InitSpacesAndCursors() override;
-    bool BagRelHel();
     void InitContent() override;
     void GoToStartMenu() override;
     aShellBag* GetBag() override;

@@ -1,0 +1,48 @@
+// An application on the test platform with its error log captured and only
+// the members a test gives it, for the script interface's rows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/aPtrArray.h"
+#include "engine/sound/Noice.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestPlatform.h"
+#include "tests/support/aApplicationTestAccess.h"
+#include "world/app/aApplication.h"
+#include "world/model/aObject.h"
+
+namespace script_rows {
+
+using Lines = std::vector<std::string>;
+using Access = aApplicationTestAccess;
+
+inline std::string Line(const std::string& text) { return "Error 10000: " + text; }
+// The "%s %ld" and "%s %s" forms: one blank between the text and the value.
+inline std::string Line(const std::string& text, std::int64_t n) { return Line(text) + " " + std::to_string(n); }
+inline std::string Line(const std::string& text, const std::string& s) { return Line(text) + " " + s; }
+
+class ScriptRows : public ::testing::Test {
+protected:
+    ~ScriptRows() override {
+        // The mixer's table outlives the application.
+        NoiceRemoveAll();
+        NoiceShutdown();
+    }
+    // Registers an object in the application's object list.
+    void AddObject(std::int32_t id) {
+        if (!Access::ObjLis(*app)) ASSERT_TRUE(Access::InitWorldLists(*app));
+        Access::ObjLis(*app)->Add(new aObject(static_cast<std::uint32_t>(id), "thing", "thing", aObject::kClick));
+    }
+
+    TestPlatform p;
+    LogCapture errors;
+    std::unique_ptr<aApplication> app = std::make_unique<aApplication>();
+};
+
+}  // namespace script_rows
