@@ -279,6 +279,30 @@ public:
     bool SouKinIsPla(std::uint32_t kind);
 
 
+    // ---- services area: messages, boxes, movies, fades, cursors, the
+    // shell's idle turn (world/app/aApplicationMessages.cpp,
+    // aApplicationBoxes.cpp, aApplicationMovie.cpp, aApplicationFade.cpp,
+    // aApplicationCursors.cpp, aApplicationScreens.cpp, aApplicationWaits.cpp) ----
+    // Reads the key's message in the active language from ames.ini into
+    // the two message lines; a key that is not there gives true and two
+    // empty lines.
+    bool GetMultiLanMes(const char* key);
+    // As GetMultiLanMes, then line 2 filled with the value (its first
+    // integer conversion) or the text (its first %s).
+    bool GetMultiLanMesInt(const char* key, std::int32_t value);
+    bool GetMultiLanMesStr(const char* key, const char* text);
+    const std::string& GetMesLine1() const { return mesLine1_; }
+    const std::string& GetMesLine2() const { return mesLine2_; }
+    // Waits ms milliseconds; 1 when they have passed (at once for 0), 2 as
+    // soon as Escape is down.
+    std::int32_t WaitEsc(std::uint32_t ms);
+    // One idle turn of the shell: pointer, frame, sound poll.
+    void Refresh();
+    // The next frame skips the hover handling once.
+    void SkipHoverOnce();
+    // Nothing fills the remembered screen, so this does nothing.
+    void ReturnToScreen();
+
     // ---- not built yet ----
     // Placeholders defined in world/app/aApplicationPending.cpp, which do
     // nothing and report nothing. The area that builds one moves its
@@ -395,6 +419,11 @@ private:
     // ---- model area members ----
     // The node frozen by FreezeRot, or none.
     aRotation* frozenRot_ = nullptr;
+
+    // ---- services area members ----
+    // The two lines of the last message read, and line 2 as read before it
+    // was filled with a value.
+    std::string mesLine1_, mesLine2_, mesFormat_;
 
     // ---- script area members ----
     aHandlerTable handlers_;
