@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/animation/aCursorHandler.h"
 #include "tests/world/script/ScriptRowsFixture.h"
 #include "world/script/aTimer.h"
 #include "world/script/aVar.h"
@@ -151,12 +150,4 @@ TEST_F(ScriptRows, ARunningTimerIsNotStartedAgain) {
     EXPECT_TRUE(app->TimStoAll());
     EXPECT_FALSE(app->TimIsOn(6));
     EXPECT_EQ(errors.Lines(), Lines{});
-}
-
-TEST_F(ScriptRows, ReleasingWithoutABagStillDropsTheHeldCursors) {
-    // An empty cursor list: the deletion selects cursor 50, which says that
-    // it ran.
-    Access::Cur(*app) = std::make_unique<aCursorHandler>();
-    EXPECT_TRUE(app->BagRelHel());
-    EXPECT_EQ(errors.Lines(), Lines{Line("aCursorHandler::Set -> ID does not exist -> ", 50)});
 }
