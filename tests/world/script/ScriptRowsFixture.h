@@ -15,6 +15,8 @@
 #include "tests/support/TestPlatform.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "world/app/aApplication.h"
+#include "world/app/aLanguageHandler.h"
+#include "world/app/aZoneHandler.h"
 #include "world/model/aObject.h"
 
 namespace script_rows {
@@ -38,6 +40,19 @@ protected:
     void AddObject(std::int32_t id) {
         if (!Access::ObjLis(*app)) ASSERT_TRUE(Access::InitWorldLists(*app));
         Access::ObjLis(*app)->Add(new aObject(static_cast<std::uint32_t>(id), "thing", "thing", aObject::kClick));
+    }
+
+    // Space 3 ("a03") current and English active, the install root the test
+    // folder and the disc root `disc` in it.
+    void UseSpace3InEnglish(const std::string& disc) {
+        app->SetInstallPath(p.Dir().c_str());
+        app->SetCDPath((p.Dir() + disc).c_str());
+        Access::ZoneHandler(*app) = std::make_unique<aZoneHandler>();
+        Access::LanHan(*app) = std::make_unique<aLanguageHandler>();
+        app->AddSpace(3, "A03", "a03", 102, 1);
+        app->SetSpaceSoft(3);
+        app->AddLanguage(1, "ENG", "ENG", 1);
+        app->SetActLanguage("ENG");
     }
 
     TestPlatform p;

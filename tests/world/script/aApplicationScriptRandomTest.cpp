@@ -13,8 +13,6 @@
 #include "engine/sound/Noice.h"
 #include "tests/world/script/ScriptRowsFixture.h"
 #include "tools/lib/WavWriter.h"
-#include "world/app/aLanguageHandler.h"
-#include "world/app/aZoneHandler.h"
 #include "world/script/aTimer.h"
 #include "world/script/aVar.h"
 
@@ -28,14 +26,7 @@ constexpr std::uint32_t kShown = 98016;
 class RandomCalls : public ScriptRows {
 protected:
     RandomCalls() {
-        app->SetInstallPath(p.Dir().c_str());
-        app->SetCDPath(p.Dir().c_str());
-        Access::ZoneHandler(*app) = std::make_unique<aZoneHandler>();
-        Access::LanHan(*app) = std::make_unique<aLanguageHandler>();
-        app->AddSpace(3, "A03", "a03", 102, 1);
-        app->SetSpaceSoft(3);
-        app->AddLanguage(1, "ENG", "ENG", 1);
-        app->SetActLanguage("ENG");
+        UseSpace3InEnglish("");
         const auto wav = WriteWav(WavSpec{}, PcmBytes(std::vector<std::int16_t>(200, 100)));
         const std::string bytes(wav.begin(), wav.end());
         p.WriteHostFile("DATA/a03/SOUND/plain.wav", bytes);

@@ -12,9 +12,7 @@
 #include "tests/world/script/ScriptRowsFixture.h"
 #include "tools/lib/SoundCodecWriter.h"
 #include "tools/lib/WavWriter.h"
-#include "world/app/aLanguageHandler.h"
 #include "world/app/aPreFer.h"
-#include "world/app/aZoneHandler.h"
 
 using namespace script_rows;
 
@@ -22,19 +20,11 @@ namespace {
 
 std::string Bytes(const std::vector<std::uint8_t>& b) { return std::string(b.begin(), b.end()); }
 
-// Space 3 ("a03") current, English active, the disc at "CD" in the test
-// folder and the install root the folder itself.
+// The disc at "CD" in the test folder.
 class Sounds : public ScriptRows {
 protected:
     Sounds() {
-        app->SetInstallPath(p.Dir().c_str());
-        app->SetCDPath((p.Dir() + "/CD").c_str());
-        Access::ZoneHandler(*app) = std::make_unique<aZoneHandler>();
-        Access::LanHan(*app) = std::make_unique<aLanguageHandler>();
-        app->AddSpace(3, "A03", "a03", 102, 1);
-        app->SetSpaceSoft(3);
-        app->AddLanguage(1, "ENG", "ENG", 1);
-        app->SetActLanguage("ENG");
+        UseSpace3InEnglish("/CD");
 
         const std::vector<std::int16_t> stereo(2 * 2205, 800);
         const std::vector<std::int16_t> mono(2205, -800);
