@@ -26,6 +26,16 @@
 
 namespace {
 
+// Under ThreadSanitizer a program runs many times slower and stalls for
+// seconds at a time (its allocator, the GL driver's first draw), longer than
+// a movie's sound is kept ahead: there its real-time figures say nothing,
+// while what it shows and leaves behind still counts.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kRealTime = false;
+#else
+constexpr bool kRealTime = true;
+#endif
+
 ChildRun Movie(const TestPlatform& p, std::vector<std::string> args) {
     args.insert(args.begin(), KESTRIN_TOOLS_DIR "/kestrin-movie");
     return RunChild(args, p.Dir());
@@ -148,12 +158,14 @@ TEST(KestrinMovie, PlaysInAWindowWithSound) {
         ASSERT_EQ(std::sscanf(r.out.c_str(), "m.ci2: %d frames shown; sound track 1 on, %d refills", &shown, &refills),
                   2)
             << r.out;
-        EXPECT_GE(shown, 10);
         EXPECT_LE(shown, 45);
         // 3 s of 22050 Hz 16-bit stereo is 64.6 parts of 4096 bytes; the
         // sound is stopped with the last picture, so a loaded machine may
         // have refilled somewhat fewer.
-        EXPECT_GE(refills, 40);
+        if (kRealTime) {
+            EXPECT_GE(shown, 10);
+            EXPECT_GE(refills, 40);
+        }
 
         std::string problem;
         const std::vector<std::uint32_t> shot = ReadScreenshot(p.ReadHostFile("shot.bmp"), problem);
@@ -188,9 +200,11 @@ TEST(KestrinMovie, PlaysInAWindowWithoutASoundDevice) {
     int shown = 0, refills = 0;
     ASSERT_EQ(std::sscanf(r.out.c_str(), "m.ci2: %d frames shown; sound track 1 on, %d refills", &shown, &refills), 2)
         << r.out;
-    EXPECT_GE(shown, 10);
     // As with a device: 3 s of sound is 64.6 parts of 4096 bytes.
-    EXPECT_GE(refills, 40);
+    if (kRealTime) {
+        EXPECT_GE(shown, 10);
+        EXPECT_GE(refills, 40);
+    }
 }
 
 // A file of zeros is no movie: play fails rather than show nothing.
