@@ -51,6 +51,8 @@ public:
     bool SubtitlesOn() const { return subtitlesOn_ != 0; }
     std::int32_t SoundChannel() const { return soundChannel_; }
     float FramePeriod() const { return framePeriod_; }
+    // Replaces the rate read by Init, in milliseconds a frame.
+    void SetFramePeriod(float period) { framePeriod_ = period; }
     const std::string& Path() const { return path_; }
     bool IsOpen() const { return reader_ != nullptr; }
 

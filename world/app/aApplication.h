@@ -296,6 +296,24 @@ public:
     // Waits ms milliseconds; 1 when they have passed (at once for 0), 2 as
     // soon as Escape is down.
     std::int32_t WaitEsc(std::uint32_t ms);
+    // Plays a cinema movie of the current space full screen; 1 played, 0 not
+    // found or failed. An fps above 0 replaces the movie's own rate.
+    std::int32_t CinPla(const char* name, float fps);
+    // 1 done, 2 skipped with ESC, 0 failed.
+    std::int32_t FadOut(std::int32_t steps, std::int32_t r, std::int32_t g, std::int32_t b, std::uint32_t hold);
+    std::int32_t DisFad(const char* in, const char* out, std::int32_t steps, std::uint32_t hold,
+                        std::int32_t loadFrom, std::int32_t source);
+    // A still cursor (any type but 4) and an animated one (type 4).
+    bool CurAdd(std::int32_t id, const char* name, std::int32_t type, std::uint8_t flag, std::int32_t loadKind,
+                std::uint8_t readSource);
+    bool CurAdd(std::int32_t id, const char* name, std::int32_t type, std::uint8_t flag, std::int32_t a, float b,
+                std::uint32_t c, std::int32_t loadKind, std::uint8_t readSource);
+    bool CurSet(std::int32_t id);
+    bool CurSetOff(std::int32_t id, std::int32_t x, std::int32_t y);
+    // Cursors 1 and 2 from the object's hand-cursor descriptors.
+    void SetHandCursors(std::int32_t objectId);
+    // Cursors 3 and 4 from the object's drag-cursor descriptors.
+    void SetDragCursors(std::int32_t objectId);
     // One idle turn of the shell: pointer, frame, sound poll.
     void Refresh();
     // The next frame skips the hover handling once.
