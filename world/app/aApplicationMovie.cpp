@@ -6,6 +6,7 @@
 
 #include "engine/cinema/aCinMov.h"
 #include "engine/cinema/aCinMovScene.h"
+#include "engine/core/aErrorLog.h"
 #include "engine/sound/Noice.h"
 #include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
@@ -59,7 +60,11 @@ std::int32_t aApplication::CinPla(const char* name, float fps) {
 
     MovieScene scene(*this);
     auto movie = std::make_unique<aCinMov>(&scene);
-    if (!movie->Init(dir.c_str(), file.c_str(), vbf.get(), 1, 0)) return 0;
+    if (!movie->Init(dir.c_str(), file.c_str(), vbf.get(), 1, 0)) {
+        // The player says nothing of a movie that is not there.
+        ErrorLog.ErrorString(0, "aApplication::CinPla -> Can not play ->", (dir + "\\" + file).c_str());
+        return 0;
+    }
     // Only a usable rate replaces the movie's own; 0.0 (what the scripts
     // pass), a negative one or one slower than a file can state keeps it.
     if (fps > 0.0f && 1000.0f / fps <= kLongestFramePeriod) movie->SetFramePeriod(1000.0f / fps);
