@@ -58,8 +58,6 @@ struct CinemaBitStream {
         pos += (63 - count) >> 3;
         count |= 56;
     }
-    // Whether LoadWord may run: 8 bytes from pos lie inside the stream.
-    bool Room(std::size_t extra) const { return pos + 8 + extra <= size; }
     std::uint32_t Peek(unsigned n) const { return static_cast<std::uint32_t>(acc & ((std::uint64_t{1} << n) - 1)); }
     void Skip(unsigned n) {
         acc >>= n;

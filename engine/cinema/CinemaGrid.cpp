@@ -227,8 +227,8 @@ bool FastGroups(const CinemaGrid& g, CinemaBitStream& bits, Walk& w) {
         // Indices above kMaxIndex show in the group's OR.
         std::uint32_t all = 0;
         unsigned left = 8;
-        // The index before: read from memory it would wait for the store
-        // that just wrote it.
+        // The index before, kept at hand: read back from the grid it would
+        // wait for the store that just wrote it.
         std::uint32_t prev = seq[p - 1];
         for (;;) {
             // A run and one index take at most 8 + 19 bits.
@@ -265,9 +265,7 @@ bool FastGroups(const CinemaGrid& g, CinemaBitStream& bits, Walk& w) {
                 v = hist[above * 16 + static_cast<std::uint32_t>(rest & 15)];
             } else {
                 if (mode == 1) {
-                    const std::uint64_t q = p - a;
                     const Neighbour nb = PickNeighbour(seq, p, a, c, prev, above, rest);
-                    (void)q;
                     v = nb.value;
                     used += nb.used;
                     bad |= nb.bad;
