@@ -19,7 +19,10 @@
 #include "world/model/aPuzzle.h"
 #include "world/model/aRotation.h"
 #include "world/model/aRotationWorld.h"
+#include "world/script/aDragCursors.h"
 #include "world/script/aHandlerTable.h"
+#include "world/script/aIdIndex.h"
+#include "world/script/aWorldDefinitions.h"
 
 class aArtHandler;
 class aCursorHandler;
@@ -51,7 +54,8 @@ class aApplication final : public aAppPaths,
                            public aMediaHost,
                            public aAnimationSink,
                            public aShellClient,
-                           public aRotationWorld {
+                           public aRotationWorld,
+                           public aDragCursors {
 public:
     // Sets the application pointer and the engine's upward interfaces.
     aApplication();
@@ -313,13 +317,196 @@ public:
     // Cursors 1 and 2 from the object's hand-cursor descriptors.
     void SetHandCursors(std::int32_t objectId);
     // Cursors 3 and 4 from the object's drag-cursor descriptors.
-    void SetDragCursors(std::int32_t objectId);
+    void SetDragCursors(std::int32_t objectId) override;
     // One idle turn of the shell: pointer, frame, sound poll.
     void Refresh();
     // The next frame skips the hover handling once.
     void SkipHoverOnce();
     // Nothing fills the remembered screen, so this does nothing.
     void ReturnToScreen();
+
+    // ---- script interface: objects, presentations, drag, close-ups, nodes
+    // and exits (world/script/aApplicationObj*.cpp, aApplicationDra.cpp,
+    // aApplicationPuz.cpp, aApplicationRot.cpp, aApplicationMov.cpp) ----
+    // The world definitions the start-up runs, in their order.
+    void SetWorldDefinitions(const aWorldDefinitions& definitions) { definitions_ = definitions; }
+    const aWorldDefinitions& GetWorldDefinitions() const { return definitions_; }
+
+    // The shell's quit confirmation calls these too.
+    bool PuzSetMod(std::int32_t id, std::int32_t mode, std::int32_t modeObject) override;
+    bool ObjPreSho(std::int32_t id, std::int32_t pre) override;
+    bool ObjPreHid(std::int32_t id, std::int32_t pre) override;
+    bool ObjSetAccRanOn(std::int32_t id, std::int32_t fromAcc, std::int32_t toAcc) override;
+
+    // Objects.
+    void AddObj(std::int32_t id, const char* name, const char* icon, std::uint8_t flags);
+    // Detaches the object from every screen, the drag and the bag before it
+    // is deleted.
+    bool RemObj(std::int32_t id);
+    std::string ObjGetNam(std::int32_t id);
+    bool ObjAddPre(std::int32_t id);
+    bool ObjSetPasDraCur(std::int32_t id, std::int32_t hotX, std::int32_t hotY, std::int32_t a, std::int32_t type,
+                         std::int32_t b, std::int32_t c, std::int32_t option);
+    bool ObjSetActDraCur(std::int32_t id, std::int32_t hotX, std::int32_t hotY, std::int32_t a, std::int32_t type,
+                         std::int32_t b, std::int32_t c, std::int32_t option);
+    bool ObjAddPuzAcc(std::int32_t id, std::int32_t puzzle, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                      std::int32_t y2, std::uint8_t active, std::int32_t cursor, std::int32_t extra);
+    bool ObjAddRotAcc(std::int32_t id, std::int32_t rotation, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                      std::int32_t y2, std::uint8_t active, std::int32_t cursor, std::int32_t extra);
+    bool ObjSetPuzAccKey(std::int32_t id, std::int32_t index, std::int32_t key);
+    bool ObjSetAccOnOrOff(std::int32_t id, std::uint8_t v);
+    bool ObjSetAccOnOrOff(std::int32_t id, std::uint8_t v, std::int32_t fromAcc, std::int32_t toAcc);
+    bool ObjSetAccOn(std::int32_t id);
+    bool ObjSetAccOff(std::int32_t id);
+    bool ObjSetAccRanOff(std::int32_t id, std::int32_t fromAcc, std::int32_t toAcc);
+
+    // Presentations.
+    bool ObjPreAddImgToPuz(std::int32_t id, std::int32_t pre, std::int32_t puzzle, const char* name, std::int32_t x,
+                           std::int32_t y, std::uint8_t shown, std::uint8_t drawMode, std::int32_t order);
+    bool ObjPreAddAniToPuz(std::int32_t id, std::int32_t pre, std::int32_t puzzle, const char* name,
+                           std::int32_t format, std::int32_t x, std::int32_t y, std::uint8_t drawMode,
+                           std::int32_t order, std::int32_t frameCount, float framesPerSecond,
+                           std::uint32_t playFlags);
+    bool ObjPreAddImgToRot(std::int32_t id, std::int32_t pre, std::int32_t rotation, std::int32_t level);
+    bool ObjPreAddAniToRot(std::int32_t id, std::int32_t pre, std::int32_t rotation, std::int32_t level,
+                           std::int32_t frameCount, float framesPerSecond, std::uint32_t playFlags);
+    bool ObjPreAddTxtToPuz(std::int32_t id, std::int32_t pre, std::int32_t puzzle, const char* text, std::int32_t x,
+                           std::int32_t y, std::uint32_t font, std::int32_t r, std::int32_t g, std::int32_t b,
+                           std::int32_t bgR, std::int32_t bgG, std::int32_t bgB);
+    bool ObjPreSho(std::int32_t id);
+    bool ObjPreHid(std::int32_t id);
+    bool ObjPreHidDeaPuz(std::int32_t id, std::int32_t pre);
+    bool ObjPreHidDeaPuz(std::int32_t id);
+    bool ObjPreSetImgCooOnPuz(std::int32_t id, std::int32_t pre, std::int32_t x, std::int32_t y);
+    std::int32_t ObjPreGetImgCooOnPuzX(std::int32_t id, std::int32_t pre, std::int32_t image);
+    std::int32_t ObjPreGetImgCooOnPuzY(std::int32_t id, std::int32_t pre, std::int32_t image);
+    bool ObjPreSetAniIdeOnPuz(std::int32_t id, std::int32_t pre, std::int32_t animation, std::uint32_t newId);
+    bool ObjPreSetAniIdeOnRot(std::int32_t id, std::int32_t pre, std::int32_t animation, std::uint32_t newId);
+    bool ObjPreAniSetActFra(std::int32_t id, std::int32_t pre, std::int32_t frame);
+    bool ObjPreSetAniCooOnPuz(std::int32_t id, std::int32_t pre, std::int32_t x, std::int32_t y);
+    bool ObjPrePauAni(std::int32_t id, std::int32_t pre);
+    bool ObjPreUnPauAni(std::int32_t id, std::int32_t pre);
+    bool ObjPrePauTimAni(std::int32_t id, std::int32_t pre, std::uint32_t duration);
+    bool ObjPreSetTxtToPuz(std::int32_t id, std::int32_t pre, std::int32_t text, const char* value);
+    bool ObjPreSetTxtCooToPuz(std::int32_t id, std::int32_t pre, std::int32_t text, std::int32_t x, std::int32_t y);
+    std::int32_t ObjPreGetTxtWid(std::int32_t id, std::int32_t pre, std::int32_t text);
+
+    // The drag in progress.
+    aDragControl* GetDragControl() const { return AGV_dragControl; }
+    // Cleared by DraSto; the input handling resets the drag after the event
+    // when it finds it cleared.
+    std::uint8_t GetDragContinues() const { return inputFlags_[kDragContinuesFlag]; }
+    void SetDragContinues(std::uint8_t on) { inputFlags_[kDragContinuesFlag] = on; }
+    bool DraSto();
+    bool DraSetMod(std::uint8_t mode);
+    bool DraSetCli(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    bool DraMovUp();
+    bool DraMovSamY();
+    bool DraMovDow();
+    bool DraMovLef();
+    bool DraMovSamX();
+    bool DraMovRig();
+    std::int32_t DraGetDisY();
+    void DeleteDragCursors() override;
+
+    // Close-ups.
+    void AddPuz(std::int32_t id);
+    bool PuzAddBgrImg(std::int32_t id, const char* name, std::int32_t x, std::int32_t y, std::uint8_t shown);
+    bool PuzAddAmbSou(std::int32_t id, std::int32_t sound, std::int32_t volume, std::int32_t pan,
+                      std::uint32_t continueMode, std::uint32_t leaveMode, std::int32_t fadeFrames);
+
+    // Nodes.
+    void AddRot(std::int32_t id, const char* name, std::uint8_t renderState, std::int32_t levelCount);
+    bool SetComBufLen(std::int32_t id, std::uint32_t length);
+    bool RotSetAlp(std::int32_t id, float alpha);
+    bool RotSetFreOn(std::int32_t id);
+    bool RotAddAmbSou(std::int32_t id, std::int32_t sound, std::int32_t volume, std::int32_t pan,
+                      std::uint32_t continueMode, std::uint32_t leaveMode, std::int32_t fadeFrames);
+
+    // Exits: from, to, the transition movie's name, the hot spot.
+    bool RotAddMovToRot(std::int32_t from, std::int32_t to, const char* name, std::int32_t x1, std::int32_t y1,
+                        std::int32_t x2, std::int32_t y2, std::uint8_t active, std::int32_t cursor,
+                        std::int32_t extra);
+    bool RotAddMovToPuz(std::int32_t from, std::int32_t to, const char* name, std::int32_t x1, std::int32_t y1,
+                        std::int32_t x2, std::int32_t y2, std::uint8_t active, std::int32_t cursor,
+                        std::int32_t extra);
+    bool PuzAddMovToRot(std::int32_t from, std::int32_t to, const char* name, std::int32_t x1, std::int32_t y1,
+                        std::int32_t x2, std::int32_t y2, std::uint8_t active, std::int32_t cursor,
+                        std::int32_t extra);
+    bool PuzAddMovToPuz(std::int32_t from, std::int32_t to, const char* name, std::int32_t x1, std::int32_t y1,
+                        std::int32_t x2, std::int32_t y2, std::uint8_t active, std::int32_t cursor,
+                        std::int32_t extra);
+    bool RotSetMovToRot(std::int32_t id, std::int32_t index, float leaveAlpha, float leaveBeta, float leaveFov,
+                        std::uint32_t value, std::uint8_t turnMode, float arriveAlpha, float arriveBeta,
+                        float arriveFov);
+    bool RotSetMovToPuz(std::int32_t id, std::int32_t index, float leaveAlpha, float leaveBeta, float leaveFov,
+                        std::uint32_t value, std::uint8_t turnMode);
+    bool PuzSetMovToRot(std::int32_t id, std::int32_t index, float arriveAlpha, float arriveBeta, float arriveFov);
+    bool PuzSetMovOnOrOff(std::int32_t id, std::uint8_t v);
+    bool PuzSetMovOn(std::int32_t id);
+    bool PuzSetMovOff(std::int32_t id);
+    bool RotSetMovOnOrOff(std::int32_t id, std::uint8_t v);
+    bool RotSetMovOnOrOff(std::int32_t id, std::uint8_t v, std::int32_t fromMov, std::int32_t toMov);
+    bool RotSetMovOn(std::int32_t id);
+    bool RotSetMovRanOn(std::int32_t id, std::int32_t fromMov, std::int32_t toMov);
+    bool RotSetMovRanOff(std::int32_t id, std::int32_t fromMov, std::int32_t toMov);
+
+    // ---- services area: messages, boxes, movies, fades, cursors, the
+    // shell's idle turn (world/app/aApplicationMessages.cpp,
+    // aApplicationBoxes.cpp, aApplicationMovie.cpp, aApplicationFade.cpp,
+    // aApplicationCursors.cpp, aApplicationScreens.cpp, aApplicationWaits.cpp) ----
+    // Reads the key's message in the active language from ames.ini into
+    // the two message lines; a key that is not there gives true and two
+    // empty lines.
+    bool GetMultiLanMes(const char* key);
+    // As GetMultiLanMes, then line 2 filled with the value (its first
+    // integer conversion) or the text (its first %s).
+    bool GetMultiLanMesInt(const char* key, std::int32_t value);
+    bool GetMultiLanMesStr(const char* key, const char* text);
+    const std::string& GetMesLine1() const { return mesLine1_; }
+    const std::string& GetMesLine2() const { return mesLine2_; }
+    // The message and question boxes on the overlay close-up 1, with the
+    // message lines; false when the overlay refuses the mode.
+    bool MesBoxSho(std::int32_t area);
+    bool MesBoxHid(std::int32_t area);
+    bool QueBoxSho(std::int32_t area);
+    bool QueBoxHid(std::int32_t area);
+    // Waits ms milliseconds; 1 when they have passed (at once for 0), 2 as
+    // soon as Escape is down.
+    std::int32_t WaitEsc(std::uint32_t ms);
+    // Plays a cinema movie of the current space full screen; 1 played, 0 not
+    // found or failed. An fps above 0 replaces the movie's own rate.
+    std::int32_t CinPla(const char* name, float fps);
+    // 1 done, 2 skipped with ESC, 0 failed.
+    std::int32_t FadOut(std::int32_t steps, std::int32_t r, std::int32_t g, std::int32_t b, std::uint32_t hold);
+    std::int32_t DisFad(const char* in, const char* out, std::int32_t steps, std::uint32_t hold,
+                        std::int32_t loadFrom, std::int32_t source);
+    // One idle turn of the shell: pointer, frame, sound poll.
+    void Refresh();
+    // The next frame skips the hover handling once.
+    void SkipHoverOnce();
+    // Nothing fills the remembered screen, so this does nothing.
+    void ReturnToScreen();
+    // A still cursor (any type but 4) and an animated one (type 4).
+    bool CurAdd(std::int32_t id, const char* name, std::int32_t type, std::uint8_t flag, std::int32_t loadKind,
+                std::uint8_t readSource);
+    bool CurAdd(std::int32_t id, const char* name, std::int32_t type, std::uint8_t flag, std::int32_t a, float b,
+                std::uint32_t c, std::int32_t loadKind, std::uint8_t readSource);
+    bool CurSet(std::int32_t id);
+    bool CurSetOff(std::int32_t id, std::int32_t x, std::int32_t y);
+    // Cursors 1 and 2 from the object's hand-cursor descriptors.
+    void SetHandCursors(std::int32_t objectId);
+    // Cursors 3 and 4 from the object's drag-cursor descriptors.
+    void SetDragCursors(std::int32_t objectId) override;
+
+    // ---- tools area: what the state dump reads (world/tools/StateDump.cpp) ----
+    const aVar* GetVarStore() const { return ASV_var; }
+    const aTimer* GetTimerStore() const { return ASV_timer; }
+    aList* GetBagList() const { return AGV_bag; }
+    // Every cinema started since the application was made, a skipped one
+    // too, as the scripts name it; CinPla appends.
+    void AddStartedCinema(const char* name) { startedCinemas_.emplace_back(name ? name : ""); }
+    const std::vector<std::string>& GetStartedCinemas() const { return startedCinemas_; }
 
     // ---- not built yet ----
     // Placeholders defined in world/app/aApplicationPending.cpp, which do
@@ -339,10 +526,9 @@ public:
     void MouseRightEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
     void MouseDragEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
     void MouseMoveEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
-    bool PuzSetMod(std::int32_t id, std::int32_t mode, std::int32_t a) override;
-    bool ObjPreSho(std::int32_t objectId, std::int32_t presentation) override;
-    bool ObjPreHid(std::int32_t objectId, std::int32_t presentation) override;
-    bool ObjSetAccRanOn(std::int32_t objectId, std::int32_t index, std::int32_t on) override;
+    // The bag lets go of an object about to be deleted: the held item, its
+    // items and its action slots.
+    void BagForgetObj(std::int32_t id);
     void LoadGame(std::int32_t space, std::int32_t code) override;
     std::int32_t GetCursorType() override;
     void DrawCursor(std::int32_t x, std::int32_t y) override;
@@ -442,6 +628,23 @@ private:
     // The two lines of the last message read, and line 2 as read before it
     // was filled with a value.
     std::string mesLine1_, mesLine2_, mesFormat_;
+
+    // ---- script interface members ----
+    // Which of the five input flags says that a drag goes on after the event
+    // being handled.
+    static constexpr int kDragContinuesFlag = 2;
+    // Where each id sits in ASV_objLis, ASV_puzLis and ASV_rotLis; emptied
+    // with the lists' elements.
+    aIdIndex objIds_, puzIds_, rotIds_;
+    aWorldDefinitions definitions_;
+
+    // ---- services area members ----
+    // The two lines of the last message read, and line 2 as read before it
+    // was filled with a value.
+    std::string mesLine1_, mesLine2_, mesFormat_;
+
+    // ---- tools area members ----
+    std::vector<std::string> startedCinemas_;
 
     // ---- script area members ----
     aHandlerTable handlers_;

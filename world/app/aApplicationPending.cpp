@@ -8,11 +8,9 @@
 bool aApplication::InitBag() { return true; }
 bool aApplication::InitTimers() { return true; }
 bool aApplication::InitVariables() { return true; }
-bool aApplication::InitDragControl() { return true; }
 
 // The destructor's steps of other areas: their members stay null until the
 // area creates them.
-void aApplication::FreeDragControl() {}
 void aApplication::FreeBag() {}
 
 void aApplication::InitSpacesAndCursors() {}
@@ -29,10 +27,7 @@ void aApplication::MouseTopBarEvent(std::int32_t, std::int32_t, std::int32_t, st
 void aApplication::MouseRightEvent(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void aApplication::MouseDragEvent(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void aApplication::MouseMoveEvent(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
-bool aApplication::PuzSetMod(std::int32_t, std::int32_t, std::int32_t) { return false; }
-bool aApplication::ObjPreSho(std::int32_t, std::int32_t) { return false; }
-bool aApplication::ObjPreHid(std::int32_t, std::int32_t) { return false; }
-bool aApplication::ObjSetAccRanOn(std::int32_t, std::int32_t, std::int32_t) { return false; }
+void aApplication::BagForgetObj(std::int32_t) {}
 void aApplication::LoadGame(std::int32_t, std::int32_t) {}
 std::int32_t aApplication::GetCursorType() { return 0; }
 void aApplication::DrawCursor(std::int32_t, std::int32_t) {}

@@ -41,6 +41,7 @@ void aApplication::FreeRotations() {
     frozenRot_ = nullptr;
     if (ASV_rotLis) ASV_rotLis->DeleteAll<aRotation>();
     ASV_rotLis.reset();
+    rotIds_.Clear();
 }
 
 void aApplication::FreePuzzlesAndObjects() {
@@ -48,17 +49,19 @@ void aApplication::FreePuzzlesAndObjects() {
     actPuz_ = nullptr;
     if (ASV_puzLis) ASV_puzLis->DeleteAll<aPuzzle>();
     ASV_puzLis.reset();
+    puzIds_.Clear();
     if (ASV_objLis) ASV_objLis->DeleteAll<aObject>();
     ASV_objLis.reset();
+    objIds_.Clear();
 }
 
-aObject* aApplication::GetObj(std::int32_t id) { return ASV_objLis ? ASV_objLis->FindById<aObject>(id) : nullptr; }
+// Through the id maps beside the lists: the first match, as a scan would
+// find it, whatever the lists' length.
+aObject* aApplication::GetObj(std::int32_t id) { return objIds_.Find<aObject>(ASV_objLis.get(), id); }
 
-aPuzzle* aApplication::GetPuz(std::int32_t id) { return ASV_puzLis ? ASV_puzLis->FindById<aPuzzle>(id) : nullptr; }
+aPuzzle* aApplication::GetPuz(std::int32_t id) { return puzIds_.Find<aPuzzle>(ASV_puzLis.get(), id); }
 
-aRotation* aApplication::GetRot(std::int32_t id) {
-    return ASV_rotLis ? ASV_rotLis->FindById<aRotation>(id) : nullptr;
-}
+aRotation* aApplication::GetRot(std::int32_t id) { return rotIds_.Find<aRotation>(ASV_rotLis.get(), id); }
 
 aPuzzle* aApplication::GetActPuz() { return actPuz_; }
 aRotation* aApplication::GetActRot() { return actRot_; }

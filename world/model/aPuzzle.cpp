@@ -13,6 +13,7 @@
 #include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
 #include "world/model/ModelServices.h"
+#include "world/model/ForgetObject.h"
 #include "world/model/aAmbientSounds.h"
 #include "world/model/aAccesibility.h"
 #include "world/model/aMovability.h"
@@ -225,6 +226,13 @@ void aPuzzle::SetMode(std::uint32_t mode, std::uint32_t modeObject) {
         ModelFreezeRot();
         ModelReleaseBag();
     }
+}
+
+void aPuzzle::ForgetObject(const aObject* object) {
+    ForgetAccesibilities(accesibilities_, object);
+    ForgetImages(images_, object);
+    ForgetPresentations(animatedPresentations_, object);
+    ForgetTexts(texts_, object);
 }
 
 bool aPuzzle::SwitchAmbientSounds(std::uint8_t on) {

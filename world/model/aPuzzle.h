@@ -13,6 +13,7 @@
 class aAccesibility;
 class aFileIo;
 class aMovability;
+class aObject;
 class aObjectPresentation;
 class aText;
 class aVideoDevice;
@@ -54,6 +55,9 @@ public:
                          std::uint32_t continueMode, std::uint32_t leaveMode, std::int32_t fadeFrames);
     aPtrArray* GetAmbientSounds() { return &ambientSounds_; }
     void SetMode(std::uint32_t mode, std::uint32_t modeObject);
+    // Lets go of everything of the object listed here (accessibilities,
+    // images, animated presentations, texts) before the object is deleted.
+    void ForgetObject(const aObject* object);
     bool SwitchAmbientSounds(std::uint8_t on);
 
     bool HasVisualObject(std::uint32_t id) const;

@@ -22,6 +22,7 @@
 #include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKey.h"
+#include "world/model/ForgetObject.h"
 #include "world/model/aAmbientSounds.h"
 #include "world/model/aMovability.h"
 #include "world/model/aRotationWorld.h"
@@ -281,6 +282,12 @@ void aRotation::addMovability(aMovability* movability) {
 
 void aRotation::addAccesibility(aAccesibility* accesibility) {
     if (accesibility) accesibilities_.Add(accesibility);
+}
+
+void aRotation::ForgetObject(const aObject* object) {
+    ForgetAccesibilities(accesibilities_, object);
+    ForgetPresentations(presentations_, object);
+    ForgetTexts(texts_, object);
 }
 
 bool aRotation::AddAmbientSound(std::uint32_t soundId, std::int32_t volume, std::int32_t pan, std::uint8_t enabled,

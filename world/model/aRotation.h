@@ -21,6 +21,7 @@ class aAccesibility;
 class aFileIo;
 class aImageHandle;
 class aMovability;
+class aObject;
 class aObjectPresentation;
 class aRotationWorld;
 class aText;
@@ -83,6 +84,10 @@ public:
     aPtrArray* GetMovability() { return &movabilities_; }
     void addAccesibility(aAccesibility* accesibility);
     aPtrArray* GetAccesibility() { return &accesibilities_; }
+    // Lets go of the object's accessibilities, presentations and texts
+    // listed here before the object is deleted; the level animations its
+    // presentations added stay the node's.
+    void ForgetObject(const aObject* object);
     const aPtrArray& GetPresentations() const { return presentations_; }
     aPtrArray* GetTextList() { return &texts_; }
     bool AddAmbientSound(std::uint32_t soundId, std::int32_t volume, std::int32_t pan, std::uint8_t enabled,

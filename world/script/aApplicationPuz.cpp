@@ -1,0 +1,76 @@
+// The script interface's close-up operations: registering a close-up, its
+// background, its mode and its ambient music.
+#include <new>
+
+#include "engine/core/aErrorLog.h"
+#include "engine/core/aPtrArray.h"
+#include "engine/sound/Noice.h"
+#include "world/app/aApplication.h"
+#include "world/model/aPuzzle.h"
+#include "world/script/aScriptLookup.h"
+
+namespace {
+constexpr std::int32_t kCode = 10000;
+constexpr std::uint32_t kAmbientMusic = 2;
+}  // namespace
+
+void aApplication::AddPuz(std::int32_t id) {
+    if (!ASV_puzLis) {
+        ErrorLog.ErrorLong(kCode, "aApplication::AddPuz -> ASV_puzLis == NULL ->", id);
+        return;
+    }
+    if (GetPuz(id)) {
+        ErrorLog.ErrorLong(kCode, "aApplication::AddPuz -> ID already exists ->", id);
+        return;
+    }
+    auto* puzzle = new (std::nothrow) aPuzzle(id);
+    if (!puzzle) {
+        ErrorLog.ErrorLong(kCode, "aApplication::AddPuz -> pp == NULL ->", id);
+        return;
+    }
+    ASV_puzLis->Add(puzzle);
+    puzIds_.Appended<aPuzzle>(ASV_puzLis.get(), id);
+}
+
+bool aApplication::PuzAddBgrImg(std::int32_t id, const char* name, std::int32_t x, std::int32_t y,
+                                std::uint8_t shown) {
+    aPuzzle* puzzle = FoundOrLog(GetPuz(id), "aApplication::PuzAddBgrImg -> Wrong Puzzle ID ->", id);
+    if (!puzzle) return false;
+    if (!puzzle->SetBgrImg(name, x, y, shown, registrationRoot_)) {
+        ErrorLog.ErrorString(kCode, "aApplication::PuzAddBgrImg -> Can not Add Bgr Img ->", name ? name : "");
+        return false;
+    }
+    return true;
+}
+
+// The close-up's own mode change freezes the node behind it and empties the
+// hand (mode 2) or lets the node go again (mode 1).
+bool aApplication::PuzSetMod(std::int32_t id, std::int32_t mode, std::int32_t modeObject) {
+    aPuzzle* puzzle = FoundOrLog(GetPuz(id), "PuzSetMod -> Wrong ID for Puzzle; pp == NULL ->", id);
+    if (!puzzle) return false;
+    // A second restriction keeps the first, and its mode object.
+    if (puzzle->GetMode() == aPuzzle::kRestricted && mode == static_cast<std::int32_t>(aPuzzle::kRestricted))
+        return false;
+    puzzle->SetMode(static_cast<std::uint32_t>(mode), static_cast<std::uint32_t>(modeObject));
+    return true;
+}
+
+bool aApplication::PuzAddAmbSou(std::int32_t id, std::int32_t sound, std::int32_t volume, std::int32_t pan,
+                                std::uint32_t continueMode, std::uint32_t leaveMode, std::int32_t fadeFrames) {
+    aPuzzle* puzzle = FoundOrLog(GetPuz(id), "PuzAddAmbSou -> Wrong ID for Puzzle; pp == NULL ->", id);
+    if (!puzzle) return false;
+    const CNoice* s = FoundOrLog(NoiceIdFind(static_cast<std::uint32_t>(sound)),
+                                 "aApplication::PuzAddAmbSou -> Sound ID does not exist -> ", sound);
+    if (!s) return false;
+    if (s->kind != kAmbientMusic) {
+        ErrorLog.ErrorLong(kCode, "aApplication::PuzAddAmbSou -> Only ASOUNDTYPE_AMBIENTMUSIC is legal -> ",
+                           static_cast<std::int32_t>(s->kind));
+        return false;
+    }
+    if (!puzzle->AddAmbientSound(static_cast<std::uint32_t>(sound), volume, pan, 1, continueMode, leaveMode,
+                                 fadeFrames)) {
+        ErrorLog.ErrorLong(kCode, "PuzAddAmbSou -> Can not Add Ambient Sound  -> ", sound);
+        return false;
+    }
+    return true;
+}
