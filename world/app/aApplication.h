@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animation/aAnimationSink.h"
 #include "engine/file/aAppPaths.h"
@@ -283,48 +284,6 @@ public:
     bool SouKinIsPla(std::uint32_t kind);
 
 
-    // ---- services area: messages, boxes, movies, fades, cursors, the
-    // shell's idle turn (world/app/aApplicationMessages.cpp,
-    // aApplicationBoxes.cpp, aApplicationMovie.cpp, aApplicationFade.cpp,
-    // aApplicationCursors.cpp, aApplicationScreens.cpp, aApplicationWaits.cpp) ----
-    // Reads the key's message in the active language from ames.ini into
-    // the two message lines; a key that is not there gives true and two
-    // empty lines.
-    bool GetMultiLanMes(const char* key);
-    // As GetMultiLanMes, then line 2 filled with the value (its first
-    // integer conversion) or the text (its first %s).
-    bool GetMultiLanMesInt(const char* key, std::int32_t value);
-    bool GetMultiLanMesStr(const char* key, const char* text);
-    const std::string& GetMesLine1() const { return mesLine1_; }
-    const std::string& GetMesLine2() const { return mesLine2_; }
-    // Waits ms milliseconds; 1 when they have passed (at once for 0), 2 as
-    // soon as Escape is down.
-    std::int32_t WaitEsc(std::uint32_t ms);
-    // Plays a cinema movie of the current space full screen; 1 played, 0 not
-    // found or failed. An fps above 0 replaces the movie's own rate.
-    std::int32_t CinPla(const char* name, float fps);
-    // 1 done, 2 skipped with ESC, 0 failed.
-    std::int32_t FadOut(std::int32_t steps, std::int32_t r, std::int32_t g, std::int32_t b, std::uint32_t hold);
-    std::int32_t DisFad(const char* in, const char* out, std::int32_t steps, std::uint32_t hold,
-                        std::int32_t loadFrom, std::int32_t source);
-    // A still cursor (any type but 4) and an animated one (type 4).
-    bool CurAdd(std::int32_t id, const char* name, std::int32_t type, std::uint8_t flag, std::int32_t loadKind,
-                std::uint8_t readSource);
-    bool CurAdd(std::int32_t id, const char* name, std::int32_t type, std::uint8_t flag, std::int32_t a, float b,
-                std::uint32_t c, std::int32_t loadKind, std::uint8_t readSource);
-    bool CurSet(std::int32_t id);
-    bool CurSetOff(std::int32_t id, std::int32_t x, std::int32_t y);
-    // Cursors 1 and 2 from the object's hand-cursor descriptors.
-    void SetHandCursors(std::int32_t objectId);
-    // Cursors 3 and 4 from the object's drag-cursor descriptors.
-    void SetDragCursors(std::int32_t objectId) override;
-    // One idle turn of the shell: pointer, frame, sound poll.
-    void Refresh();
-    // The next frame skips the hover handling once.
-    void SkipHoverOnce();
-    // Nothing fills the remembered screen, so this does nothing.
-    void ReturnToScreen();
-
     // ---- script interface: objects, presentations, drag, close-ups, nodes
     // and exits (world/script/aApplicationObj*.cpp, aApplicationDra.cpp,
     // aApplicationPuz.cpp, aApplicationRot.cpp, aApplicationMov.cpp) ----
@@ -481,6 +440,12 @@ public:
     std::int32_t FadOut(std::int32_t steps, std::int32_t r, std::int32_t g, std::int32_t b, std::uint32_t hold);
     std::int32_t DisFad(const char* in, const char* out, std::int32_t steps, std::uint32_t hold,
                         std::int32_t loadFrom, std::int32_t source);
+    // Makes the close-up or node with the id the active screen (false, and
+    // nothing changed, when there is none), switching the ambient sounds.
+    bool PuzSetAct(std::int32_t id, std::uint8_t startAmbient, std::uint8_t stopPrevious);
+    bool RotSetAct(std::int32_t id, std::uint8_t startAmbient, std::uint8_t stopPrevious);
+    // Releases the active close-up and node; effects and dialogue stop.
+    void LeaveScreens();
     // One idle turn of the shell: pointer, frame, sound poll.
     void Refresh();
     // The next frame skips the hover handling once.
@@ -623,11 +588,6 @@ private:
     // ---- model area members ----
     // The node frozen by FreezeRot, or none.
     aRotation* frozenRot_ = nullptr;
-
-    // ---- services area members ----
-    // The two lines of the last message read, and line 2 as read before it
-    // was filled with a value.
-    std::string mesLine1_, mesLine2_, mesFormat_;
 
     // ---- script interface members ----
     // Which of the five input flags says that a drag goes on after the event
