@@ -65,6 +65,8 @@ std::int32_t aApplication::CinPla(const char* name, float fps) {
         ErrorLog.ErrorString(0, "aApplication::CinPla -> Can not play ->", (dir + "\\" + file).c_str());
         return 0;
     }
+    // The state dump lists every movie started, a skipped one too.
+    AddStartedCinema(name);
     // Only a usable rate replaces the movie's own; 0.0 (what the scripts
     // pass), a negative one or one slower than a file can state keeps it.
     if (fps > 0.0f && 1000.0f / fps <= kLongestFramePeriod) movie->SetFramePeriod(1000.0f / fps);

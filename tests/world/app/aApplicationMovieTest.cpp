@@ -76,6 +76,7 @@ TEST_F(Movies, TheDiscFirstThenTheInstallPathElseNothing) {
     WriteMovie("CD/");
     EXPECT_EQ(app->CinPla("intro", 0.0f), 1);
     EXPECT_EQ(errors.Lines(), Lines{});
+    EXPECT_EQ(app->GetStartedCinemas(), (std::vector<std::string>{"intro", "intro"})) << "the one not found is not";
 }
 
 TEST_F(Movies, TheOverlayCloseUpIsDrawnOverEveryFrame) {
