@@ -147,6 +147,45 @@ TEST_F(Fades, FadOutNeedsTheScreen) {
     EXPECT_EQ(errors.Lines(), Lines{"Error 10000: aApplication::FadOut -> Can not copy buffer to Image"});
 }
 
+TEST_F(Fades, WaitEscEndsOnTimeOrAtEscape) {
+    const std::uint32_t start = p.clock.Now();
+    EXPECT_EQ(app->WaitEsc(0), 1);
+    EXPECT_EQ(p.clock.Now(), start) << "no time passes for 0";
+    EXPECT_EQ(app->WaitEsc(250), 1);
+    EXPECT_GE(p.clock.Now() - start, 250u);
+    EXPECT_LT(p.clock.Now() - start, 260u);
+
+    clock.escapeAt = p.clock.Now() + 100;
+    const std::uint32_t before = p.clock.Now();
+    EXPECT_EQ(app->WaitEsc(100000), 2);
+    EXPECT_LT(p.clock.Now() - before, 110u);
+    EXPECT_EQ(p.window.QueuedEvents(), 2u) << "the key and its character are left queued";
+}
+
+TEST_F(Fades, AFadeWaitsForTheEscapeBeforeToBeReleased) {
+    Stripes();
+    p.window.KeyDown(plat::key::Escape);
+    // Released 300 ms on: the fade starts then and runs whole.
+    struct Release final : plat::Clock {
+        explicit Release(TestPlatform& p) : p_(p), at_(p.clock.Now() + 300) {}
+        std::uint32_t Now() override { return p_.clock.Now(); }
+        void Sleep(std::uint32_t ms) override {
+            p_.clock.Sleep(ms);
+            if (Now() >= at_) p_.window.KeyUp(plat::key::Escape);
+        }
+        TestPlatform& p_;
+        std::uint32_t at_;
+    } release(p);
+    plat::Services s = plat::Current();
+    s.clock = &release;
+    const plat::Services outer = plat::Install(s);
+    const std::uint32_t start = p.clock.Now();
+    EXPECT_EQ(app->FadOut(3, 0, 0, 0, 0), 1);
+    plat::Install(outer);
+    EXPECT_GE(p.clock.Now() - start, 300u + 3 * 66);
+    EXPECT_TRUE(AllPixels(Screen(), 0, 0, 0));
+}
+
 class Dissolves : public Fades {
 protected:
     void Picture(const std::string& name, std::int16_t w, std::int16_t h, std::uint8_t bits, std::uint8_t value) {
