@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/aErrorLog.h"
+#include "engine/file/aAppPaths.h"
 #include "engine/file/aFileIo.h"
 
 // "/tmp/kestrin-fuzz-<name>-<pid><ending>": one per target and process, so
@@ -30,6 +31,20 @@ inline void FuzzWriteFile(const std::string& path, const std::uint8_t* data, std
         std::fclose(f);
     }
 }
+
+// Both roots at one folder (ending in "/"), every space's folder "SY", the
+// current space the system space.
+class FuzzAppPaths final : public aAppPaths {
+public:
+    explicit FuzzAppPaths(std::string root) : root_(std::move(root)) {}
+    std::string GetCDPath() override { return root_; }
+    std::string GetInstallPath() override { return root_; }
+    std::string GetSpaDirNam(std::int32_t) override { return "SY"; }
+    std::int32_t GetSpace() override { return 100; }
+
+private:
+    std::string root_;
+};
 
 // Sends the error log nowhere, once per process.
 inline void FuzzQuietLog() {

@@ -1,10 +1,12 @@
-// Small pictures for the fuzz targets' seeds, in the forms the encoders
-// take, and the one picture format without an encoder in tools/lib (BMP)
-// laid out by hand.
+// Small pictures and movies for the fuzz targets' seeds, in the forms the
+// encoders take, and the one picture format without an encoder in tools/lib
+// (BMP) laid out by hand.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "tools/lib/SampleMovie.h"
 
 // 5-5-5 pixels, top row first, with repeats so that codebooks and caches
 // have something to share.
@@ -59,4 +61,14 @@ inline std::vector<std::uint8_t> SeedBmp(std::int32_t width, std::int32_t height
         f.resize(f.size() + (stride - static_cast<std::uint32_t>(width) * (bits / 8)), 0);
     }
     return f;
+}
+
+// A 32 x 16 sample movie of a few frames and 0 to 3 sound tracks.
+inline std::vector<std::uint8_t> SeedMovie(std::uint32_t frames, std::uint32_t tracks) {
+    SampleMovieOptions movie;
+    movie.width = 32;
+    movie.height = 16;
+    movie.frames = frames;
+    movie.tracks = tracks;
+    return SampleMovieBytes(movie);
 }

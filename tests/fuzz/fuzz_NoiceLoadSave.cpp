@@ -21,18 +21,6 @@
 
 namespace {
 
-class FuzzPaths final : public aAppPaths {
-public:
-    explicit FuzzPaths(std::string root) : root_(std::move(root)) {}
-    std::string GetCDPath() override { return root_; }
-    std::string GetInstallPath() override { return root_; }
-    std::string GetSpaDirNam(std::int32_t) override { return "SY"; }
-    std::int32_t GetSpace() override { return 100; }
-
-private:
-    std::string root_;
-};
-
 plat::VirtualClock fuzzClock;
 
 // The mixer on the headless device with four sounds: two that load (one
@@ -49,7 +37,7 @@ void SetUpMixer() {
         std::filesystem::create_directories(root + "DATA/SY/SOUND");
         const std::vector<std::uint8_t> wave = WriteWav({}, std::vector<std::uint8_t>(8820, 0x40));
         FuzzWriteFile(root + "DATA/SY/SOUND/tone.wav", wave.data(), wave.size());
-        static FuzzPaths paths(root);
+        static FuzzAppPaths paths(root);
         SetAppPaths(&paths);
         NoiceInit(nullptr);
         NoiceAdd(1, 2, "tone.wav", 2, 0, false, 0);

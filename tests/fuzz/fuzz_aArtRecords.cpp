@@ -22,21 +22,6 @@
 #include "tools/lib/TgaWriter.h"
 #include "tools/lib/TgcWriter.h"
 
-namespace {
-
-class FuzzPaths final : public aArtPaths {
-public:
-    explicit FuzzPaths(std::string root) : root_(std::move(root)) {}
-    std::string GetCDPath() override { return root_; }
-    std::string GetInstallPath() override { return root_; }
-    std::string GetSpaDirNam(std::int32_t) override { return "SY"; }
-
-private:
-    std::string root_;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string root = FuzzPath("artrecords", "/");
     static const bool ready = (std::filesystem::create_directories(root + "DATA"), RegisterImageFileReaders(), true);
@@ -45,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     FuzzWriteFile(root + "DATA/SY.at3", data + 1, size - 1);
     SetDisplayProfile(data[0] & 1 ? 32 : 16);
-    FuzzPaths paths(root);
+    FuzzAppPaths paths(root);
     aArtHandler handler(paths);
     if (!handler.Init() || !handler.Open(100, 2)) return 0;
     const aArt* art = handler.Get(0);

@@ -14,7 +14,7 @@
 #include "tests/fuzz/FuzzFile.h"
 #include "tools/lib/DisplayProfile.h"
 #include "tests/fuzz/FuzzSeeds.h"
-#include "tools/lib/SampleMovie.h"
+#include "tests/fuzz/SeedPictures.h"
 
 namespace {
 
@@ -60,16 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 std::vector<FuzzSeed> FuzzSeeds() {
-    SampleMovieOptions silent;
-    silent.width = 32;
-    silent.height = 16;
-    silent.frames = 4;
-    silent.tracks = 0;
-    SampleMovieOptions sound = silent;
-    sound.tracks = 2;
     return {
-        {"silent-16", FuzzFramed({0}, SampleMovieBytes(silent))},
-        {"track1-16", FuzzFramed({1}, SampleMovieBytes(sound))},
-        {"track2-32", FuzzFramed({4 | 2}, SampleMovieBytes(sound))},
+        {"silent-16", FuzzFramed({0}, SeedMovie(4, 0))},
+        {"track1-16", FuzzFramed({1}, SeedMovie(4, 2))},
+        {"track2-32", FuzzFramed({4 | 2}, SeedMovie(4, 2))},
     };
 }

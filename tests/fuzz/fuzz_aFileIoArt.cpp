@@ -16,17 +16,6 @@
 
 namespace {
 
-class FuzzPaths final : public aArtPaths {
-public:
-    explicit FuzzPaths(std::string root) : root_(std::move(root)) {}
-    std::string GetCDPath() override { return root_; }
-    std::string GetInstallPath() override { return root_; }
-    std::string GetSpaDirNam(std::int32_t) override { return "SY"; }
-
-private:
-    std::string root_;
-};
-
 constexpr std::size_t kOpSize = 6;
 
 }  // namespace
@@ -40,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t ops = std::min<std::size_t>((data[0] % 32) * kOpSize, size - 1);
     const std::uint8_t* opBytes = data + size - ops;
     FuzzWriteFile(root + "DATA/SY.at3", data + 1, size - 1 - ops);
-    FuzzPaths paths(root);
+    FuzzAppPaths paths(root);
     aArtHandler handler(paths);
     if (!handler.Init() || !handler.Open(100, 2)) return 0;
     const aArt* art = handler.Get(0);

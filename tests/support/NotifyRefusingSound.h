@@ -2,10 +2,14 @@
 // without that capability does; everything else is the wrapped device's.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <memory>
 #include <span>
 
 #include "platform/Sound.h"
+#include "tests/support/TestPlatform.h"
 
 class NotifyRefusingSound final : public plat::SoundDevice {
 public:
@@ -47,3 +51,15 @@ private:
 
     plat::SoundDevice& inner_;
 };
+
+// A stream (aSoundStream, aCinSound) on such a device gives up at Start:
+// its buffer neither plays nor is heard while the clock moves on.
+template <class Stream>
+void ExpectStartRefused(TestPlatform& platform, Stream& s) {
+    platform.sound.TakeCaptured();
+    EXPECT_FALSE(s.Start());
+    EXPECT_FALSE(s.Playing());
+    EXPECT_EQ(s.Buffer()->Status() & plat::kSoundStatusPlaying, 0u);
+    platform.clock.Advance(200);
+    for (std::int16_t v : platform.sound.TakeCaptured()) ASSERT_EQ(v, 0);
+}

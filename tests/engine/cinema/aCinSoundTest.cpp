@@ -246,12 +246,7 @@ TEST_F(CinSoundStream, StartGivesUpWhenTheNotificationsAreRefused) {
     aCinSound s;
     ASSERT_TRUE(s.Create(&device, 2, 16, 22050, -16384));
     s.Append(Pcm(0, 8000));
-    platform.sound.TakeCaptured();
-    EXPECT_FALSE(s.Start());
-    EXPECT_FALSE(s.Playing());
-    EXPECT_EQ(s.Buffer()->Status() & plat::kSoundStatusPlaying, 0u);
-    platform.clock.Advance(200);
-    for (std::int16_t v : platform.sound.TakeCaptured()) ASSERT_EQ(v, 0);
+    ExpectStartRefused(platform, s);
     StopWithin(s);
 }
 

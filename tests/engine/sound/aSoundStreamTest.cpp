@@ -381,12 +381,7 @@ TEST_F(SoundStream, StartGivesUpWhenTheNotificationsAreRefused) {
     NotifyRefusingSound device(platform.sound);
     aSoundStream s;
     ASSERT_EQ(s.Open(&device, "a.wav", -4000, true, 0), 0);
-    platform.sound.TakeCaptured();
-    EXPECT_FALSE(s.Start());
-    EXPECT_FALSE(s.Playing());
-    EXPECT_EQ(s.Buffer()->Status() & plat::kSoundStatusPlaying, 0u);
-    platform.clock.Advance(200);
-    for (std::int16_t v : platform.sound.TakeCaptured()) ASSERT_EQ(v, 0);
+    ExpectStartRefused(platform, s);
     CloseWithin(s);
 }
 
