@@ -15,6 +15,9 @@
 #include "engine/shell/NoiceShellSound.h"
 #include "platform/Backend.h"
 #include "platform/FrameBmp.h"
+#include "world/app/aApplication.h"
+#include "world/tools/ReplayPlatform.h"
+#include "world/tools/StateDump.h"
 
 namespace {
 
@@ -83,6 +86,18 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
                 error = "--screenshot needs a file name";
                 return std::nullopt;
             }
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
+            if (o.replay.empty()) {
+                error = "--replay needs a file name";
+                return std::nullopt;
+            }
+        } else if (a == "--dump-state") {
+            if (!value(o.dumpState)) return std::nullopt;
+            if (o.dumpState.empty()) {
+                error = "--dump-state needs a file name";
+                return std::nullopt;
+            }
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseCount(v, o.frames)) {
@@ -115,6 +130,8 @@ std::string ProgramUsage(const std::string& program) {
            "                         (virtual under --headless)\n"
            "  --screenshot FILE.bmp  on exit, write the last presented frame as a 24-bit BMP\n"
            "                         (black when nothing was presented)\n"
+           "  --replay FILE          play the input events of FILE on the program's clock\n"
+           "  --dump-state FILE      on exit, write the state of the game world to FILE as JSON\n"
            "  --help                 list the options\n";
 }
 
@@ -123,6 +140,19 @@ int RunProgram(const ShellProfile& profile, const ProgramOptions& options, const
     // directory becomes the working directory.
     std::string screenshot;
     if (!options.screenshot.empty()) screenshot = std::filesystem::absolute(options.screenshot).string();
+    std::string dump;
+    if (!options.dumpState.empty()) dump = std::filesystem::absolute(options.dumpState).string();
+    // The whole replay is read before anything starts: a fault in it ends
+    // the program before the window opens.
+    std::optional<ReplayScript> replay;
+    if (!options.replay.empty()) {
+        std::string error;
+        replay = LoadReplay(options.replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!options.dir.empty() && chdir(options.dir.c_str()) != 0) {
         std::fprintf(stderr, "cannot use '%s' as the install directory: %s\n", options.dir.c_str(),
                      std::strerror(errno));
@@ -147,6 +177,18 @@ int RunProgram(const ShellProfile& profile, const ProgramOptions& options, const
     if (!services.files) services.files = &files;
     if (!services.registry) services.registry = registry.get();
     if (!services.random) services.random = &random;
+    // A replay stands between the game and the backend's clock and window,
+    // so that whatever the game polls sees the replayed input at its time.
+    std::unique_ptr<ReplayPlayer> player;
+    std::unique_ptr<ReplayClock> replayClock;
+    std::unique_ptr<ReplayWindow> replayWindow;
+    if (replay) {
+        player = std::make_unique<ReplayPlayer>(std::move(*replay), *services.window, services.clock->Now());
+        replayClock = std::make_unique<ReplayClock>(*services.clock, *player);
+        replayWindow = std::make_unique<ReplayWindow>(*services.window, *player);
+        services.clock = replayClock.get();
+        services.window = replayWindow.get();
+    }
     const plat::Services previous = plat::Install(services);
 
     // The mixer starts with the window; without a sound device the game
@@ -158,8 +200,18 @@ int RunProgram(const ShellProfile& profile, const ProgramOptions& options, const
     shell.fullscreen = options.fullscreen;
     shell.maxIdleTurns = options.frames;
     shell.runMs = options.runMs;
+    // The dump is written once, as the window goes (the application's last
+    // state), or after the run when the window never came or never went.
+    bool dumped = false;
+    auto writeDump = [&] {
+        if (dump.empty() || dumped) return;
+        dumped = true;
+        WriteStateDump(dump, dynamic_cast<aApplication*>(Shell.application.get()));
+    };
+    shell.beforeDestroy = writeDump;
     int status = WinMain(shell);
     if (status != 0) ReportFailedStart();
+    writeDump();
 
     if (!screenshot.empty() && !plat::WriteFrameBmp(plat::GameDisplay().LastFrame(), screenshot)) {
         std::fprintf(stderr, "cannot write the screenshot '%s'\n", screenshot.c_str());

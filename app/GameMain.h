@@ -19,6 +19,8 @@ struct ProgramOptions {
     std::uint64_t frames = 0;  // 0: no limit
     std::uint32_t runMs = 0;   // 0: no limit
     std::string screenshot;  // a host path; empty: none
+    std::string replay;      // a host path; empty: none
+    std::string dumpState;   // a host path; empty: none
 };
 
 // The options, or nothing with the reason in `error`.
@@ -31,5 +33,5 @@ std::string ProgramUsage(const std::string& program);
 int RunProgram(const ShellProfile& profile, const ProgramOptions& options, const plat::Services* platform = nullptr);
 
 // main: exit status 0 after a normal end, 1 when start-up fails, 2 for a
-// command line it does not understand.
+// command line it does not understand or a replay file it cannot play.
 int GameMain(const ShellProfile& profile, int argc, char** argv);

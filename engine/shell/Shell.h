@@ -29,6 +29,9 @@ struct ShellOptions {
     // alone, a black window with its loop and timers.
     std::function<std::unique_ptr<aShellClient>()> makeApplication;
     aShellSound* sound = nullptr;
+    // Run when the window is destroyed, while the application (if any) is
+    // still there: what must see the game's last state (the state dump).
+    std::function<void()> beforeDestroy;
     // Run limits, for tests and scripted runs: idle turns of the loop, and
     // milliseconds of the clock. 0: no limit.
     std::uint64_t maxIdleTurns = 0;

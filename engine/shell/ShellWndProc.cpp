@@ -16,6 +16,7 @@ constexpr std::int32_t kSecondMenu = 90003;
 constexpr std::int32_t kTopBand = 16;
 
 void OnDestroy() {
+    if (Shell.options.beforeDestroy) Shell.options.beforeDestroy();
     Shell.window = nullptr;
     Shell.application.reset();
     plat::Window& window = plat::GameWindow();
