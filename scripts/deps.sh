@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev googletest libbenchmark-dev
-          libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth ccache)
+          libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth ccache nlohmann-json3-dev)
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi
 missing=()
 for p in "${packages[@]}"; do
