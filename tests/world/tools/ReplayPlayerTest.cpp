@@ -13,6 +13,8 @@
 
 #include "platform/VirtualKey.h"
 #include "tests/support/TestPlatform.h"
+#include "world/app/EscapeWait.h"
+#include "world/app/aApplication.h"
 #include "world/tools/ReplayPlatform.h"
 
 namespace {
@@ -132,6 +134,31 @@ TEST_F(Replay, AReplayedEscapeIsSeenByAPollingWaitWhoseReleaseWaitThenEnds) {
         plat::Install(previous);
         player.reset();
     }
+}
+
+// The scripts' timed wait: a replayed Escape skips it whichever
+// millisecond its press falls on, the release wait after it ends, and the
+// messages stay queued for the loop.
+TEST_F(Replay, AReplayedEscapeSkipsTheTimedWait) {
+    aApplication app;
+    for (const std::uint32_t at : {30u, 31u}) {
+        Play("wait " + std::to_string(at) + "\nescape\n");
+        EXPECT_EQ(app.WaitEsc(1000), 2);
+        EXPECT_LE(Elapsed(), at + 1);
+        WaitEscapeReleased();
+        EXPECT_LE(Elapsed(), at + 3);
+        EXPECT_EQ(Drain().size(), 3u) << at;
+        // Once released, the next wait runs its time.
+        const std::uint32_t before = Elapsed();
+        EXPECT_EQ(app.WaitEsc(50), 1);
+        EXPECT_EQ(Elapsed() - before, 50u);
+        plat::Install(previous);
+        player.reset();
+    }
+    // No time at all: done at once, Escape or not.
+    Play("escape\n");
+    Drain();
+    EXPECT_EQ(app.WaitEsc(0), 1);
 }
 
 TEST_F(Replay, AReadOfTheClockPostsWhatFallsDue) {
