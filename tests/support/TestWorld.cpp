@@ -4,6 +4,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/lib/MinimalInstall.h"
+
+#include "tools/lib/MinimalInstall.h"
+
 const char* const TestWorld::kFlIni =
     "4\n"
     "CDPATH: CDROM\n"
@@ -13,14 +17,8 @@ const char* const TestWorld::kFlIni =
 
 const char* const TestWorld::kPreIni = "80 100 1 1";
 
-namespace {
-const char* const kLanguages[] = {"ENG", "FRA", "GER", "ITA", "SPA", "HOL", "SWE"};
-}
-
 std::string TestWorld::ObjEntry(int id, const std::string& name, const std::string& icon) {
-    std::string s = std::to_string(id) + "\n";
-    for (const char* language : kLanguages) s += std::string(language) + "#" + name + "#" + icon + "\n";
-    return s;
+    return minimal_install::ObjEntry(id, name, icon);
 }
 
 const char* const TestWorld::kObjIni =
@@ -42,6 +40,7 @@ const char* const TestWorld::kObjIni =
     "SWE#Lampa#lamp_i\n";
 
 void TestWorld::WriteGood() const {
+    WritePictures();
     WriteFlIni(kFlIni);
     WriteObjIni(kObjIni);
     WritePreIni(kPreIni);
@@ -54,7 +53,7 @@ void TestWorld::WritePreIni(const std::string& text) const {
 }
 
 void TestWorld::WriteFont() const {
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    std::ifstream in(minimal_install::kDejaVuSans, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     platform_.WriteHostFile("Zandorel.FON", bytes);
 }
@@ -62,4 +61,15 @@ void TestWorld::WriteFont() const {
 void TestWorld::WriteSystemArchive(const At3Writer& records) const {
     std::filesystem::create_directories(platform_.HostPath("DATA"));
     records.WriteFile(platform_.HostPath("DATA/SY.at3"));
+}
+
+void TestWorld::WritePictures() const {
+    std::vector<minimal_install::File> files;
+    std::string error;
+    if (!minimal_install::Files(files, error)) return;
+    for (const minimal_install::File& f : files) {
+        if (f.path.rfind("CURSOR/", 0) != 0 && f.path.rfind("LIST/", 0) != 0) continue;
+        std::filesystem::create_directories(std::filesystem::path(platform_.HostPath(f.path)).parent_path());
+        platform_.WriteHostFile(f.path, std::string(f.bytes.begin(), f.bytes.end()));
+    }
 }
