@@ -105,18 +105,14 @@ bool ReplayPlayer::IsKeyDown(int key) const {
 }
 
 bool ReplayPlayer::Start(const ReplayCommand& command) {
+    if (MovesPointer(command.kind)) {
+        pointer_ = plat::Point{command.x, command.y};
+        window_.WarpPointer(command.x, command.y);
+        // The game takes the pointer where its frame step last read it, so
+        // the buttons wait until a frame has seen the move.
+        return command.kind == ReplayKind::Move;
+    }
     switch (command.kind) {
-        case ReplayKind::Move:
-        case ReplayKind::Click:
-        case ReplayKind::Press:
-        case ReplayKind::Release:
-        case ReplayKind::RightClick:
-        case ReplayKind::DoubleClick:
-            pointer_ = plat::Point{command.x, command.y};
-            window_.WarpPointer(command.x, command.y);
-            // The game takes the pointer where its frame step last read it,
-            // so the buttons wait until a frame has seen the move.
-            return command.kind == ReplayKind::Move;
         case ReplayKind::Key:
             PressKey(static_cast<int>(command.code), false, next_);
             return true;
@@ -132,8 +128,9 @@ bool ReplayPlayer::Start(const ReplayCommand& command) {
         case ReplayKind::SetFile:
             WriteFile(command);
             return true;
+        default:
+            return true;
     }
-    return true;
 }
 
 void ReplayPlayer::PostButtons(const ReplayCommand& command) {

@@ -149,24 +149,19 @@ bool ParseLine(std::string_view line, std::uint64_t& clock, ReplayCommand& out, 
         clock += static_cast<std::uint64_t>(v);
         return true;
     }
+    out.at = clock;
+    if (MovesPointer(sig->kind)) {
+        if (!ParseNumber(words[1].text, 0, kReplayMaxX, v, reason)) return false;
+        out.x = static_cast<std::int32_t>(v);
+        if (!ParseNumber(words[2].text, 0, kReplayMaxY, v, reason)) return false;
+        out.y = static_cast<std::int32_t>(v);
+        return true;
+    }
     switch (sig->kind) {
-        case ReplayKind::Move:
-        case ReplayKind::Click:
-        case ReplayKind::Press:
-        case ReplayKind::Release:
-        case ReplayKind::RightClick:
-        case ReplayKind::DoubleClick:
-            if (!ParseNumber(words[1].text, 0, kReplayMaxX, v, reason)) return false;
-            out.x = static_cast<std::int32_t>(v);
-            if (!ParseNumber(words[2].text, 0, kReplayMaxY, v, reason)) return false;
-            out.y = static_cast<std::int32_t>(v);
-            break;
         case ReplayKind::Key:
         case ReplayKind::Char:
             if (!ParseNumber(words[1].text, 0, kReplayMaxCode, v, reason)) return false;
             out.code = static_cast<std::uint32_t>(v);
-            break;
-        case ReplayKind::Escape:
             break;
         case ReplayKind::Rand:
             for (std::size_t i = 1; i < words.size(); ++i) {
@@ -174,10 +169,9 @@ bool ParseLine(std::string_view line, std::uint64_t& clock, ReplayCommand& out, 
                 out.values.push_back(static_cast<int>(v));
             }
             break;
-        case ReplayKind::SetFile:
+        default:
             break;
     }
-    out.at = clock;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+// The pointer commands come first, Move to DoubleClick.
 enum class ReplayKind : std::uint8_t {
     Move,
     Click,
@@ -21,6 +22,9 @@ enum class ReplayKind : std::uint8_t {
     Rand,
     SetFile,
 };
+
+// The commands that take X Y and move the pointer first.
+inline bool MovesPointer(ReplayKind kind) { return kind <= ReplayKind::DoubleClick; }
 
 struct ReplayCommand {
     ReplayKind kind = ReplayKind::Move;
