@@ -27,9 +27,26 @@ std::span<std::uint8_t> PixelBytes(aImage& image) {
 }
 
 // The zeroed block of steps, 1024 bytes larger than the pixels need, as the
-// game allocated it; null when it cannot be had.
-std::unique_ptr<std::int16_t[]> NewSteps(std::size_t pixelBytes) {
-    return std::unique_ptr<std::int16_t[]>(new (std::nothrow) std::int16_t[pixelBytes + 512]());
+// game allocated it; null (logged with the text) when it cannot be had.
+std::unique_ptr<std::int16_t[]> NewSteps(std::size_t pixelBytes, const char* failure) {
+    auto block = std::unique_ptr<std::int16_t[]>(new (std::nothrow) std::int16_t[pixelBytes + 512]());
+    if (!block) ErrorLog.Error(kCode, failure);
+    return block;
+}
+
+// The clock of a transition: steps frames at 15 a second, forward. A count
+// below 1 is refused by its Init; null (logged with the texts) then.
+std::unique_ptr<aAnimation> NewClock(std::int32_t steps, const char* noClock, const char* initFailed) {
+    auto clock = std::unique_ptr<aAnimation>(new (std::nothrow) aAnimation());
+    if (!clock) {
+        ErrorLog.Error(kCode, noClock);
+        return nullptr;
+    }
+    if (!clock->Init(steps, kClockRate, 1, aAnimation::kForward, 0)) {
+        ErrorLog.Error(kCode, initFailed);
+        return nullptr;
+    }
+    return clock;
 }
 
 // Runs the clock over the steps: each turn moves the picture one step and
@@ -79,11 +96,8 @@ std::int32_t aApplication::FadOut(std::int32_t steps, std::int32_t r, std::int32
         return 0;
     }
     const std::span<std::uint8_t> pixels = PixelBytes(*picture);
-    auto stepBlock = NewSteps(pixels.size());
-    if (!stepBlock) {
-        ErrorLog.Error(kCode, "aApplication::FadOut -> hglb == NULL");
-        return 0;
-    }
+    auto stepBlock = NewSteps(pixels.size(), "aApplication::FadOut -> hglb == NULL");
+    if (!stepBlock) return 0;
     const std::span<std::int16_t> stepBytes(stepBlock.get(), pixels.size());
     // The picture's bytes are blue, green, red; a target is a byte as the
     // final fill takes it. No steps leaves the block zero (the game divided
@@ -92,15 +106,8 @@ std::int32_t aApplication::FadOut(std::int32_t steps, std::int32_t r, std::int32
                                     static_cast<std::uint8_t>(r)};
     fadesteps::ComputeToColour(pixels, target, 3, stepBytes, steps);
 
-    auto clock = std::unique_ptr<aAnimation>(new (std::nothrow) aAnimation());
-    if (!clock) {
-        ErrorLog.Error(kCode, "aApplication::FadOut -> pa == NULL");
-        return 0;
-    }
-    if (!clock->Init(steps, kClockRate, 1, aAnimation::kForward, 0)) {
-        ErrorLog.Error(kCode, "aApplication::FadOut -> Init FAILED");
-        return 0;
-    }
+    auto clock = NewClock(steps, "aApplication::FadOut -> pa == NULL", "aApplication::FadOut -> Init FAILED");
+    if (!clock) return 0;
     bool skipped = RunSteps(*clock, steps, *picture, stepBytes, [&] { vbf->DisplayAt(picture.get(), 0, 0); });
 
     picture->Fill(static_cast<std::uint32_t>(target[2]) | static_cast<std::uint32_t>(target[1]) << 8 |
@@ -181,25 +188,15 @@ std::int32_t aApplication::DisFad(const char* in, const char* out, std::int32_t 
     }
 
     const std::span<std::uint8_t> pixels = PixelBytes(*from);
-    auto stepBlock = NewSteps(pixels.size());
-    if (!stepBlock) {
-        ErrorLog.Error(kCode, "aApplication::DisFad -> hglb == NULL");
-        return 0;
-    }
+    auto stepBlock = NewSteps(pixels.size(), "aApplication::DisFad -> hglb == NULL");
+    if (!stepBlock) return 0;
     const std::span<std::int16_t> stepBytes(stepBlock.get(), pixels.size());
     // No steps leaves the block zero (the game divided by 0 here); the clock
     // refuses the dissolve below.
     fadesteps::Compute(pixels, PixelBytes(*to), stepBytes, steps);
 
-    auto clock = std::unique_ptr<aAnimation>(new (std::nothrow) aAnimation());
-    if (!clock) {
-        ErrorLog.Error(kCode, "aApplication::DisFadOut -> pa == NULL");
-        return 0;
-    }
-    if (!clock->Init(steps, kClockRate, 1, aAnimation::kForward, 0)) {
-        ErrorLog.Error(kCode, "aApplication::DisFad -> Init FAILED");
-        return 0;
-    }
+    auto clock = NewClock(steps, "aApplication::DisFadOut -> pa == NULL", "aApplication::DisFad -> Init FAILED");
+    if (!clock) return 0;
     const std::int32_t top = VarGetByte(90904);
     bool skipped = RunSteps(*clock, steps, *from, stepBytes, [&] { ShowDissolve(*this, *from, top); });
     ShowDissolve(*this, *to, top);

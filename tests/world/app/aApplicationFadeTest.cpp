@@ -12,6 +12,7 @@
 #include "platform/VirtualKey.h"
 #include "tests/support/RealImageReaders.h"
 #include "tests/world/app/AppFixture.h"
+#include "tests/world/app/ScreenFixture.h"
 #include "tools/lib/TgaWriter.h"
 #include "world/app/aZoneHandler.h"
 
@@ -40,27 +41,18 @@ private:
 class Fades : public AppFixture {
 protected:
     void SetUp() override {
-        ResetShell();
-        ASSERT_TRUE(InitDirectDraw() && InitDisplayMode(640, 480, 32));
-        Access::vbf(*app) = std::make_unique<aVideoDeviceRaw>();
-        ASSERT_TRUE(Access::vbf(*app)->Init(&p.window, 640, 480, 32));
+        OpenScreen(*app, p);
         plat::Services s = plat::Current();
         s.clock = &clock;
         previous = plat::Install(s);
         // The fade's clock reports its frames to the scripts of the current
         // space, as every animation does.
-        app->SetInstallPath(WorkDir().c_str());
-        app->SetCDPath(WorkDir().c_str());
-        Access::ZoneHandler(*app) = std::make_unique<aZoneHandler>();
-        app->AddEpizode(1, "System", 0);
-        app->AddSpace(1, "Act 1", "A01", 'e', 1);
-        app->SetSpaceSoft(1);
+        EnterActSpace(*app, WorkDir());
         errors.Clear();
     }
     void TearDown() override {
         plat::Install(previous);
-        Access::vbf(*app).reset();
-        ResetShell();
+        CloseScreen(*app);
     }
 
     // The screen as the fade copies it: blue, green, red bytes.

@@ -11,6 +11,7 @@
 #include "engine/video/aVideoDeviceRaw.h"
 #include "tests/support/RealImageReaders.h"
 #include "tests/world/app/AppFixture.h"
+#include "tests/world/app/ScreenFixture.h"
 #include "tools/lib/SampleMovie.h"
 #include "tools/lib/TgaWriter.h"
 #include "world/app/aLanguageHandler.h"
@@ -21,26 +22,16 @@ namespace {
 class Movies : public AppFixture {
 protected:
     void SetUp() override {
-        ResetShell();
-        ASSERT_TRUE(InitDirectDraw() && InitDisplayMode(640, 480, 32));
-        Access::vbf(*app) = std::make_unique<aVideoDeviceRaw>();
-        ASSERT_TRUE(Access::vbf(*app)->Init(&p.window, 640, 480, 32));
-        app->SetInstallPath(WorkDir().c_str());
+        OpenScreen(*app, p);
+        EnterActSpace(*app, WorkDir());
         app->SetCDPath((WorkDir() + "\\CD").c_str());
         Access::LanHan(*app) = std::make_unique<aLanguageHandler>();
         app->AddLanguage(1, "ENG", "ENG", 0);
         app->SetActLanguage("ENG");
-        Access::ZoneHandler(*app) = std::make_unique<aZoneHandler>();
-        app->AddEpizode(1, "System", 0);
-        app->AddSpace(1, "Act 1", "A01", 'e', 1);
-        app->SetSpaceSoft(1);
         ASSERT_TRUE(Access::InitWorldLists(*app));
         errors.Clear();
     }
-    void TearDown() override {
-        Access::vbf(*app).reset();
-        ResetShell();
-    }
+    void TearDown() override { CloseScreen(*app); }
 
     void WriteMovie(const std::string& dir) {
         SampleMovieOptions options;

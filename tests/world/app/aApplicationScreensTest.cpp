@@ -4,6 +4,7 @@
 #include "engine/shell/Shell.h"
 #include "engine/video/aVideoDeviceRaw.h"
 #include "tests/world/app/AppFixture.h"
+#include "tests/world/app/ScreenFixture.h"
 #include "world/app/aZoneHandler.h"
 
 namespace {
@@ -11,12 +12,7 @@ namespace {
 class Screens : public AppFixture {
 protected:
     void SetUp() override {
-        app->SetInstallPath(WorkDir().c_str());
-        app->SetCDPath(WorkDir().c_str());
-        Access::ZoneHandler(*app) = std::make_unique<aZoneHandler>();
-        app->AddEpizode(1, "System", 0);
-        app->AddSpace(1, "Act 1", "A01", 'e', 1);
-        app->SetSpaceSoft(1);
+        EnterActSpace(*app, WorkDir());
         ASSERT_TRUE(Access::InitWorldLists(*app));
         app->AddPuz(10);
         app->AddPuz(11);
