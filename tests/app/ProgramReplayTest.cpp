@@ -11,6 +11,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestPlatform.h"
+#include "tests/support/VirtualXServer.h"
 
 namespace {
 
@@ -115,4 +116,21 @@ TEST(ProgramReplay, ADumpThatCannotBeWrittenIsLoggedAndChangesNoStatus) {
         "Error 5: WriteStateDump -> Can not write -> " +
         (std::filesystem::canonical(p.Dir()) / "no-such-folder/s.json").string() + "\n";
     EXPECT_NE(p.ReadHostFile("errlog.txt").find(line), std::string::npos) << p.ReadHostFile("errlog.txt");
+}
+
+// The same walk on SDL in a virtual X server: the pointer warped, events
+// posted into SDL's window, the clock real.
+TEST(ProgramReplay, TheSdlBackendPlaysTheWalkToo) {
+    VirtualXServer x;
+    ASSERT_NE(x.Display(), "") << "Xvfb did not start (scripts/deps.sh installs it)";
+    TestPlatform p;
+    // Without a game no frame reads the pointer, so the click comes last:
+    // its buttons, and whatever followed it, would wait for a frame.
+    p.WriteHostFile("walk.txt", "wait 200\nescape\nkey 32\nwait 100\nsetfile DATA\\cd.ini 1\nclick 320 240\n");
+    const ChildRun r = x.Run({KESTRIN_APP_DIR "/Kestrin32", "--replay", "walk.txt", "--dump-state", "state.json",
+                              "--run-ms", "1500"},
+                             p.Dir());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(p.ReadHostFile("DATA/cd.ini"), "1");
+    EXPECT_EQ(p.ReadHostFile("state.json"), kNoApplication);
 }
