@@ -11,7 +11,7 @@
 
 namespace {
 
-class Cursors : public AppFixture {
+class AppCursors : public AppFixture {
 protected:
     void SetUp() override {
         app->SetInstallPath(WorkDir().c_str());
@@ -32,7 +32,7 @@ protected:
     std::string Picture(const char* name) { return app->GetInstallPath() + "CURSOR\\" + name + ".tga"; }
 };
 
-TEST_F(Cursors, EachFormTakesItsOwnTypes) {
+TEST_F(AppCursors, EachFormTakesItsOwnTypes) {
     EXPECT_FALSE(app->CurAdd(60, "x", 4, 2, 3, 'e'));
     EXPECT_FALSE(app->CurAdd(60, "x", 3, 2, 1, 15.0f, 4, 3, 'e'));
     EXPECT_TRUE(app->CurAdd(60, "lamp_i_p", 3, 2, 3, 'e'));
@@ -50,7 +50,7 @@ TEST_F(Cursors, EachFormTakesItsOwnTypes) {
                                      "Error 10000: aApplication::CurAdd -> ASV_cur == NULL"}));
 }
 
-TEST_F(Cursors, HandCursorsAreNamedAfterTheIconDragCursorsAfterTheName) {
+TEST_F(AppCursors, HandCursorsAreNamedAfterTheIconDragCursorsAfterTheName) {
     app->AddObj(7, "Old lamp", "lamp_i", aObject::kTake);
     ASSERT_NE(app->GetObj(7), nullptr);
     app->GetObj(7)->SetPasDraCur(5, 6, 0, 3, 0, 0, 3, 'e');
@@ -80,7 +80,7 @@ TEST_F(Cursors, HandCursorsAreNamedAfterTheIconDragCursorsAfterTheName) {
     }
 }
 
-TEST_F(Cursors, AnUnnamedObjectDragsTheDummyCursors) {
+TEST_F(AppCursors, AnUnnamedObjectDragsTheDummyCursors) {
     app->AddObj(8, "", "", aObject::kDrag);
     app->SetDragCursors(8);
     ASSERT_NE(Cursor(3), nullptr);
@@ -90,7 +90,7 @@ TEST_F(Cursors, AnUnnamedObjectDragsTheDummyCursors) {
     EXPECT_EQ(errors.Lines(), Lines{});
 }
 
-TEST_F(Cursors, OtherTypesAddNothingButSetTheHotSpotAndAbsentObjectsNothing) {
+TEST_F(AppCursors, OtherTypesAddNothingButSetTheHotSpotAndAbsentObjectsNothing) {
     app->SetHandCursors(99);
     app->SetDragCursors(99);
     EXPECT_EQ(Access::Cur(*app)->Count(), 0);
@@ -106,7 +106,7 @@ TEST_F(Cursors, OtherTypesAddNothingButSetTheHotSpotAndAbsentObjectsNothing) {
     EXPECT_EQ(Cursor(3)->HotY(), 2);
 }
 
-TEST_F(Cursors, AnimatedHandCursorsLoadTheIconAnimation) {
+TEST_F(AppCursors, AnimatedHandCursorsLoadTheIconAnimation) {
     app->AddObj(10, "Old lamp", "lamp_i", aObject::kTake);
     app->SetHandCursors(10);  // still pictures: the descriptors' default
     errors.Clear();
