@@ -302,6 +302,9 @@ public:
     // Detaches the object from every screen, the drag and the bag before it
     // is deleted.
     bool RemObj(std::int32_t id);
+    // The bag lets go of an object about to be deleted: the held item and
+    // its items.
+    void BagForgetObj(std::int32_t id);
     std::string ObjGetNam(std::int32_t id);
     bool ObjAddPre(std::int32_t id);
     bool ObjSetPasDraCur(std::int32_t id, std::int32_t hotX, std::int32_t hotY, std::int32_t a, std::int32_t type,
@@ -491,9 +494,6 @@ public:
     void MouseRightEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
     void MouseDragEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
     void MouseMoveEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
-    // The bag lets go of an object about to be deleted: the held item, its
-    // items and its action slots.
-    void BagForgetObj(std::int32_t id);
     void LoadGame(std::int32_t space, std::int32_t code) override;
     std::int32_t GetCursorType() override;
     void DrawCursor(std::int32_t x, std::int32_t y) override;

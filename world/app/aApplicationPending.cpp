@@ -27,7 +27,6 @@ void aApplication::MouseTopBarEvent(std::int32_t, std::int32_t, std::int32_t, st
 void aApplication::MouseRightEvent(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void aApplication::MouseDragEvent(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void aApplication::MouseMoveEvent(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
-void aApplication::BagForgetObj(std::int32_t) {}
 void aApplication::LoadGame(std::int32_t, std::int32_t) {}
 std::int32_t aApplication::GetCursorType() { return 0; }
 void aApplication::DrawCursor(std::int32_t, std::int32_t) {}

@@ -13,6 +13,7 @@
 #include "world/model/aPuzzle.h"
 #include "world/model/aRotation.h"
 #include "world/script/aDragControl.h"
+#include "world/screens/aList.h"
 #include "world/script/aScriptLookup.h"
 
 namespace {
@@ -85,6 +86,14 @@ bool aApplication::RemObj(std::int32_t id) {
     delete object;
     objIds_.Rebuild<aObject>(ASV_objLis.get());
     return true;
+}
+
+// The action slots' icons are the bag's own to forget, once it has them.
+void aApplication::BagForgetObj(std::int32_t id) {
+    if (!AGV_bag) return;
+    if (AGV_bag->GetHeld() == id) BagRelHel();
+    while (AGV_bag->isIn(id) && AGV_bag->rem(id)) {
+    }
 }
 
 std::string aApplication::ObjGetNam(std::int32_t id) {

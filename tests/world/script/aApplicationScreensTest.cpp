@@ -193,6 +193,7 @@ TEST_F(ScriptWorld, PuzSetModFreezesTheActiveNodeOnceAndFreesItAgain) {
     EXPECT_TRUE(app->PuzSetMod(W::kOverlay, 2, W::kOverlayButton));
     EXPECT_EQ(hall->Camera().freeze, 1);
     EXPECT_EQ(overlay->GetModeObject(), static_cast<std::uint32_t>(W::kOverlayButton));
+    Take();  // emptying the hand selects the default cursor, which this world may lack
     // A second restriction: silent, refused, the first mode object kept.
     EXPECT_FALSE(app->PuzSetMod(W::kOverlay, 2, 55));
     EXPECT_EQ(overlay->GetModeObject(), static_cast<std::uint32_t>(W::kOverlayButton));
