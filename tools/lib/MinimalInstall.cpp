@@ -135,6 +135,15 @@ void Cursors(std::vector<File>& files) {
                          RingPicture(32, 32, 17, 14, 9 - k, true, false, Shade(sky, k - 1))});
 }
 
+// A picture holding one framed rectangle, clear around it.
+Canvas Box(int width, int height, int left, int top, int right, int bottom, Colour fill, std::uint8_t alpha,
+           Colour frame) {
+    Canvas canvas(width, height);
+    canvas.Fill(left, top, right, bottom, fill, alpha);
+    canvas.Frame(left, top, right, bottom, frame);
+    return canvas;
+}
+
 // The bag: a bar along the top of the screen with ten item slots from x 20,
 // 60 pixels apart, at y 35 to 75; the menu button at (512, 10, 630, 30) and
 // the item-screen button at (393, 10, 504, 30), whose highlights are whole
@@ -144,41 +153,19 @@ void Bag(std::vector<File>& files) {
     constexpr int kWidth = 640, kHeight = 80;
     const Colour panel{40, 36, 32}, edge{150, 130, 90}, lit{250, 220, 120}, slot{70, 64, 56};
 
-    Canvas background(kWidth, kHeight);
-    background.Fill(0, 0, kWidth, kHeight, panel, 200);
-    background.Frame(0, 0, kWidth, kHeight, edge);
+    Canvas background = Box(kWidth, kHeight, 0, 0, kWidth, kHeight, panel, 200, edge);
     for (int i = 0; i < 10; ++i) background.Frame(20 + 60 * i + 1, 35, 20 + 60 * (i + 1), 76, slot);
     background.Frame(512, 10, 630, 30, edge);
     background.Frame(393, 10, 504, 30, edge);
     background.Frame(107, 0, 199, 23, edge);
     files.push_back({"LIST/bagbgr.tga", background.Tga()});
-
-    Canvas menuLit(kWidth, kHeight);
-    menuLit.Fill(512, 10, 630, 30, lit, 96);
-    menuLit.Frame(512, 10, 630, 30, lit);
-    files.push_back({"LIST/bag_h.tga", menuLit.Tga()});
-
-    Canvas action(120, 120);
-    action.Fill(0, 0, 120, 120, panel, 200);
-    action.Frame(0, 0, 120, 120, edge);
-    files.push_back({"LIST/actbgr.tga", action.Tga()});
-
-    Canvas itemsLit(kWidth, kHeight);
-    itemsLit.Fill(393, 10, 504, 30, lit, 96);
-    itemsLit.Frame(393, 10, 504, 30, lit);
-    files.push_back({"LIST/bag_h2.tga", itemsLit.Tga()});
-
-    Canvas button(92, 23);
-    button.Fill(0, 0, 92, 23, Shade(lit, 1), 255);
-    button.Frame(0, 0, 92, 23, edge);
-    files.push_back({"LIST/but_b2h.bmp", button.Bmp()});
-
-    for (int k = 1; k <= 4; ++k) {
-        Canvas shade(30, 30);
-        shade.Fill(0, 0, 30, 30, Shade(slot, k - 1), 160);
-        shade.Frame(0, 0, 30, 30, edge);
-        files.push_back({"LIST/but_sh" + std::to_string(k) + ".tga", shade.Tga()});
-    }
+    files.push_back({"LIST/bag_h.tga", Box(kWidth, kHeight, 512, 10, 630, 30, lit, 96, lit).Tga()});
+    files.push_back({"LIST/actbgr.tga", Box(120, 120, 0, 0, 120, 120, panel, 200, edge).Tga()});
+    files.push_back({"LIST/bag_h2.tga", Box(kWidth, kHeight, 393, 10, 504, 30, lit, 96, lit).Tga()});
+    files.push_back({"LIST/but_b2h.bmp", Box(92, 23, 0, 0, 92, 23, Shade(lit, 1), 255, edge).Bmp()});
+    for (int k = 1; k <= 4; ++k)
+        files.push_back(
+            {"LIST/but_sh" + std::to_string(k) + ".tga", Box(30, 30, 0, 0, 30, 30, Shade(slot, k - 1), 160, edge).Tga()});
 }
 
 std::vector<std::uint8_t> Text(const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); }
