@@ -9,6 +9,7 @@
 #include "world/model/aRotation.h"
 #include "world/script/aDragControl.h"
 #include "world/script/aDragCursors.h"
+#include "world/screens/aList.h"
 
 namespace {
 struct RecordingDragCursors : aDragCursors {
@@ -114,11 +115,15 @@ TEST_F(ScriptWorld, RemObjLeavesNoScreenOrDragPointingAtTheObject) {
     app->GetDragControl()->Start(20, 30, L, 0, lamp->GetAccesibility(0)->GetHotSpot(), 0, W::kDesk, 1);
     EXPECT_EQ(desk->AnimatedPresentations().count, 1);
     EXPECT_EQ(hall->GetPresentations().count, 1);
+    aList* bag = Access::Bag(*app);  // made by the start-up once it has one
+    if (bag) bag->SetHeld(L);
     Take();
 
     EXPECT_TRUE(app->RemObj(L));
-    // The drag's reset selects the default cursor, which this world lacks.
-    EXPECT_EQ(Take(), Lines{"Error 10000: aCursorHandler::Set -> ID does not exist ->  50"});
+    // Only the default cursor, which this world lacks, may be missed when
+    // the drag and the hand let go.
+    for (const std::string& line : Take())
+        EXPECT_EQ(line, "Error 10000: aCursorHandler::Set -> ID does not exist ->  50");
     EXPECT_EQ(app->GetObj(L), nullptr);
     EXPECT_EQ(app->GetObj(W::kKey)->Id(), static_cast<std::uint32_t>(W::kKey));  // the map follows the shift
     EXPECT_EQ(desk->GetAccesibility()->count, 0);
@@ -130,6 +135,7 @@ TEST_F(ScriptWorld, RemObjLeavesNoScreenOrDragPointingAtTheObject) {
     EXPECT_EQ(hall->LevelAnimationCount(), 1);  // the node's own
     EXPECT_EQ(app->GetDragControl()->active, 0);
     EXPECT_EQ(app->GetDragControl()->GetArea(), nullptr);
+    if (bag) EXPECT_EQ(bag->GetHeld(), 0);
     // A hit test and a frame of both screens read nothing freed.
     for (std::int32_t i = 0; i < desk->GetAccesibility()->count; ++i)
         desk->GetAccesibility()->Get<aAccesibility>(i)->GetHotSpot()->IsIn(20, 30);
