@@ -36,11 +36,6 @@ bool AddExit(Screen& from, std::int32_t to, const char* name, std::uint32_t type
     return true;
 }
 
-void WarnInverted(const char* operation, const HotSpotArgs& h) {
-    if (h.x2 < h.x1) ErrorLog.Error(kCode, (std::string(operation) + " -> x2 is smaller than x1").c_str());
-    if (h.y2 < h.y1) ErrorLog.Error(kCode, (std::string(operation) + " -> y2 is smaller than y1").c_str());
-}
-
 // The lines of one set operation, in the order its checks run.
 struct SetLines {
     const char* noList;    // + id: the application has no list of such screens
@@ -120,7 +115,7 @@ bool aApplication::PuzAddMovToRot(std::int32_t from, std::int32_t to, const char
     if (!puzzle ||
         !AddExit(*puzzle, to, name, aMovability::kPuzzleToNode, h, "PuzAddMovToRot -> aMovability *pm == NULL", kCode))
         return false;
-    WarnInverted("aApplication::PuzAddMovToRot", h);
+    WarnInverted("aApplication::PuzAddMovToRot", h.x1, h.y1, h.x2, h.y2);
     return true;
 }
 
@@ -133,7 +128,7 @@ bool aApplication::PuzAddMovToPuz(std::int32_t from, std::int32_t to, const char
     if (!puzzle || !AddExit(*puzzle, to, name, aMovability::kPuzzleToPuzzle, h,
                             "PuzAddMovToPuz -> aMovability *pm == NULL", kCode))
         return false;
-    WarnInverted("aApplication::PuzAddMovToPuz", h);
+    WarnInverted("aApplication::PuzAddMovToPuz", h.x1, h.y1, h.x2, h.y2);
     return true;
 }
 

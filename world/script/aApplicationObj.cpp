@@ -30,12 +30,6 @@ void SwitchAccesibilities(aObject& object, std::uint8_t v, std::int32_t from, st
     }
 }
 
-// Warnings after an add that stands: a rectangle given right to left or
-// bottom to top can never be hit.
-void WarnInverted(const char* operation, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    if (x2 < x1) ErrorLog.Error(kCode, (std::string(operation) + " -> x2 is smaller than x1").c_str());
-    if (y2 < y1) ErrorLog.Error(kCode, (std::string(operation) + " -> y2 is smaller than y1").c_str());
-}
 }  // namespace
 
 void aApplication::AddObj(std::int32_t id, const char* name, const char* icon, std::uint8_t flags) {

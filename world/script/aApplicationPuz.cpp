@@ -11,7 +11,6 @@
 
 namespace {
 constexpr std::int32_t kCode = 10000;
-constexpr std::uint32_t kAmbientMusic = 2;
 }  // namespace
 
 void aApplication::AddPuz(std::int32_t id) {
@@ -59,14 +58,9 @@ bool aApplication::PuzAddAmbSou(std::int32_t id, std::int32_t sound, std::int32_
                                 std::uint32_t continueMode, std::uint32_t leaveMode, std::int32_t fadeFrames) {
     aPuzzle* puzzle = FoundOrLog(GetPuz(id), "PuzAddAmbSou -> Wrong ID for Puzzle; pp == NULL ->", id);
     if (!puzzle) return false;
-    const CNoice* s = FoundOrLog(NoiceIdFind(static_cast<std::uint32_t>(sound)),
-                                 "aApplication::PuzAddAmbSou -> Sound ID does not exist -> ", sound);
-    if (!s) return false;
-    if (s->kind != kAmbientMusic) {
-        ErrorLog.ErrorLong(kCode, "aApplication::PuzAddAmbSou -> Only ASOUNDTYPE_AMBIENTMUSIC is legal -> ",
-                           static_cast<std::int32_t>(s->kind));
+    if (!FindAmbientMusic(sound, "aApplication::PuzAddAmbSou -> Sound ID does not exist -> ",
+                          "aApplication::PuzAddAmbSou -> Only ASOUNDTYPE_AMBIENTMUSIC is legal -> ", kCode))
         return false;
-    }
     if (!puzzle->AddAmbientSound(static_cast<std::uint32_t>(sound), volume, pan, 1, continueMode, leaveMode,
                                  fadeFrames)) {
         ErrorLog.ErrorLong(kCode, "PuzAddAmbSou -> Can not Add Ambient Sound  -> ", sound);

@@ -11,7 +11,6 @@
 
 namespace {
 constexpr std::int32_t kCode = 10000;
-constexpr std::uint32_t kAmbientMusic = 2;
 }  // namespace
 
 // The node reads nothing now: its files are opened when it becomes active.
@@ -65,14 +64,9 @@ bool aApplication::RotAddAmbSou(std::int32_t id, std::int32_t sound, std::int32_
                                 std::uint32_t continueMode, std::uint32_t leaveMode, std::int32_t fadeFrames) {
     aRotation* node = FoundOrLog(GetRot(id), "aApplication::RotAddAmbSou -> Wrong Rotation ID ->", id);
     if (!node) return false;
-    const CNoice* s = FoundOrLog(NoiceIdFind(static_cast<std::uint32_t>(sound)),
-                                 "aApplication::RotAddAmbSou -> Sound ID does not exist -> ", sound);
-    if (!s) return false;
-    if (s->kind != kAmbientMusic) {
-        ErrorLog.ErrorLong(id, "aApplication::RotAddAmbSou -> Only ASOUNDTYPE_AMBIENTMUSIC is legal -> ",
-                           static_cast<std::int32_t>(s->kind));
+    if (!FindAmbientMusic(sound, "aApplication::RotAddAmbSou -> Sound ID does not exist -> ",
+                          "aApplication::RotAddAmbSou -> Only ASOUNDTYPE_AMBIENTMUSIC is legal -> ", id))
         return false;
-    }
     if (!node->AddAmbientSound(static_cast<std::uint32_t>(sound), volume, pan, 1, continueMode, leaveMode,
                                fadeFrames)) {
         ErrorLog.ErrorLong(kCode, "RotAddAmbSou -> Can not Add Ambient Sound  -> ", sound);

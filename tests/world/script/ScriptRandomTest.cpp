@@ -85,12 +85,15 @@ TEST_F(ScriptWorld, RandomCallSequencesStayClean) {
 
     for (int step = 0; step < 6000; ++step) {
         calls[static_cast<std::size_t>(num(0, static_cast<std::int32_t>(calls.size()) - 1))]();
-        if (!framed) EXPECT_LE(errors.Lines().size(), 4u) << "step " << step;
+        if (!framed) {
+            EXPECT_LE(errors.Lines().size(), 4u) << "step " << step;
+        }
         framed = false;
         errors.Clear();
         // A dragged object is a registered one, or none.
-        if (aObject* dragged = app->GetDragControl()->object)
+        if (aObject* dragged = app->GetDragControl()->object) {
             ASSERT_EQ(app->GetObj(static_cast<std::int32_t>(dragged->Id())), dragged) << "step " << step;
+        }
         if (step % 50 == 0) {
             for (std::int32_t id : {W::kLamp, W::kKey, W::kOverlayButton, 500, 501, 9})
                 ASSERT_EQ(app->GetObj(id), Scan<aObject>(app->GetObjList(), id)) << "step " << step;
