@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameMain.h"
+#include "app/Profiles.h"
 #include "engine/animation/aCursorHandler.h"
 #include "engine/image/aImage.h"
 #include "engine/video/aFontHandler.h"
@@ -178,6 +180,22 @@ TEST_F(KestrinInstallStart, TheNamedCursorsLoad) {
     }
     EXPECT_EQ(errors.Lines(), Lines{});
     EXPECT_EQ(Access::Cur(*app)->Count(), 12);
+}
+
+// Through the shell: the start timer's steps and the menu timer after them,
+// on both programs, with the engine's image readers registered as the
+// programs need them.
+TEST(KestrinInstall, BothProgramsStartOnItWithoutALine) {
+    for (const ShellProfile* profile : {&kKestrinProfile, &kKestrin32Profile}) {
+        TestPlatform p;
+        RealImageReaders readers;
+        std::string error;
+        ASSERT_TRUE(minimal_install::Write(p.Dir(), error)) << error;
+        ProgramOptions o;
+        o.runMs = 4500;
+        EXPECT_EQ(RunProgram(*profile, o, &plat::Current()), 0);
+        if (fs::exists(p.HostPath("errlog.txt"))) EXPECT_EQ(p.ReadHostFile("errlog.txt"), "");
+    }
 }
 
 TEST(KestrinInstall, ASecondRunLeavesTheSameTreeAndKeepsThePreferences) {
