@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/GameWorldDefinitions.h"
+#include "engine/cinema/aImageFileReaders.h"
 #include "engine/core/aErrorLog.h"
 #include "engine/sound/Noice.h"
 #include "engine/shell/NoiceShellSound.h"
@@ -197,6 +199,14 @@ int RunProgram(const ShellProfile& profile, const ProgramOptions& options, const
     ShellOptions shell;
     shell.profile = profile;
     shell.sound = &mixer;
+    // The pictures of start-up (cursors, the bag) are read through the
+    // engine's own image readers.
+    RegisterImageFileReaders();
+    shell.makeApplication = [] {
+        auto app = std::make_unique<aApplication>();
+        app->SetWorldDefinitions(GameWorldDefinitions());
+        return std::unique_ptr<aShellClient>(std::move(app));
+    };
     shell.fullscreen = options.fullscreen;
     shell.maxIdleTurns = options.frames;
     shell.runMs = options.runMs;

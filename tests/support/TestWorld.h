@@ -1,11 +1,12 @@
 // A small install tree for tests of the game world: fl.ini, aObj.ini,
-// DATA\SAVE\aPre.ini, the font file and, when asked, the system space's art
+// DATA\SAVE\aPre.ini, the font file, the cursor and bag pictures and, when asked, the system space's art
 // archive, written into the test platform's folder (the working directory
 // the application reads them from).
 #pragma once
 
 #include <string>
 
+#include "tests/support/RealImageReaders.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/At3Writer.h"
 
@@ -26,6 +27,9 @@ public:
     void WriteFlIni(const std::string& text) const { platform_.WriteHostFile("fl.ini", text); }
     void WriteObjIni(const std::string& text) const { platform_.WriteHostFile("aObj.ini", text); }
     void WritePreIni(const std::string& text) const;
+    // The named cursors' pictures in CURSOR and the bag's in LIST, as the
+    // minimal install draws them.
+    void WritePictures() const;
     // A DejaVu TrueType file under the game's font file name.
     void WriteFont() const;
     // DATA\SY.at3 holding the given records.
@@ -36,4 +40,7 @@ public:
 
 private:
     TestPlatform& platform_;
+    // Start-up loads the cursor and bag pictures through the engine's own
+    // readers.
+    RealImageReaders readers_;
 };

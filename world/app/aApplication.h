@@ -476,14 +476,35 @@ public:
     void AddStartedCinema(const char* name) { startedCinemas_.emplace_back(name ? name : ""); }
     const std::vector<std::string>& GetStartedCinemas() const { return startedCinemas_; }
 
+    // ---- start-up area: after Init, episodes, the world reset and the game
+    // jump (world/app/aApplicationStartup.cpp) ----
+    // Episodes, spaces, the system episode and space, the twelve named
+    // cursors and the subtitle colours.
+    void InitSpacesAndCursors() override;
+    // Runs the world definitions (the system space from the install path,
+    // then acts 1 to 10 from the CD path) and loads the preferences.
+    void InitContent() override;
+    // Opens the start menu; the menus build it.
+    void GoToStartMenu() override;
+    aShellBag* GetBag() override;
+    // Goes to the episode and runs its start point once its disc is in; 1
+    // done, 0 when the disc request is shown instead.
+    std::int32_t SetEpizode(std::int32_t epizode, std::int32_t start);
+    // The disc request on close-up 90006, over the system space.
+    void ShowInsertCD(std::int32_t epizode);
+    // The start point (group, index) of an episode group; index 1000 is the
+    // second stage of loading a saved game.
+    void LoadSave(std::int32_t epizode, std::int32_t index);
+    std::int32_t GetPendingStart() const { return pendingStart_; }
+    // Empties the world before a game is built again.
+    bool ClearWorld();
+    // Schedules a game jump: the next frame loads the start point code.
+    bool GamJmp(std::int32_t code);
+
     // ---- not built yet ----
     // Placeholders defined in world/app/aApplicationPending.cpp, which do
     // nothing and report nothing. The area that builds one moves its
     // declaration into its own block and deletes the placeholder there.
-    void InitSpacesAndCursors() override;
-    void InitContent() override;
-    void GoToStartMenu() override;
-    aShellBag* GetBag() override;
     void KeyEvent(std::int32_t code) override;
     void CurToNexObj(std::int32_t value) override;
     void CurToPreObj(std::int32_t value) override;
@@ -602,6 +623,10 @@ private:
     // The two lines of the last message read, and line 2 as read before it
     // was filled with a value.
     std::string mesLine1_, mesLine2_, mesFormat_;
+
+    // ---- start-up area members ----
+    // The start point of the last SetEpizode that had to ask for a disc.
+    std::int32_t pendingStart_ = 0;
 
     // ---- tools area members ----
     std::vector<std::string> startedCinemas_;

@@ -1,13 +1,79 @@
-// The inventory bar (the bag). So far only what the script interface asks
-// of it is declared: its items by id and the item held on the cursor. The
-// bar itself (slots, controls, icons, keyword records, drawing, saving)
-// comes with the bag, in this file.
+// The inventory bar (the bag): its geometry, pictures, controls, the item
+// held on the cursor, and its items and action slots. The application makes
+// it at start-up with fixed geometry; the frame draws it while it is open.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-class aList {
+#include "engine/shell/aShellClient.h"
+
+class aHotSpot;
+class aImage;
+class aObject;
+class aText;
+
+class aList final : public aShellBag {
 public:
+    // The control codes, carried in each control's extra value.
+    static constexpr std::int32_t kScrollLeft = 1001;
+    static constexpr std::int32_t kScrollRight = 1002;
+    static constexpr std::int32_t kMenuButton = 1003;
+    static constexpr std::int32_t kItemSlot = 1004;
+    static constexpr std::int32_t kItemScreen = 1005;
+    static constexpr std::int32_t kHoverButton = 1006;
+    static constexpr std::int32_t kActionSlot = 1007;
+    static constexpr std::int32_t kActionItem = 1008;
+    // Every control is a hot spot of this kind.
+    static constexpr std::int32_t kControlKind = 1000;
+    // Nine names are loaded, one more than the eight pictures the bar was
+    // once said to hold.
+    static constexpr std::size_t kImageCount = 9;
+
+    aList();
+    ~aList() override;
+    aList(const aList&) = delete;
+    aList& operator=(const aList&) = delete;
+
+    // Geometry, set once by the application before the pictures and the
+    // controls.
+    void SetOrigin(std::int32_t x, std::int32_t y);
+    void SetSlotRect(std::int32_t left, std::int32_t top, std::int32_t height, std::int32_t width);
+    void SetBackgroundOffset(std::int32_t x, std::int32_t y);
+    void SetSlotCount(std::int32_t count);
+    void SetLeftStrip(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+    void SetRightStrip(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+    void SetLeftArrow(std::int32_t x, std::int32_t y);
+    void SetRightArrow(std::int32_t x, std::int32_t y);
+    void SetHighlightOffset(std::int32_t x, std::int32_t y);
+    // The period of automatic scrolling; the last scroll step is now.
+    void SetScrollPeriod(std::uint32_t ms);
+    std::uint32_t GetScrollPeriod() const { return scrollPeriod_; }
+    std::uint32_t GetLastScroll() const { return lastScroll_; }
+
+    // Loads the bar's pictures from LIST (the install directory's for 'e',
+    // the art archive's for 'f') and makes the tooltip text; false at the
+    // first that fails, the ones after it not tried. The six further names
+    // are accepted and not used: the application passes them empty.
+    bool openImage(const char* background, const char* n1, const char* n2, const char* n3, const char* n4,
+                   const char* n5, const char* n6, const char* highlight, char source);
+    // Builds the controls from the geometry, in their fixed order.
+    bool InitControls();
+    const std::vector<std::unique_ptr<aHotSpot>>& GetControls() const { return controls_; }
+    // The picture at an index of openImage's order: background, highlight,
+    // action background, second highlight, button hover, four action
+    // buttons; null before it is loaded.
+    const aImage* GetImage(std::size_t index) const;
+    char GetSource() const { return source_; }
+
+    // aShellBag
+    bool IsOpen() override { return open_ != 0; }
+    void Update() override;
+    // Nothing to do for a closed bar.
+    void Close() override;
+
     // Puts the object at the front of the items; nothing when it is there.
     bool add(std::int32_t id);
     // The first item with the id leaves the bag.
@@ -17,6 +83,9 @@ public:
     // Empties the action menu.
     bool remAllII();
     bool isIn(std::int32_t id);
+    std::size_t GetItemCount() const { return items_.size(); }
+    std::size_t GetActionCount() const { return actionItems_.size(); }
+    std::int32_t GetFirstShown() const { return firstShown_; }
 
     // The clicked object: the item held on the cursor, 0 when none.
     std::int32_t GetHeld() const { return held_; }
@@ -26,6 +95,23 @@ public:
     void SetLastHeld(std::int32_t id) { lastHeld_ = id; }
 
 private:
+    std::vector<aObject*> items_;
+    std::vector<std::unique_ptr<aHotSpot>> controls_;
+    std::int32_t originX_ = 0, originY_ = 0;
+    std::int32_t slotLeft_ = 0, slotTop_ = 0, slotHeight_ = 0, slotWidth_ = 0;
+    std::int32_t slotCount_ = 0;
+    std::int32_t firstShown_ = 0;
+    std::int32_t backgroundX_ = 0, backgroundY_ = 0;
+    std::array<std::int32_t, 4> leftStrip_{}, rightStrip_{};
+    std::int32_t leftArrowX_ = 0, leftArrowY_ = 0, rightArrowX_ = 0, rightArrowY_ = 0;
+    std::int32_t highlightX_ = 0, highlightY_ = 0;
+    std::uint8_t open_ = 0;
     std::int32_t held_ = 0;
     std::int32_t lastHeld_ = 0;
+    std::uint32_t scrollPeriod_ = 0, lastScroll_ = 0;
+    std::unique_ptr<aText> tooltip_;
+    char source_ = 'e';
+    std::array<std::unique_ptr<aImage>, kImageCount> images_;
+    std::vector<aObject*> actionItems_;
+    std::array<std::uint8_t, 4> slotSoundFlags_{};
 };

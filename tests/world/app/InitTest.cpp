@@ -183,6 +183,7 @@ TEST_F(AppInit, WithoutLanguageStartUpGoesOnWithNoneActive) {
 }
 
 TEST_F(AppInit, WithoutTheFontFileStartUpGoesOn) {
+    world.WritePictures();
     world.WriteFlIni(TestWorld::kFlIni);
     world.WriteObjIni(TestWorld::kObjIni);
     world.WritePreIni(TestWorld::kPreIni);
@@ -193,6 +194,7 @@ TEST_F(AppInit, WithoutTheFontFileStartUpGoesOn) {
 }
 
 TEST_F(AppInit, WithoutPreferencesStartUpGoesOnWithZeros) {
+    world.WritePictures();
     world.WriteFlIni(TestWorld::kFlIni);
     world.WriteObjIni(TestWorld::kObjIni);
     world.WriteFont();
