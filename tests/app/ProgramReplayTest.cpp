@@ -110,7 +110,8 @@ TEST(ProgramReplay, AStartThatFailsStillLeavesItsDump) {
 
 TEST(ProgramReplay, ADumpThatCannotBeWrittenIsLoggedAndChangesNoStatus) {
     TestPlatform p;
-    const ChildRun r = RunReplayChild(p, "Kestrin", {"--headless", "--dump-state", "no-such-folder/s.json", "--frames", "2"});
+    const ChildRun r =
+        RunReplayChild(p, "Kestrin", {"--headless", "--dump-state", "no-such-folder/s.json", "--frames", "2"});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string line =
         "Error 5: WriteStateDump -> Can not write -> " +

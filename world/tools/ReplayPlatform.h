@@ -38,7 +38,9 @@ public:
                   plat::TimerOwner owner = plat::TimerOwner::Game) override {
         return window_.SetTimer(id, intervalMs, owner);
     }
-    bool KillTimer(std::uint32_t id, plat::TimerOwner owner = plat::TimerOwner::Game) override { return window_.KillTimer(id, owner); }
+    bool KillTimer(std::uint32_t id, plat::TimerOwner owner = plat::TimerOwner::Game) override {
+        return window_.KillTimer(id, owner);
+    }
 
     // A key is down when the replay or the backend holds it.
     bool IsKeyDown(int key) override;
