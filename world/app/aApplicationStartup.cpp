@@ -170,8 +170,10 @@ void aApplication::GoToStartMenu() {}
 // ---- episodes and their start points ----
 
 std::int32_t aApplication::SetEpizode(std::int32_t epizode, std::int32_t start) {
+    // Without CHECKCD every episode is on the disc in the drive, and an
+    // install without data\cd.ini must not ask for one.
     bool rightDisc = true;
-    if (epizode != kSystemEpizode) {
+    if (epizode != kSystemEpizode && CHECKCD != 0) {
         std::int32_t number = -1;
         if (auto bytes = plat::Files().ReadAll(GetCDPath() + "data\\cd.ini")) {
             std::size_t pos = 0;
