@@ -20,6 +20,27 @@ void SystemSpace(aApplication& app) {
     app.VarDefByte(90904, 16);
 }
 
+void SystemSpaceExtended(aApplication& app) {
+    SystemSpace(app);
+    // Two more buttons on the overlay.
+    for (std::int32_t id : {kOverlayYes, kOverlayNo}) {
+        app.AddObj(id, "button", "button", 1);
+        app.ObjAddPuzAcc(id, kOverlay, 100 * id, 0, 100 * id + 40, 16, 1, 50, 0);
+        app.ObjAddPre(id);
+    }
+
+    // The disc request: area 0 cancels, area n retries episode n; its first
+    // presentation carries the two message lines.
+    app.AddPuz(kDiscRequest);
+    app.AddObj(kDiscRequestBox, "cd", "cd", 1);
+    app.ObjAddPuzAcc(kDiscRequestBox, kDiscRequest, 200, 300, 300, 330, 0, 50, 0);
+    for (std::int32_t episode = 1; episode <= 12; ++episode)
+        app.ObjAddPuzAcc(kDiscRequestBox, kDiscRequest, 340, 300, 440, 330, 0, 50, episode);
+    app.ObjAddPre(kDiscRequestBox);
+    app.ObjPreAddTxtToPuz(kDiscRequestBox, 0, kDiscRequest, "", 0, 0, 1, 255, 255, 255, -1, -1, -1);
+    app.ObjPreAddTxtToPuz(kDiscRequestBox, 0, kDiscRequest, "", 0, 0, 1, 255, 255, 255, -1, -1, -1);
+}
+
 void Act1(aApplication& app) {
     app.AddPuz(kDesk);
     app.PuzAddBgrImg(kDesk, "desk.tga", 0, 16, 1);
@@ -75,6 +96,12 @@ aWorldDefinitions Definitions() {
     aWorldDefinitions d;
     d.system = SystemSpace;
     d.acts[0] = Act1;
+    return d;
+}
+
+aWorldDefinitions ExtendedDefinitions() {
+    aWorldDefinitions d = Definitions();
+    d.system = SystemSpaceExtended;
     return d;
 }
 

@@ -17,6 +17,10 @@ namespace ScriptTestWorld {
 // System space.
 constexpr std::int32_t kOverlay = 1;
 constexpr std::int32_t kOverlayButton = 2;
+constexpr std::int32_t kOverlayYes = 3;
+constexpr std::int32_t kOverlayNo = 4;
+constexpr std::int32_t kDiscRequest = 90006;    // close-up of the disc request
+constexpr std::int32_t kDiscRequestBox = 21;    // its object: cancel area 0, retry area n for episode n
 // Act 1.
 constexpr std::int32_t kAct = 1;
 constexpr std::int32_t kDesk = 101;     // close-up with a lamp, a text and two exits
@@ -32,6 +36,10 @@ void WriteData(const TestPlatform& platform);
 
 // The definitions: system space first, then act 1.
 aWorldDefinitions Definitions();
+
+// As Definitions, with objects 3 and 4 on the overlay and the disc
+// request's close-up 90006 with its object 21 in the system space.
+aWorldDefinitions ExtendedDefinitions();
 
 // Runs the definitions as the start-up does: the system space with the
 // registration root 2, then each act with root 1 as the current space
