@@ -245,7 +245,9 @@ TEST_F(Startup, ResetAndContentTwentyTimesLeaveTheWorldAsAtStartUp) {
         SCOPED_TRACE(cycle);
         Access::MenuEpizode(*app) = 3;
         Access::InputFlags(*app)[0] = 0;
+        app->GetBagList()->SetHeld(301);
         ASSERT_TRUE(app->ClearWorld());
+        EXPECT_EQ(app->GetBagList()->GetHeld(), 0);
         EXPECT_EQ(app->GetObjList()->count, 0);
         EXPECT_EQ(app->GetPuzList()->count, 0);
         EXPECT_EQ(app->GetRotList()->count, 0);
