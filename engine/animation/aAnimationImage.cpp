@@ -10,10 +10,7 @@
 #include "engine/animation/aImageHandle.h"
 #include "engine/video/aVideoDevice.h"
 
-namespace {
-
-// The file ending of each format code; 4 (still images) has none.
-const char* Extension(std::int32_t format) {
+const char* ImageFormatExtension(std::int32_t format) {
     switch (format) {
         case 0: return "bmp";
         case 1: return "tga";
@@ -24,6 +21,8 @@ const char* Extension(std::int32_t format) {
         default: return nullptr;
     }
 }
+
+namespace {
 
 // The directory under the root that holds each kind's frames.
 const char* KindDirectory(std::uint8_t kind) {
@@ -111,7 +110,7 @@ bool aAnimationImage::Init(const char* name, std::int32_t format, std::int32_t x
 }
 
 std::string aAnimationImage::FramePath(const aImageHandle& frame, std::int32_t index) const {
-    const char* ext = Extension(format_);
+    const char* ext = ImageFormatExtension(format_);
     const char* dir = KindDirectory(frame.GetLoadFrom());
     const char readFrom = static_cast<char>(frame.GetReadFrom());
     if (!ext || !dir || (readFrom != 'e' && readFrom != 'f')) {

@@ -13,6 +13,10 @@
 class aFileIo;
 class aImageHandle;
 
+// The file ending of each picture format code (0 bmp, 1 tga, 2 cin, 3 cnm,
+// 5 bma, 6 tgc); null for 4 (still images) and any other code.
+const char* ImageFormatExtension(std::int32_t format);
+
 class aAnimationImage : public aAnimation {
 public:
     static constexpr std::int32_t kTailSize = 9;

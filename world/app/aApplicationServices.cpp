@@ -2,6 +2,7 @@
 // file numbering, spaces and episodes.
 #include <string>
 
+#include "engine/animation/aAnimationImage.h"
 #include "engine/core/aErrorLog.h"
 #include "engine/core/aString.h"
 #include "engine/file/aArtHandler.h"
@@ -43,15 +44,8 @@ void aApplication::SetVideoOffset(std::int32_t x, std::int32_t y) {
 }
 
 const char* GetImageFileExtension(std::int32_t format) {
-    switch (format) {
-        case 0: return "bmp";
-        case 1: return "tga";
-        case 2: return "cin";
-        case 3: return "cnm";
-        case 5: return "bma";
-        case 6: return "tgc";
-        default: return "";
-    }
+    const char* ext = ImageFormatExtension(format);
+    return ext ? ext : "";
 }
 
 std::int32_t aApplication::FindTempFileName(const char* dir, const char* prefix, const char* ext) {
