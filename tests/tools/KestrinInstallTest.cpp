@@ -27,8 +27,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The child runs in the folder above DIR, the test's own: its captured output
+// lands there, never in a folder that tests running beside it share.
 ChildRun Install(const std::string& dir) {
-    return RunChild({KESTRIN_TOOLS_DIR "/kestrin-install", dir}, ".");
+    return RunChild({KESTRIN_TOOLS_DIR "/kestrin-install", dir}, fs::path(dir).parent_path().string());
 }
 
 // Every file under `dir` by its path relative to it, with its bytes.
@@ -225,7 +227,7 @@ TEST(KestrinInstall, RefusesWhatItCannotDo) {
     EXPECT_EQ(blocked.status, 1);
     EXPECT_NE(blocked.err.find("kestrin-install: cannot"), std::string::npos) << blocked.err;
 
-    const ChildRun bare = RunChild({KESTRIN_TOOLS_DIR "/kestrin-install"}, ".");
+    const ChildRun bare = RunChild({KESTRIN_TOOLS_DIR "/kestrin-install"}, p.HostPath(""));
     EXPECT_EQ(bare.status, 2);
     EXPECT_NE(bare.err.find("usage: kestrin-install DIR"), std::string::npos);
 
