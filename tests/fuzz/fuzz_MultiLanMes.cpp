@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto outcome = multilanmes::Find({data, size}, "Key", "ENG", message);
     if (outcome != multilanmes::Outcome::Found && (!message.line1.empty() || !message.line2.empty())) __builtin_trap();
     if (message.line1.size() > multilanmes::kMaxLine || message.line2.size() > multilanmes::kMaxLine) __builtin_trap();
-    const std::int32_t value = size > 0 ? static_cast<std::int32_t>(data[size - 1]) * 16777259 : 0;
+    // Spread the last byte over the whole signed range; unsigned, so it wraps.
+    const std::int32_t value =
+        size > 0 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(data[size - 1]) * 16777259u) : 0;
     if (mesformat::FormatInt(message.line2, value).size() > mesformat::kMaxResult) __builtin_trap();
     if (mesformat::FormatStr(message.line2, message.line1.c_str()).size() > mesformat::kMaxResult) __builtin_trap();
     return 0;
