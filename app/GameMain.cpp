@@ -17,6 +17,7 @@
 #include "engine/shell/NoiceShellSound.h"
 #include "platform/Backend.h"
 #include "platform/FrameBmp.h"
+#include "scripts/GameHandlerTable.h"
 #include "world/app/aApplication.h"
 #include "world/tools/ReplayPlatform.h"
 #include "world/tools/StateDump.h"
@@ -205,6 +206,7 @@ int RunProgram(const ShellProfile& profile, const ProgramOptions& options, const
     shell.makeApplication = [] {
         auto app = std::make_unique<aApplication>();
         app->SetWorldDefinitions(GameWorldDefinitions());
+        app->SetHandlers(GameHandlerTable());
         return std::unique_ptr<aShellClient>(std::move(app));
     };
     shell.fullscreen = options.fullscreen;

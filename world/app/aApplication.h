@@ -8,6 +8,7 @@
 // own marked block below.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,7 +45,9 @@ class aTimer;
 class aVar;
 class aVideoDeviceRaw;
 class aZoneHandler;
+struct aDefinitionRow;
 struct aPtrArray;
+class aTrace;
 
 // Tests reach single members through this without running Init; it is
 // defined once, in tests/support/aApplicationTestAccess.h, and each area adds
@@ -501,6 +504,218 @@ public:
     // Schedules a game jump: the next frame loads the start point code.
     bool GamJmp(std::int32_t code);
 
+    // ---- content area: the world definitions (content/) ----
+    // Each runs its space's definition table; the result of its last
+    // registration call, which nobody reads.
+    bool SysInitContent();
+    bool A01InitContent();
+    bool A02InitContent();
+    bool A03InitContent();
+    bool A04InitContent();
+    bool A05InitContent();
+    bool A06InitContent();
+    bool A07InitContent();
+    bool A08InitContent();
+    bool A09InitContent();
+    bool A10InitContent();
+    // Calls the registration operation of each row in turn, expanding the
+    // generator rows; checks nothing itself, so a failing row leaves its
+    // operation's line in the log and the next row runs. The result of the
+    // last call (true for an empty table).
+    bool RunDefinition(const aDefinitionRow* rows, std::size_t count);
+    // The call trace: null (the default) records nothing; the application
+    // does not own it.
+    void SetTrace(aTrace* trace) { trace_ = trace; }
+    aTrace* GetTrace() const { return trace_; }
+
+    // ---- scripts area: the acts' handlers, start points and fix-ups (scripts/) ----
+    // Acts 4 and 7 share A07BagUse; every act but 3 and 7 has A01BagOver.
+    void A01ObjClick(std::int32_t object, std::int32_t area, std::int32_t owner, std::int32_t onPuz, std::int32_t x,
+                     std::int32_t y);
+    void A01BagUse(std::int32_t held, std::int32_t previous);
+    void A01MovLeave(std::int32_t owner, std::int32_t target, std::int32_t index, std::int32_t area, std::int32_t type);
+    void A01MovArrive(std::int32_t screen, std::int32_t left, std::int32_t index, std::int32_t area, std::int32_t type);
+    void A01TimerTick(std::int32_t id);
+    void A01AniNewFrame(std::int32_t id, const char* name, std::int32_t frame, std::int32_t frameCount);
+    void A01BagOver(std::int32_t x, std::int32_t y);
+    void A01MediaEnd(std::int32_t id, std::int32_t kind, std::int32_t code, std::int32_t finished);
+    void A01KeywordChosen(std::int32_t keyword);
+    void A02ObjClick(std::int32_t object, std::int32_t area, std::int32_t owner, std::int32_t onPuz, std::int32_t x,
+                     std::int32_t y);
+    void A02AniNewFrame(std::int32_t id, const char* name, std::int32_t frame, std::int32_t frameCount);
+    void A02MediaEnd(std::int32_t id, std::int32_t kind, std::int32_t code, std::int32_t finished);
+    void A02KeywordChosen(std::int32_t keyword);
+    void A03ObjClick(std::int32_t object, std::int32_t area, std::int32_t owner, std::int32_t onPuz, std::int32_t x,
+                     std::int32_t y);
+    void A03ObjDrag(std::int32_t object, std::int32_t area, std::int32_t owner, std::int32_t onPuz, aDragControl* drag,
+                    std::int32_t mode);
+    void A03BagUse(std::int32_t held, std::int32_t previous);
+    void A03MovLeave(std::int32_t owner, std::int32_t target, std::int32_t index, std::int32_t area, std::int32_t type);
+    void A03MovArrive(std::int32_t screen, std::int32_t left, std::int32_t index, std::int32_t area, std::int32_t type);
+    void A03TimerTick(std::int32_t id);
+    void A03AniNewFrame(std::int32_t id, const char* name, std::int32_t frame, std::int32_t frameCount);
+    void A03ObjOver(std::int32_t object, std::int32_t area, std::int32_t owner, std::int32_t onPuz, std::int32_t x,
+                    std::int32_t y);
+    void A03BagOver(std::int32_t x, std::int32_t y);
+    void A03MediaEnd(std::int32_t id, std::int32_t kind, std::int32_t code, std::int32_t finished);
+    void A03KeywordChosen(std::int32_t keyword);
+    void A03CounterSet(std::int32_t kind, std::int32_t value);
+    void A04ObjClick(std::int32_t object, std::int32_t area, std::int32_t owner, std::int32_t onPuz, std::int32_t x,
+                     std::int32_t y);
+    void A04MovLeave(std::int32_t owner, std::int32_t target, std::int32_t index, std::int32_t area, std::int32_t type);
+    void A04MovArrive(std::int32_t screen, std::int32_t left, std::int32_t index, std::int32_t area, std::int32_t type);
+    void A04TimerTick(std::int32_t id);
+    void A04AniNewFrame(std::int32_t id, const char* name, std::int32_t frame, std::int32_t frameCount);
+    void A04MediaEnd(std::int32_t id, std::int32_t kind, std::int32_t code, std::int32_t finished);
+    void A04KeywordChosen(std::int32_t keyword);
+    void A05ObjClick(std::int32_t object, std::int32_t area, std::int32_t owner, std::int32_t onPuz, std::int32_t x,
+                     std::int32_t y);
+    void A05MovLeave(std::int32_t owner, std::int32_t target, std::int32_t index, std::int32_t area, std::int32_t type);
+    void A05MovArrive(std::int32_t screen, std::int32_t left, std::int32_t index, std::int32_t area, std::int32_t type);
+    void A05MediaEnd(std::int32_t id, std::int32_t kind, std::int32_t code, std::int32_t finished);
+    void A05KeywordChosen(std::int32_t keyword);
+    void A06ObjClick(std::int32_t object, std::int32_t area, std::int32_t owner, std::int32_t onPuz, std::int32_t x,
+                     std::int32_t y);
+    void A06BagUse(std::int32_t held, std::int32_t previous);
+    void A06MovLeave(std::int32_t owner, std::int32_t target, std::int32_t index, std::int32_t area, std::int32_t type);
+    void A06MovArrive(std::int32_t screen, std::int32_t left, std::int32_t index, std::int32_t area, std::int32_t type);
+    void A06TimerTick(std::int32_t id);
+    void A06AniNewFrame(std::int32_t id, const char* name, std::int32_t frame, std::int32_t frameCount);
+    void A06MediaEnd(std::int32_t id, std::int32_t kind, std::int32_t code, std::int32_t finished);
+    void A06KeywordChosen(std::int32_t keyword);
+    void A07ObjClick(std::int32_t object, std::int32_t area, std::int32_t owner, std::int32_t onPuz, std::int32_t x,
+                     std::int32_t y);
+    void A07BagUse(std::int32_t held, std::int32_t previous);
+    void A07MovLeaveArrive(std::int32_t place, std::int32_t other, std::int32_t index, std::int32_t area,
+                           std::int32_t type);
+    void A07TimerTick(std::int32_t id);
+    void A07AniNewFrame(std::int32_t id, const char* name, std::int32_t frame, std::int32_t frameCount);
+    void A07MediaEnd(std::int32_t id, std::int32_t kind, std::int32_t code, std::int32_t finished);
+    void A07KeywordChosen(std::int32_t keyword);
+    void A08ObjClick(std::int32_t object, std::int32_t area, std::int32_t owner, std::int32_t onPuz, std::int32_t x,
+                     std::int32_t y);
+    void A08BagUse(std::int32_t held, std::int32_t previous);
+    void A08MovLeave(std::int32_t owner, std::int32_t target, std::int32_t index, std::int32_t area, std::int32_t type);
+    void A08MovArrive(std::int32_t screen, std::int32_t left, std::int32_t index, std::int32_t area, std::int32_t type);
+    void A08TimerTick(std::int32_t id);
+    void A08AniNewFrame(std::int32_t id, const char* name, std::int32_t frame, std::int32_t frameCount);
+    void A08MediaEnd(std::int32_t id, std::int32_t kind, std::int32_t code, std::int32_t finished);
+    void A08KeywordChosen(std::int32_t keyword);
+    void A09ObjClick(std::int32_t object, std::int32_t area, std::int32_t owner, std::int32_t onPuz, std::int32_t x,
+                     std::int32_t y);
+    void A09BagUse(std::int32_t held, std::int32_t previous);
+    void A09MovLeave(std::int32_t owner, std::int32_t target, std::int32_t index, std::int32_t area, std::int32_t type);
+    void A09MovArrive(std::int32_t screen, std::int32_t left, std::int32_t index, std::int32_t area, std::int32_t type);
+    void A09TimerTick(std::int32_t id);
+    void A09AniNewFrame(std::int32_t id, const char* name, std::int32_t frame, std::int32_t frameCount);
+    void A09MediaEnd(std::int32_t id, std::int32_t kind, std::int32_t code, std::int32_t finished);
+    void A09KeywordChosen(std::int32_t keyword);
+    void A10ObjClick(std::int32_t object, std::int32_t area, std::int32_t owner, std::int32_t onPuz, std::int32_t x,
+                     std::int32_t y);
+    void A10MovLeaveArrive(std::int32_t place, std::int32_t other, std::int32_t index, std::int32_t area,
+                           std::int32_t type);
+    void A10TimerTick(std::int32_t id);
+    void A10MediaEnd(std::int32_t id, std::int32_t kind, std::int32_t code, std::int32_t finished);
+    void A10KeywordChosen(std::int32_t keyword);
+    void A10CounterSet(std::int32_t kind, std::int32_t value);
+    // Start points of the episode groups: (episode, start index).
+    void Epizode02Start(std::int32_t epizode, std::int32_t start);
+    void Epizode03Start(std::int32_t epizode, std::int32_t start);
+    void Epizode04Start(std::int32_t epizode, std::int32_t start);
+    void Epizode05Start(std::int32_t epizode, std::int32_t start);
+    void Epizode06Start(std::int32_t epizode, std::int32_t start);
+    void Epizode12Start(std::int32_t epizode, std::int32_t start);
+    // The named state fix-ups; the result of their last call.
+    bool GameUserCallONE(std::int32_t value);
+    bool GameUserCallTWO(std::int32_t value);
+    bool GameUserCallTHREE(std::int32_t value);
+    bool GameUserCallFOUR(std::int32_t value);
+
+    // ---- keyword box and system space area (world/screens/aApplicationBox.cpp,
+    // aApplicationSys*.cpp) ----
+    // The keyword box: put on a close-up (the text is not used; the read
+    // source picks loose files or the art archive), opened with a set of
+    // keywords.ini at (x, y), closed. Each logs a wrong close-up or box.
+    bool VisAddBoxToPuz(std::int32_t id, std::int32_t puzzle, const char* text, std::uint8_t readSource);
+    bool BoxShow(std::int32_t id, std::int32_t puzzle, std::int32_t set, std::int32_t x, std::int32_t y);
+    bool BoxHide(std::int32_t id, std::int32_t puzzle);
+
+    // ---- list-view area: list views, saved-game lists, slot and quick
+    // saves, game jumps (world/screens/aApplicationVisLis.cpp,
+    // world/save/aApplicationFilLis.cpp, aApplicationSavGam.cpp,
+    // aApplicationLoadGame.cpp) ----
+    // Puts a list view on a close-up: layout flags; image and icon
+    // directories and the eleven picture names; load option; origin;
+    // background offset; item area x, y, width, height, pitch, gap; up image
+    // offset and hot spot; down image offset and hot spot; picture x, y,
+    // format, option; mark offset; visible count; normal and chosen colour;
+    // text background; font; read source.
+    bool VisAddLisToPuz(std::int32_t visual, std::int32_t puzzle, std::uint32_t layout, const char* imageDir,
+                        const char* iconDir, const char* background, const char* upOff, const char* upOver,
+                        const char* upThird, const char* upOn, const char* downOff, const char* downOver,
+                        const char* downThird, const char* downOn, const char* mark, const char* markChosen,
+                        std::uint8_t loadOption, std::int32_t x, std::int32_t y, std::int32_t bgrX, std::int32_t bgrY,
+                        std::int32_t itemX, std::int32_t itemY, std::int32_t itemW, std::int32_t itemH,
+                        std::int32_t pitch, std::int32_t gap, std::int32_t upImgX, std::int32_t upImgY,
+                        std::int32_t upX, std::int32_t upY, std::int32_t upW, std::int32_t upH,
+                        std::int32_t downImgX, std::int32_t downImgY, std::int32_t downX, std::int32_t downY,
+                        std::int32_t downW, std::int32_t downH, std::int32_t pictureX, std::int32_t pictureY,
+                        std::int32_t pictureFormat, std::uint8_t pictureOption, std::int32_t markX,
+                        std::int32_t markY, std::int32_t visibleCount, std::int32_t r, std::int32_t g,
+                        std::int32_t b, std::int32_t chosenR, std::int32_t chosenG, std::int32_t chosenB,
+                        std::int32_t bgR, std::int32_t bgG, std::int32_t bgB, std::int32_t font,
+                        std::uint8_t readSource);
+    // The list view (visual, close-up); each logs a wrong close-up or a
+    // visual that is not a list on it.
+    bool VisLisAdd(std::int32_t visual, std::int32_t puzzle, std::int32_t object);
+    bool VisLisRem(std::int32_t visual, std::int32_t puzzle, std::int32_t object, std::uint8_t removeFromWorld);
+    bool VisLisRemAll(std::int32_t visual, std::int32_t puzzle, std::uint8_t removeFromWorld);
+    bool VisLisIsIn(std::int32_t visual, std::int32_t puzzle, const char* name);
+    // 0 when none is chosen, and after a failure.
+    std::uint32_t VisLisGetObjCli(std::int32_t visual, std::int32_t puzzle);
+    bool VisLisSetOn(std::int32_t visual, std::int32_t puzzle);
+    bool VisLisSetOff(std::int32_t visual, std::int32_t puzzle);
+    bool VisLisSetIcoDir(std::int32_t visual, std::int32_t puzzle, const char* dir);
+    bool VisLisResObjCli(std::int32_t visual, std::int32_t puzzle);
+
+    // The saved-game lists: each loads the list file of data\Save, changes
+    // it and writes it back whole; false after its line.
+    bool FilLisAdd(const char* list, const char* key, const char* text, const char* com);
+    bool FilLisRep(const char* list, const char* oldKey, const char* key, const char* text, const char* com);
+    bool FilLisRem(const char* list, const char* key);
+    // Lists every record whose com begins with the prefix (every record for
+    // an empty one) as object 2000000 + its index on the list view.
+    bool FilLisLoa(const char* list, std::int32_t visual, std::int32_t puzzle, const char* prefix);
+    // The com of the key's record; "" without the record or the list.
+    std::string FilLisGetCom(const char* list, const char* key);
+    // The files of a saved game and its record; on success the save
+    // screen's name lines are cleared and the load button goes off. False,
+    // with the record kept, when a file cannot be deleted.
+    bool SavGamDel(const char* name);
+    // The automatic save "SaveGame.ors".
+    bool SavGamDelAuto();
+    bool SavGamAutoExists();
+    // The save screen's save button: SaveGame.ors and the screenshot copied
+    // into the slot of the name (a new one, or the one the list shows under
+    // it), the list updated, then the game resumes; false after the message
+    // box "CanNotSaveGame".
+    bool SavGamToSlot(const char* name);
+    // The name typed or chosen on the save and load screens, which the
+    // system space's handlers keep and game jump 51 loads.
+    const std::string& GetSaveName() const { return saveName_; }
+    void SetSaveName(const char* name) { saveName_ = name ? name : ""; }
+
+    // ---- encyclopedia area (world/screens/aApplicationEnc.cpp) ----
+    // The encyclopedia page (visual, close-up): put on a close-up with its
+    // words file and read source, its picture place, text area and auto
+    // flag, and the article it shows. Each logs a wrong close-up or a visual
+    // that is not a page on it.
+    bool VisAddEncToPuz(std::int32_t id, std::int32_t puzId, const char* fileName, std::uint8_t readSource);
+    bool VisEncSetParameters(std::int32_t id, std::int32_t puzId, std::int32_t pictureX, std::int32_t pictureY,
+                             std::int32_t top, std::int32_t bottom, std::int32_t left, std::int32_t right,
+                             std::uint8_t autoOn);
+    bool ShowFile(std::int32_t id, std::int32_t puzId, const char* fileName);
+
     // ---- not built yet ----
     // Placeholders defined in world/app/aApplicationPending.cpp, which do
     // nothing and report nothing. The area that builds one moves its
@@ -628,8 +843,16 @@ private:
     // The start point of the last SetEpizode that had to ask for a disc.
     std::int32_t pendingStart_ = 0;
 
+    // ---- list-view area members ----
+    // At start-up: an empty user.aba in data\Save when there is none.
+    void InitSaveList();
+    std::string saveName_;
+
     // ---- tools area members ----
     std::vector<std::string> startedCinemas_;
+
+    // ---- content area members ----
+    aTrace* trace_ = nullptr;
 
     // ---- script area members ----
     aHandlerTable handlers_;

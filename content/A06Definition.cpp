@@ -1,0 +1,5 @@
+// The world definition of act 6, one registration call a row in game order.
+#include "content/aDefinitionTables.h"
+
+// Not written yet: registers nothing.
+aDefinitionTable A06DefinitionTable() { return {}; }

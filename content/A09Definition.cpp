@@ -1,0 +1,5 @@
+// The world definition of act 9, one registration call a row in game order.
+#include "content/aDefinitionTables.h"
+
+// Not written yet: registers nothing.
+aDefinitionTable A09DefinitionTable() { return {}; }

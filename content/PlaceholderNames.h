@@ -1,0 +1,57 @@
+// Names that the game's own texts do not give and that we choose: the four
+// persons of act 1's board, the main conversation partner's three-letter
+// code in act 2's file names, and one four-letter speaker code per role in
+// the dialogue file names. The definitions build their names from these, and
+// the placeholder-data generator reads the same table, so a name changed
+// here changes the registered names and the generated files together.
+#pragma once
+
+#include <cstdint>
+
+// String-literal macros, so the definition tables can join them to the
+// dialogue numbers at compile time ("PLYR" "_Dia005.wac").
+#define KESTRIN_SPEAKER_PLAYER "PLYR"
+// The one dialogue file written wholly in lower case uses this form.
+#define KESTRIN_SPEAKER_PLAYER_LOWER "plyr"
+#define KESTRIN_SPEAKER_PARTNER "PTNR"
+#define KESTRIN_SPEAKER_OPENER "OPNR"
+#define KESTRIN_SPEAKER_VOICE1 "VOXA"
+#define KESTRIN_SPEAKER_VOICE2 "VOXB"
+#define KESTRIN_PARTNER_CODE "ptn"
+
+struct aPlaceholderPerson {
+    std::int32_t object;
+    const char* name;
+    const char* icon;
+};
+
+// The display and icon names of the board items that the game names after
+// historical persons.
+inline constexpr aPlaceholderPerson kPlaceholderPersons[] = {
+    {10023, "First sage", "sage1"},
+    {10024, "Second sage", "sage2"},
+    {10025, "Third sage", "sage3"},
+    {10026, "Fourth sage", "sage4"},
+};
+
+struct aPlaceholderSpeaker {
+    const char* role;
+    const char* code;
+};
+
+inline constexpr aPlaceholderSpeaker kPlaceholderSpeakers[] = {
+    {"player", KESTRIN_SPEAKER_PLAYER},
+    {"partner", KESTRIN_SPEAKER_PARTNER},
+    {"opener", KESTRIN_SPEAKER_OPENER},
+    {"first voice of close-up 10039", KESTRIN_SPEAKER_VOICE1},
+    {"second voice of close-up 10039", KESTRIN_SPEAKER_VOICE2},
+};
+
+inline constexpr const char* kPlaceholderPartnerCode = KESTRIN_PARTNER_CODE;
+
+// The person registered as object `id`; null for any other object.
+constexpr const aPlaceholderPerson* PlaceholderPerson(std::int32_t id) {
+    for (const aPlaceholderPerson& p : kPlaceholderPersons)
+        if (p.object == id) return &p;
+    return nullptr;
+}
