@@ -169,3 +169,15 @@ bool aList::isIn(std::int32_t id) {
         if (o && static_cast<std::int32_t>(o->Id()) == id) return true;
     return false;
 }
+
+void aList::Open() {}
+std::int32_t aList::Click(std::int32_t, std::int32_t) { return 0; }
+std::int32_t aList::Hover(std::int32_t, std::int32_t) { return 0; }
+bool aList::addII(std::int32_t, std::int32_t) { return false; }
+void aList::remFromActions(std::int32_t) {}
+std::int32_t aList::GetItemId(std::size_t) const { return 0; }
+std::int32_t aList::GetActionId(std::size_t) const { return 0; }
+const aKeywordRecord* aList::GetKeywordRecord(std::size_t) const { return nullptr; }
+bool aList::SetKeywordRecord(std::size_t, const aKeywordRecord&) { return false; }
+void aList::ClearKeywordRecords() {}
+bool aList::LoadSave(aFileIo*, std::uint8_t, std::uint32_t) { return false; }

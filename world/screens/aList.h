@@ -5,15 +5,27 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/shell/aShellClient.h"
 
+class aFileIo;
 class aHotSpot;
 class aImage;
 class aObject;
 class aText;
+
+// The keywords of one place (a node or a close-up), stored as is in the
+// save file: 4 + 16 + 4 * 255 bytes.
+struct aKeywordRecord {
+    static constexpr std::size_t kNameSize = 255;
+    static constexpr std::size_t kSize = 1040;
+    std::int32_t place = 0;
+    std::array<std::int32_t, 4> ids{};
+    std::array<std::array<char, kNameSize>, 4> names{};
+};
 
 class aList final : public aShellBag {
 public:
@@ -74,15 +86,57 @@ public:
     // Nothing to do for a closed bar.
     void Close() override;
 
+    // Click results.
+    static constexpr std::int32_t kClickNothing = 0;
+    static constexpr std::int32_t kClickChosen = 1;
+    static constexpr std::int32_t kClickScrolled = 2;
+    static constexpr std::int32_t kClickMenu = 3;
+    static constexpr std::int32_t kClickHoverButton = 4;
+    static constexpr std::int32_t kClickItemScreen = 5;
+
+    // Shows the bar: bag animations restart now and the keyword record of
+    // the active node (or else the active close-up) becomes current.
+    void Open();
+    // A click on the bar at a screen point; one of the kClick results.
+    std::int32_t Click(std::int32_t x, std::int32_t y);
+    // The pointer resting on the bar; 1 when it is over a control, else 0.
+    std::int32_t Hover(std::int32_t x, std::int32_t y);
+
+    // What result 3 (the menu button) and result 5 (the item screen button)
+    // run; the application fills them, nothing runs while they are empty.
+    void SetMenuHook(std::function<void()> hook) { menuHook_ = std::move(hook); }
+    void SetItemScreenHook(std::function<void()> hook) { itemScreenHook_ = std::move(hook); }
+
     // Puts the object at the front of the items; nothing when it is there.
     bool add(std::int32_t id);
+    // Puts the object in action slot 0 to 3, replacing what is there.
+    bool addII(std::int32_t id, std::int32_t slot);
     // The first item with the id leaves the bag.
     bool rem(std::int32_t id);
+    // Takes the id out of the action slots (they keep their places).
+    void remFromActions(std::int32_t id);
     // Empties the items.
     bool remAll();
     // Empties the action menu.
     bool remAllII();
     bool isIn(std::int32_t id);
+    bool BagIsIn(std::int32_t id) { return isIn(id); }
+    // The item ids, newest first, and the action slots' ids (0 for empty).
+    std::int32_t GetItemId(std::size_t index) const;
+    std::int32_t GetActionId(std::size_t index) const;
+
+    // The keyword records by index; a null entry is an empty one.
+    std::size_t GetKeywordRecordCount() const { return keywords_.size(); }
+    const aKeywordRecord* GetKeywordRecord(std::size_t index) const;
+    // Stores a copy at the index, padding with empty entries.
+    bool SetKeywordRecord(std::size_t index, const aKeywordRecord& record);
+    // The record of the place where the bar was opened, or null.
+    const aKeywordRecord* GetCurrentKeywords() const { return currentKeywords_; }
+    // Forgets every record and the current one.
+    void ClearKeywordRecords();
+
+    // mode 1 reads the bag's record, any other mode writes it.
+    bool LoadSave(aFileIo* fp, std::uint8_t mode, std::uint32_t tick);
     std::size_t GetItemCount() const { return items_.size(); }
     std::size_t GetActionCount() const { return actionItems_.size(); }
     std::int32_t GetFirstShown() const { return firstShown_; }
@@ -114,4 +168,7 @@ private:
     std::array<std::unique_ptr<aImage>, kImageCount> images_;
     std::vector<aObject*> actionItems_;
     std::array<std::uint8_t, 4> slotSoundFlags_{};
+    std::vector<std::unique_ptr<aKeywordRecord>> keywords_;
+    aKeywordRecord* currentKeywords_ = nullptr;
+    std::function<void()> menuHook_, itemScreenHook_;
 };
