@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/shell/aShellClient.h"
 
+class aAnimationImage;
 class aFileIo;
 class aHotSpot;
 class aImage;
@@ -102,8 +104,11 @@ public:
     // The pointer resting on the bar; 1 when it is over a control, else 0.
     std::int32_t Hover(std::int32_t x, std::int32_t y);
 
-    // What result 3 (the menu button) and result 5 (the item screen button)
-    // run; the application fills them, nothing runs while they are empty.
+    // What result 3 (the menu button: save and go to the main menu) and
+    // result 5 (the button of the item screen 97000, through the system
+    // space's bag use of item 97001) run. Click calls them before it
+    // returns; the application fills them, and nothing runs while they are
+    // empty.
     void SetMenuHook(std::function<void()> hook) { menuHook_ = std::move(hook); }
     void SetItemScreenHook(std::function<void()> hook) { itemScreenHook_ = std::move(hook); }
 
@@ -113,7 +118,7 @@ public:
     bool addII(std::int32_t id, std::int32_t slot);
     // The first item with the id leaves the bag.
     bool rem(std::int32_t id);
-    // Takes the id out of the action slots (they keep their places).
+    // Takes the id out of the action slots, which keep their places.
     void remFromActions(std::int32_t id);
     // Empties the items.
     bool remAll();
@@ -135,7 +140,15 @@ public:
     // Forgets every record and the current one.
     void ClearKeywordRecords();
 
-    // mode 1 reads the bag's record, any other mode writes it.
+    // Stops the current record's keyword sounds (code 1024) and clears the
+    // slot sound flags, as Close and the right button do.
+    void StopKeywordSounds();
+
+    // mode 1 reads the bag's record, any other mode writes it: the items
+    // last to first, the action slots, the keyword records, the clicked
+    // object. Reading forgets the keyword records first and adds to the
+    // items and slots; a failed read may leave part of the record read, and
+    // the save loader resets the world after it.
     bool LoadSave(aFileIo* fp, std::uint8_t mode, std::uint32_t tick);
     std::size_t GetItemCount() const { return items_.size(); }
     std::size_t GetActionCount() const { return actionItems_.size(); }
@@ -144,12 +157,46 @@ public:
     // The clicked object: the item held on the cursor, 0 when none.
     std::int32_t GetHeld() const { return held_; }
     void SetHeld(std::int32_t id) { held_ = id; }
+    // Makes the id the clicked object when the application has an object
+    // with it; else logs and leaves the clicked object as it was.
+    bool SetObjectClicked(std::int32_t id);
     // The item released last.
     std::int32_t GetLastHeld() const { return lastHeld_; }
     void SetLastHeld(std::int32_t id) { lastHeld_ = id; }
 
 private:
-    std::vector<aObject*> items_;
+    // An item or an action slot: the object and its icon, the object's bag
+    // animation when it has one, else a still picture read from path.
+    struct Entry {
+        aObject* object = nullptr;  // null: an empty action slot
+        aAnimationImage* animation = nullptr;
+        std::unique_ptr<aImage> still;
+        std::string path;
+        // Noted when the icon is drawn: where the tooltip goes.
+        std::int32_t centreX = 0, top = 0;
+        // A still picture that could not be read is not tried again until
+        // the bar closes, so a missing file logs once per opening.
+        bool loadFailed = false;
+    };
+    // The icon of an object; false when there is none.
+    bool MakeIcon(Entry& entry, aObject& object);
+    // Frees a still icon's pixels, stops an animated one.
+    static void ReleaseIcon(Entry& entry);
+    // Draws the icon centred in the slot and notes where.
+    void DrawIcon(Entry& entry, std::int32_t slot);
+    static std::int32_t EntryId(const Entry& entry);
+    // The first control that holds the point, or null.
+    aHotSpot* ControlAt(std::int32_t x, std::int32_t y) const;
+    bool ScrollLeft();
+    bool ScrollRight();
+    // The action slot's keyword (slot 1 to 4) goes to the space's handler.
+    std::int32_t ChooseKeyword(std::int32_t slot);
+    // Draws the tooltip text black at (x, y), then white a pixel up and left.
+    void ShowTooltip(const char* text, std::int32_t x, std::int32_t y);
+    bool Load(aFileIo& fp, std::uint32_t tick);
+    bool Save(aFileIo& fp);
+
+    std::vector<Entry> items_;
     std::vector<std::unique_ptr<aHotSpot>> controls_;
     std::int32_t originX_ = 0, originY_ = 0;
     std::int32_t slotLeft_ = 0, slotTop_ = 0, slotHeight_ = 0, slotWidth_ = 0;
@@ -166,9 +213,12 @@ private:
     std::unique_ptr<aText> tooltip_;
     char source_ = 'e';
     std::array<std::unique_ptr<aImage>, kImageCount> images_;
-    std::vector<aObject*> actionItems_;
+    std::vector<Entry> actionItems_;
     std::array<std::uint8_t, 4> slotSoundFlags_{};
     std::vector<std::unique_ptr<aKeywordRecord>> keywords_;
     aKeywordRecord* currentKeywords_ = nullptr;
+    // The highlights the hover of this frame asked for: the menu button,
+    // the item screen button, the button 1006.
+    bool showMenuHighlight_ = false, showScreenHighlight_ = false, showButtonHover_ = false;
     std::function<void()> menuHook_, itemScreenHook_;
 };
