@@ -23,6 +23,7 @@
 #include "world/script/aDragControl.h"
 #include "world/script/aTimer.h"
 #include "world/script/aVar.h"
+#include "world/tools/aTrace.h"
 
 namespace {
 
@@ -145,22 +146,33 @@ void aApplication::InitSpacesAndCursors() {
 }
 
 void aApplication::InitContent() {
+    // The trace sees the registration state each definition runs with.
+    auto state = [this] {
+        if (!trace_) return;
+        trace_->Call("ReadSource", readSource_);
+        trace_->Call("LoadFrom", registrationRoot_);
+    };
     readSource_ = ART_SY ? 'f' : 'e';
     registrationRoot_ = 2;
+    state();
     if (definitions_.system) definitions_.system(*this);
     registrationRoot_ = 1;
     for (std::int32_t n = 1; n <= aWorldDefinitions::kActs; ++n) {
         readSource_ = SpaIsArt(n) == 102 ? 'f' : 'e';
+        state();
         const aWorldDefinition& act = definitions_.acts[static_cast<std::size_t>(n - 1)];
         if (act) act(*this);
     }
     readSource_ = (ART_SY || SpaIsArt(GetSpace()) == 102) ? 'f' : 'e';
+    if (trace_) trace_->Call("ReadSource", readSource_);
     mode_ = 0;
     if (!AGV_preferences) {
         ErrorLog.Error(kCode, "aApplication::Init -> AGV_preferences == NULL");
         return;
     }
-    if (!AGV_preferences->Load()) ErrorLog.Error(kCode, "aApplication::Init -> AGV_preferences->Load failed");
+    const bool loaded = AGV_preferences->Load();
+    if (trace_) trace_->Record("AGV_preferences->Load", loaded);
+    if (!loaded) ErrorLog.Error(kCode, "aApplication::Init -> AGV_preferences->Load failed");
     subtitlesWanted_ = static_cast<std::uint8_t>(AGV_preferences->Get(3));
 }
 
