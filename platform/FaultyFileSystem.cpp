@@ -37,6 +37,10 @@ public:
     std::int64_t Seek(std::int64_t offset, SeekFrom from) override { return inner_->Seek(offset, from); }
     std::int64_t Tell() override { return inner_->Tell(); }
     std::int64_t Size() override { return inner_->Size(); }
+    bool Close() override {
+        const bool closed = inner_->Close();
+        return closed && !fault_.closeError;
+    }
 
 private:
     std::unique_ptr<File> inner_;

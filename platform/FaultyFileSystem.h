@@ -20,6 +20,7 @@ struct FileFault {
     std::int64_t shortWriteAt = -1;  // a write crossing this offset stops there (a full disc)
     bool denyOpen = false;           // opening fails in every mode
     bool denyWrite = false;          // opening for writing fails
+    bool closeError = false;         // closing reports failure (the file is closed all the same)
 };
 
 class FaultyFileSystem final : public FileSystem {

@@ -16,7 +16,9 @@ namespace {
 class HostFile final : public File {
 public:
     explicit HostFile(int fd) : fd_(fd) {}
-    ~HostFile() override { ::close(fd_); }
+    ~HostFile() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
 
     std::int64_t Read(void* dst, std::size_t n) override {
         std::size_t done = 0;
@@ -61,6 +63,14 @@ public:
         return static_cast<std::int64_t>(st.st_size);
     }
 
+    bool Close() override {
+        if (fd_ < 0) return false;
+        // The descriptor is gone whatever close says, even after EINTR.
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0;
+    }
+
 private:
     int fd_;
 };
@@ -80,7 +90,8 @@ bool FileSystem::Copy(std::string_view from, std::string_view to) {
     if (!parent.empty() && !MakeDirs(parent)) return false;
     auto out = Open(to, OpenMode::CreateTruncate);
     if (!out) return false;
-    return out->Write(bytes->data(), bytes->size()) == static_cast<std::int64_t>(bytes->size());
+    const bool written = out->Write(bytes->data(), bytes->size()) == static_cast<std::int64_t>(bytes->size());
+    return out->Close() && written;
 }
 
 std::optional<std::vector<std::uint8_t>> FileSystem::ReadAll(std::string_view path) {
@@ -104,7 +115,10 @@ bool FileSystem::AtomicReplace(std::string_view path, const std::function<bool(F
     {
         auto f = Open(temp, OpenMode::CreateTruncate);
         if (!f) return false;
-        if (!write(*f)) {
+        // A close that fails may have lost the last bytes: the old file
+        // must stay.
+        const bool written = write(*f);
+        if (!f->Close() || !written) {
             f.reset();
             Delete(temp);
             return false;

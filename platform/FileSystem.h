@@ -36,6 +36,11 @@ public:
     virtual std::int64_t Seek(std::int64_t offset, SeekFrom from) = 0;
     virtual std::int64_t Tell() = 0;
     virtual std::int64_t Size() = 0;
+    // Closes the file now; false when the system reports that what was
+    // written may not have reached the disc (a full disc, a network share).
+    // Every call after the first fails. A file closes itself when it is
+    // destroyed, silently.
+    virtual bool Close() { return true; }
 };
 
 struct FileStat {

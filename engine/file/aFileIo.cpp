@@ -54,8 +54,11 @@ bool aFileIo::Close() {
     // The thread reads through the handle: it must stop first.
     StreamOff();
     CacheOff();
+    // The close's own result: a save must not pass as written when the
+    // system could not put its last bytes on the disc.
+    const bool closed = handle_->Close();
     handle_.reset();
-    return true;
+    return closed;
 }
 
 void aFileIo::CacheOn() {

@@ -41,6 +41,7 @@ public:
     // GENERIC_READ opens an existing file, GENERIC_WRITE creates it anew,
     // both open or create it; any other value reads. The cache is on after.
     bool Open(const char* name, std::uint32_t access);
+    // The close's result; false when there is no handle.
     bool Close();
     // Exactly n bytes at the position, or false with the position where it
     // was (three attempts).

@@ -59,6 +59,10 @@ public:
     std::uint32_t type = 0;  // 0 RIFF wave, 1 ".wac", 2 ".was"
     std::uint32_t space = 0;
     std::uint8_t started = 0;
+    // Set on the sounds the world definitions registered at start-up: only
+    // these are in the save section, so that a sound added while the game
+    // runs does not shift the records after it.
+    std::uint8_t registered = 0;
 
 protected:
     CNoice(std::uint32_t id, std::uint32_t kind, const char* name, std::uint8_t loadFrom, std::uint32_t type);

@@ -251,6 +251,11 @@ void NoiceRemoveAll() {
     }
 }
 
+void NoiceMarkRegistered() {
+    for (std::int32_t i = 0; i < table.sounds.count; ++i)
+        if (CNoice* s = At(i)) s->registered = 1;
+}
+
 void NoicePoll() {
     for (std::int32_t i = 0; i < table.sounds.count; ++i) {
         CNoice* s = At(i);

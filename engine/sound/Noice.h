@@ -38,6 +38,8 @@ void NoiceKindStop(std::uint32_t kind, std::int32_t code);
 void NoiceStopAll(std::int32_t code);
 bool NoiceKindIsPlaying(std::uint32_t kind);
 void NoiceRemoveAll();
+// Flags every sound now in the table as registered (CNoice::registered).
+void NoiceMarkRegistered();
 void NoicePoll();
 
 // The table in registration order, and the global volume (1.0 until a saved
@@ -53,7 +55,8 @@ struct PlayEntry {
     std::uint32_t loop = 0;
 };
 // mode 1 reads, any other writes; with writePending set the play list
-// written is the pending restart list.
+// written is the pending restart list. Only registered sounds have records
+// and enter the preloaded and playing lists.
 bool LoadSave(aFileIo* fp, std::uint8_t mode, std::int32_t unused, bool writePending);
 // Plays the sounds a load listed as playing, then forgets them.
 void RestartSounds();

@@ -33,16 +33,16 @@ bool Read(aFileIo* fp) {
     NoiceSetGlobalVolume(ClampGlobal(std::bit_cast<float>(bits)));
     const aPtrArray& table = NoiceTable();
     for (std::int32_t i = 0; i < table.count; ++i) {
+        CNoice* s = table.Get<CNoice>(i);
+        if (!s || !s->registered) continue;
         std::int32_t volume = 0, kindVolume = 0, pan = 0;
         std::uint8_t started = 0;
         if (!fp->ReadI32(volume) || !fp->ReadI32(kindVolume) || !fp->ReadI32(pan) || !fp->ReadU8(started))
             return Fail("Reading error");
-        if (CNoice* s = table.Get<CNoice>(i)) {
-            s->volume = std::clamp(volume, 0, 100);
-            s->kindVolume = std::clamp(kindVolume, 0, 100);
-            s->pan = std::clamp(pan, -100, 100);
-            s->started = started;
-        }
+        s->volume = std::clamp(volume, 0, 100);
+        s->kindVolume = std::clamp(kindVolume, 0, 100);
+        s->pan = std::clamp(pan, -100, 100);
+        s->started = started;
     }
     std::uint32_t count = 0;
     if (!fp->ReadU32(count)) return Fail("Can not read Haw Many Preloded");
@@ -70,7 +70,7 @@ bool Write(aFileIo* fp, bool writePending) {
     std::vector<NoiceLoadSave::PlayEntry> playing;
     for (std::int32_t i = 0; i < table.count; ++i) {
         CNoice* s = table.Get<CNoice>(i);
-        if (!s) continue;
+        if (!s || !s->registered) continue;
         if (!fp->WriteI32(s->volume) || !fp->WriteI32(s->kindVolume) || !fp->WriteI32(s->pan) ||
             !fp->WriteU8(s->started))
             return Fail("Writing error");

@@ -44,6 +44,10 @@ void SetUpMixer() {
         NoiceAdd(2, 3, "tone.wav", 2, 0, true, -4000);
         NoiceAdd(3, 2, "missing.wav", 2, 0, false, 0);
         NoiceAdd(4, 1, "tone.wav", 1, 0, false, 0);
+        NoiceMarkRegistered();
+        // Added later, as a link sound is while the game runs: outside the
+        // section.
+        NoiceAdd(5, 2, "tone.wav", 2, 0, false, 0);
         // The sounds hold buffers of the device above: they go first.
         std::atexit([] {
             NoiceRemoveAll();

@@ -151,3 +151,27 @@ TEST(Files, DeniedWritesFailToOpen) {
     EXPECT_FALSE(p.files->Open("ro.txt", plat::OpenMode::Append));
     EXPECT_TRUE(p.files->Open("ro.txt", plat::OpenMode::Read));
 }
+
+TEST(Files, CloseReportsItsResultAndAFailedCloseKeepsTheOldFile) {
+    TestPlatform p;
+    auto f = p.files->Open("a.txt", plat::OpenMode::CreateTruncate);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Write("abc", 3), 3);
+    EXPECT_TRUE(f->Close());
+    // Closed once: a second close and any further write fail.
+    EXPECT_FALSE(f->Close());
+    EXPECT_EQ(f->Write("d", 1), -1);
+    EXPECT_EQ(p.ReadHostFile("a.txt"), "abc");
+
+    // A close fault fails the close, not the writes before it.
+    p.WriteHostFile("save.ors", "old contents");
+    p.files->Add(plat::FileFault{.pathContains = "save.ors", .closeError = true});
+    auto g = p.files->Open("save.ors.x", plat::OpenMode::CreateTruncate);
+    EXPECT_EQ(g->Write("abc", 3), 3);
+    EXPECT_FALSE(g->Close());
+    std::vector<std::uint8_t> data(10, 7);
+    EXPECT_FALSE(p.files->AtomicReplace("save.ors", data));
+    EXPECT_EQ(p.ReadHostFile("save.ors"), "old contents");
+    EXPECT_FALSE(p.files->Exists("save.ors.tmp"));
+    EXPECT_FALSE(p.files->Copy("a.txt", "save.ors.copy"));
+}

@@ -364,3 +364,20 @@ TEST(aFileIoBuf, ReadsRecordsIntoItsBuffer) {
     EXPECT_FALSE(f.Init(-1));
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"Error 0: aFileIoBuf::Init -> GlobalAlloc failed ->  movie.ci2"});
 }
+
+TEST(aFileIo, CloseReportsTheSystemsCloseResult) {
+    TestPlatform p;
+    p.files->Add(plat::FileFault{.pathContains = "lost", .closeError = true});
+    aFileIo lost;
+    ASSERT_TRUE(lost.Open("lost.bin", GENERIC_WRITE));
+    EXPECT_TRUE(lost.Write("abcd", 4));
+    EXPECT_FALSE(lost.Close());
+    // The handle is gone all the same: nothing is left to close.
+    EXPECT_FALSE(lost.IsOpen());
+    EXPECT_FALSE(lost.Close());
+    aFileIo kept;
+    ASSERT_TRUE(kept.Open("kept.bin", GENERIC_WRITE));
+    EXPECT_TRUE(kept.Write("abcd", 4));
+    EXPECT_TRUE(kept.Close());
+    EXPECT_EQ(p.ReadHostFile("kept.bin"), "abcd");
+}

@@ -321,6 +321,7 @@ TEST_F(Mixer, SaveSectionRoundTripsAndRestarts) {
     Effect(1);
     Effect(2);
     Effect(3);
+    NoiceMarkRegistered();
     NoiceIdFind(1)->SetVolume(40);
     NoiceIdFind(2)->SetKindVolume(70);
     NoiceIdFind(2)->SetPan(-25);
@@ -357,6 +358,7 @@ TEST_F(Mixer, SaveSectionRoundTripsAndRestarts) {
     Effect(1);
     Effect(2);
     Effect(3);
+    NoiceMarkRegistered();
     ASSERT_TRUE(load(first));
     EXPECT_EQ(NoiceIdFind(1)->volume, 40);
     EXPECT_EQ(NoiceIdFind(2)->pan, -25);
@@ -386,6 +388,7 @@ TEST_F(Mixer, SaveSectionRoundTripsAndRestarts) {
 TEST_F(Mixer, LoadingClampsWhatTheFileGives) {
     Effect(1);
     Effect(2);
+    NoiceMarkRegistered();
     struct Case {
         std::uint32_t global;
         float want;
@@ -418,6 +421,7 @@ TEST_F(Mixer, LoadingClampsWhatTheFileGives) {
 
 TEST_F(Mixer, LoadingATruncatedSectionFailsWithItsLine) {
     Effect(1);
+    NoiceMarkRegistered();
     std::vector<std::uint8_t> full;
     Le32(full, 0x3F800000);
     for (std::uint32_t v : {100u, 100u, 0u}) Le32(full, v);
@@ -445,6 +449,45 @@ TEST_F(Mixer, LoadingATruncatedSectionFailsWithItsLine) {
     errors.Clear();
     EXPECT_FALSE(NoiceLoadSave::LoadSave(nullptr, 1, 0, false));
     EXPECT_EQ(errors.Lines(), Lines{"Error 10000: NoiceLoadSave::LoadSave -> fp == NULL"});
+}
+
+TEST_F(Mixer, SoundsAddedAfterTheRegistrationStayOutOfTheSaveSection) {
+    OpenDevice();
+    Effect(1);
+    Effect(2);
+    NoiceMarkRegistered();
+    // Added while the game runs, between nothing and everything: playing,
+    // preloaded, with values of its own.
+    Effect(3);
+    Effect(4);
+    NoiceIdFind(3)->SetVolume(10);
+    NoiceIdPlay(3, 1);
+    NoiceIdPreload(4);
+    NoiceIdPlay(1, 0);
+    aFileIo w;
+    ASSERT_TRUE(w.Open("a.sav", GENERIC_WRITE));
+    ASSERT_TRUE(NoiceLoadSave::LoadSave(&w, 0, 0, false));
+    ASSERT_TRUE(w.Close());
+    std::vector<std::uint8_t> want;
+    Le32(want, 0x3F800000);
+    for (std::uint8_t started : {1, 0}) {  // sound 1 has played
+        for (std::uint32_t v : {100u, 100u, 0u}) Le32(want, v);
+        want.push_back(started);
+    }
+    for (std::uint32_t v : {0u, 1u, 1u, 0u}) Le32(want, v);  // nothing preloaded; 1 playing once
+    EXPECT_EQ(Bytes(p, "a.sav"), want);
+
+    // Read back over the same table: the two records go to sounds 1 and 2,
+    // the later sounds keep their values.
+    NoiceStopAll(4);
+    aFileIo r;
+    ASSERT_TRUE(r.Open("a.sav", GENERIC_READ));
+    ASSERT_TRUE(NoiceLoadSave::LoadSave(&r, 1, 0, false));
+    EXPECT_EQ(NoiceIdFind(3)->volume, 10);
+    ASSERT_NE(NoiceLoadSave::Pending(), nullptr);
+    ASSERT_EQ(NoiceLoadSave::Pending()->size(), 1u);
+    EXPECT_EQ(NoiceLoadSave::Pending()->front().id, 1u);
+    NoiceLoadSave::RestartSounds();
 }
 
 TEST_F(Mixer, StreamedOneShotIsReportedOnceAndClosed) {
