@@ -3,6 +3,8 @@
 // designated initializers in game order, for example
 //   {.op = Op::AddPuz, .id = 10000},
 //   {.op = Op::PuzAddBgrImg, .id = 10000, .name = "a01s01n06pd02.bmp", .x = 0, .y = 16, .active = 1},
+// Designators go in the order the fields are declared below (C++20 wants
+// it), whatever the order of the call's arguments.
 // aApplication::RunDefinition calls the operation of each row in turn and
 // checks nothing itself: a failing call writes its own line and the table
 // goes on.
