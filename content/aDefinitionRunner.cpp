@@ -244,14 +244,23 @@ bool aApplication::RunDefinition(const aDefinitionRow* rows, std::size_t count) 
                 last = VarDefFloa(static_cast<std::uint32_t>(r.id), r.fvalue);
                 if (t) t->Record("VarDefFloa", last, r.id, r.fvalue);
                 break;
+            case Op::VisAddEncToPuz: {
+                const char s = source(r.source);
+                last = VisAddEncToPuz(r.id, r.to, r.name, static_cast<std::uint8_t>(s));
+                if (t) t->Record("VisAddEncToPuz", last, r.id, r.to, r.name, s);
+                break;
+            }
+            case Op::VisEncSetParameters:
+                last = VisEncSetParameters(r.id, r.to, r.v[0], r.v[1], r.v[2], r.v[3], r.v[4], r.v[5], U8(r.v[6]));
+                if (t)
+                    t->Record("VisEncSetParameters", last, r.id, r.to, r.v[0], r.v[1], r.v[2], r.v[3], r.v[4], r.v[5],
+                              r.v[6]);
+                break;
             case Op::VisAddLisToPuz:
             case Op::VisLisSetOff:
             case Op::VisAddBoxToPuz:
-            case Op::VisAddEncToPuz:
-            case Op::VisEncSetParameters:
-                // The visual objects' registrations come with the list view,
-                // keyword box and encyclopedia; until then the row is skipped.
-                (void)source;
+                // The list view's and keyword box's registrations are not in
+                // the world yet; until then the row is skipped.
                 break;
             case Op::GenPreImgToPuz:
                 for (std::int32_t k = 0; k < r.count; ++k) {
