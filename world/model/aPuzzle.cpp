@@ -233,6 +233,8 @@ void aPuzzle::ForgetObject(const aObject* object) {
     ForgetImages(images_, object);
     ForgetPresentations(animatedPresentations_, object);
     ForgetTexts(texts_, object);
+    for (std::int32_t i = 0; i < visualObjects_.count; ++i)
+        if (aVisualObject* v = visualObjects_.Get<aVisualObject>(i)) v->ForgetObject(object);
 }
 
 bool aPuzzle::SwitchAmbientSounds(std::uint8_t on) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class aFileIo;
+class aObject;
 
 class aVisualObject {
 public:
@@ -27,6 +28,8 @@ public:
     virtual bool Alloc() = 0;
     virtual bool DeAlloc() = 0;
     virtual bool LoadSave(aFileIo* fp, std::uint8_t mode, std::int32_t passThrough) = 0;
+    // The object is about to be deleted; one that lists it lets go of it.
+    virtual void ForgetObject(const aObject* object) { (void)object; }
 
     std::uint32_t id = 0;
     std::uint32_t type = 0;
