@@ -704,6 +704,8 @@ public:
     // system space's handlers keep and game jump 51 loads.
     const std::string& GetSaveName() const { return saveName_; }
     void SetSaveName(const char* name) { saveName_ = name ? name : ""; }
+    // The closing picture sequence over sound 19000; Escape ends it.
+    void ShowSlides();
 
     // ---- encyclopedia area (world/screens/aApplicationEnc.cpp) ----
     // The encyclopedia page (visual, close-up): put on a close-up with its

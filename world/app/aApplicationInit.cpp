@@ -61,6 +61,7 @@ bool aApplication::Init(plat::Window& window) {
     if (!InitDragControl()) return false;
     InitPreferences();
     InitUserName();
+    InitSaveList();
     return true;
 }
 

@@ -1,0 +1,243 @@
+// Saving into a slot from the save screen, deleting a saved game, and the
+// automatic save's file: the files on disc, user.aba, the screen state left
+// behind and the lines of each failure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/video/aText.h"
+#include "tests/support/ListTestWorld.h"
+#include "tests/support/ScriptTestWorld.h"
+#include "world/app/aApplication.h"
+#include "world/model/aAccesibility.h"
+#include "world/model/aHotSpot.h"
+#include "world/model/aObject.h"
+#include "world/model/aObjectPresentation.h"
+#include "world/save/aFileList.h"
+#include "world/screens/aVisualObjectList.h"
+
+namespace L = ListTestWorld;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class SlotSave : public ListWorld {
+protected:
+    void SetUp() override {
+        ListWorld::SetUp();
+        p.WriteHostFile("DATA/SAVE/SaveGame.ors", "game 1");
+        std::filesystem::create_directories(p.HostPath("DATA/SY/Image"));
+        p.WriteHostFile("DATA/SY/Image/osc.bmp", "shot 1");
+    }
+    // The save screen as its button opens it: list 1 on and filled.
+    void OpenSaveScreen() {
+        app->VisLisSetOn(L::kSaveList, L::kSaveScreen);
+        ASSERT_TRUE(app->FilLisLoa("user.aba", L::kSaveList, L::kSaveScreen, ""));
+    }
+    bool Save(const char* name) {
+        OpenSaveScreen();
+        return app->SavGamToSlot(name);
+    }
+    std::vector<std::string> Names() {
+        aFileList list;
+        EXPECT_TRUE(list.Init("user.aba"));
+        std::vector<std::string> out;
+        for (std::int32_t i = 0; i < list.Count(); ++i) out.push_back(list.Get(i)->key + "=" + list.Get(i)->com);
+        return out;
+    }
+    bool Exists(const std::string& name) { return std::filesystem::exists(p.HostPath("DATA/SAVE/" + name)); }
+    // The message box's second line, where the name goes.
+    std::string BoxName() {
+        const aObjectPresentation* pre = app->GetObj(ScriptTestWorld::kOverlayYes)->GetPresentation(0);
+        return pre->IsShown() ? pre->GetText(1)->GetText() : "(not shown)";
+    }
+    std::uint8_t AreaOn(std::int32_t object) {
+        return app->GetObj(object)->GetAccesibility(0)->GetHotSpot()->GetActive();
+    }
+};
+
+}  // namespace
+
+TEST_F(SlotSave, ANewNameTakesTheFirstFreeSlotAndTheGameResumes) {
+    app->ObjPreSho(L::kNameCursor, 0);
+    ASSERT_TRUE(Save("Morning"));
+    EXPECT_EQ(ReadSaveFile("1_OrSa1.ors"), "game 1");
+    EXPECT_EQ(ReadSaveFile("1_OrSa1.bmp"), "shot 1");
+    EXPECT_EQ(Names(), Lines{"Morning=1_OrSa1"});
+    // The screen is left for the jump that resumes the automatic save.
+    aVisualObjectList* list = List();
+    EXPECT_EQ(list->on, 0);
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(app->GetObj(2000000), nullptr);
+    EXPECT_FALSE(app->GetObj(L::kNameCursor)->GetPresentation(0)->IsShown());
+    EXPECT_EQ(AreaOn(L::kSaveButton), 0);
+    EXPECT_EQ(app->GetMode(), 4);
+    EXPECT_EQ(app->GetJumpCode(), 52);
+    EXPECT_EQ(Take(), Lines{});
+
+    ASSERT_TRUE(Save("Noon"));
+    ASSERT_TRUE(Save("Evening"));
+    EXPECT_EQ(Names(), (Lines{"Morning=1_OrSa1", "Noon=1_OrSa2", "Evening=1_OrSa3"}));
+    // A number freed by a deletion is taken again.
+    ASSERT_TRUE(app->SavGamDel("Noon"));
+    ASSERT_TRUE(Save("Night"));
+    EXPECT_EQ(Names(), (Lines{"Morning=1_OrSa1", "Evening=1_OrSa3", "Night=1_OrSa2"}));
+    EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(SlotSave, ANameTheListShowsKeepsItsPlaceAndSlotAndBothFilesAreOverwritten) {
+    ASSERT_TRUE(Save("Morning"));
+    ASSERT_TRUE(Save("Noon"));
+    p.WriteHostFile("DATA/SAVE/SaveGame.ors", "game 2, longer");
+    p.WriteHostFile("DATA/SY/Image/osc.bmp", "shot 2");
+    ASSERT_TRUE(Save("Morning"));
+    EXPECT_EQ(Names(), (Lines{"Morning=1_OrSa1", "Noon=1_OrSa2"}));
+    EXPECT_EQ(ReadSaveFile("1_OrSa1.ors"), "game 2, longer");
+    EXPECT_EQ(ReadSaveFile("1_OrSa1.bmp"), "shot 2");
+    EXPECT_FALSE(Exists("1_OrSa3.ors"));
+    EXPECT_FALSE(Exists("1_OrSa1.ors.tmp"));
+    EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(SlotSave, AListGoneAfterStartUpFailsTheSaveAndLeavesTheCopies) {
+    OpenSaveScreen();
+    std::filesystem::remove(p.HostPath("DATA/SAVE/user.aba"));
+    EXPECT_FALSE(app->SavGamToSlot("Morning"));
+    EXPECT_EQ(ReadSaveFile("1_OrSa1.ors"), "game 1");
+    EXPECT_EQ(ReadSaveFile("1_OrSa1.bmp"), "shot 1");
+    const std::string path = app->GetInstallPath() + "\\data\\Save\\\\user.aba";
+    EXPECT_EQ(Take(), (Lines{
+                          "Error 10000: aFileList::Load - Can not Open file " + path,
+                          "Error 10000: Can not Save -> File List Init ->  Morning",
+                          "Error 0: Can not Add to File List -> save.aba ->  Morning",
+                      }));
+    EXPECT_EQ(BoxName(), "Morning");
+    EXPECT_NE(app->GetMode(), 4);
+    EXPECT_EQ(List()->on, 1);
+}
+
+TEST_F(SlotSave, EachFailureLogsItsLineShowsTheBoxAndStops) {
+    const std::string install = app->GetInstallPath();
+    const std::string save = install + "data\\Save\\";
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* name;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"no save directory",
+         [this] { std::filesystem::remove_all(p.HostPath("DATA/SAVE")); },
+         "Morning",
+         {"Error 0: aApplication::FindTempFileName -> Directory does not exist ->  " + save,
+          "Error 10000: Can not Save -> FindTempFileName failed ->  1_OrSa"}},
+        {"no automatic save",
+         [this] { std::filesystem::remove(p.HostPath("DATA/SAVE/SaveGame.ors")); },
+         "Morning",
+         {"Error 10000: File does not exist ->  " + save + "SaveGame.ors",
+          "Error 0: Can not copy file ->  " + save + "SaveGame.ors"}},
+        {"no screenshot",
+         [this] { std::filesystem::remove(p.HostPath("DATA/SY/Image/osc.bmp")); },
+         "Morning",
+         {"Error 10000: File does not exist ->  " + install + "\\data\\SY\\Image\\osc.bmp",
+          "Error 0: Can not copy file ->  " + install + "\\data\\SY\\Image\\osc.bmp"}},
+        {"the slot cannot be written",
+         [this] { p.files->Add({.pathContains = "1_OrSa1.ors", .denyWrite = true}); },
+         "Morning",
+         {"Error 10000: Can not Copy ->  " + save + "SaveGame.ors",
+          "Error 0: Can not copy file ->  " + save + "SaveGame.ors"}},
+        {"a damaged list",
+         [this] { WriteUserAba(std::string("\x05\0\0\0", 4)); },
+         "Morning",
+         {"Error 10000: aFileList::Load - Can not Read Record 0",
+          "Error 10000: Can not Save -> File List Init ->  Morning",
+          "Error 0: Can not Add to File List -> save.aba ->  Morning"}},
+        {"a replaced record that cannot be written",
+         [this] {
+             app->FilLisAdd("user.aba", "Morning", "Morning", "1_OrSa1");
+             OpenSaveScreen();
+             p.files->Add({.pathContains = "user.aba.tmp", .denyWrite = true});
+         },
+         "Morning",
+         {"Error 10000: aFileList::Save - Can not Open file " + install + "\\data\\Save\\\\user.aba",
+          "Error 10000: FilLisRep -> File List Save ->  Morning",
+          "Error 0: Can not Replace in File List -> save.aba ->  Morning"}},
+    };
+    for (const Case& c : cases) {
+        // Each case on a fresh start: no slot or list left by the one before.
+        TearDown();
+        std::filesystem::remove_all(p.HostPath("DATA/SAVE"));
+        SetUp();
+        c.arrange();
+        Take();
+        EXPECT_FALSE(app->SavGamToSlot(c.name)) << c.what;
+        EXPECT_EQ(Take(), c.lines) << c.what;
+        EXPECT_EQ(BoxName(), c.name) << c.what;
+        EXPECT_NE(app->GetMode(), 4) << c.what;
+        p.files->Clear();
+    }
+}
+
+TEST_F(SlotSave, DeletingRemovesBothFilesAndTheRecord) {
+    ASSERT_TRUE(Save("Morning"));
+    ASSERT_TRUE(Save("Noon"));
+    app->ObjPreSetTxtToPuz(L::kNameCursor, 1, 0, "Noon");
+    app->ObjPreSetTxtToPuz(L::kNameCursor, 1, 1, "Noon");
+    app->ObjSetAccOn(L::kLoadButton);
+    ASSERT_TRUE(app->SavGamDel("Noon"));
+    EXPECT_FALSE(Exists("1_OrSa2.ors"));
+    EXPECT_FALSE(Exists("1_OrSa2.bmp"));
+    EXPECT_TRUE(Exists("1_OrSa1.ors"));
+    EXPECT_EQ(Names(), Lines{"Morning=1_OrSa1"});
+    const aObjectPresentation* name = app->GetObj(L::kNameCursor)->GetPresentation(1);
+    EXPECT_EQ(std::string(name->GetText(0)->GetText()), "");
+    EXPECT_EQ(std::string(name->GetText(1)->GetText()), "");
+    EXPECT_EQ(AreaOn(L::kLoadButton), 0);
+
+    // Files gone already: the record goes all the same.
+    std::filesystem::remove(p.HostPath("DATA/SAVE/1_OrSa1.ors"));
+    std::filesystem::remove(p.HostPath("DATA/SAVE/1_OrSa1.bmp"));
+    ASSERT_TRUE(app->SavGamDel("Morning"));
+    EXPECT_EQ(Names(), Lines{});
+    EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(SlotSave, ADeletionThatFailsKeepsTheRecordAndWhatStillLoads) {
+    ASSERT_TRUE(Save("Morning"));
+    app->ObjSetAccOn(L::kLoadButton);
+    // A picture that cannot be deleted (a folder with a file in it): the
+    // save file stays and so does its record.
+    std::filesystem::remove(p.HostPath("DATA/SAVE/1_OrSa1.bmp"));
+    std::filesystem::create_directories(p.HostPath("DATA/SAVE/1_OrSa1.bmp"));
+    p.WriteHostFile("DATA/SAVE/1_OrSa1.bmp/keep", "x");
+    Take();
+    EXPECT_FALSE(app->SavGamDel("Morning"));
+    EXPECT_TRUE(Exists("1_OrSa1.ors"));
+    EXPECT_EQ(Names(), Lines{"Morning=1_OrSa1"});
+    EXPECT_EQ(AreaOn(L::kLoadButton), 1);
+    const std::string stem = app->GetInstallPath() + "Data\\Save\\\\1_OrSa1";
+    EXPECT_EQ(Take(), Lines{"Error 10000: aFileDelete::Can not Delete File ->  " + stem + ".bmp"});
+
+    // The files go, the list cannot be written: false, the load button on.
+    std::filesystem::remove_all(p.HostPath("DATA/SAVE/1_OrSa1.bmp"));
+    p.files->Add({.pathContains = "user.aba.tmp", .denyWrite = true});
+    EXPECT_FALSE(app->SavGamDel("Morning"));
+    EXPECT_FALSE(Exists("1_OrSa1.ors"));
+    EXPECT_EQ(AreaOn(L::kLoadButton), 1);
+    const Lines lines = Take();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Error 10000: FilLisRem -> File List Save ->  Morning");
+}
+
+TEST_F(SlotSave, TheAutomaticSave) {
+    EXPECT_TRUE(app->SavGamAutoExists());
+    EXPECT_TRUE(app->SavGamDelAuto());
+    EXPECT_FALSE(Exists("SaveGame.ors"));
+    EXPECT_FALSE(app->SavGamAutoExists());
+    EXPECT_FALSE(app->SavGamDelAuto());
+    EXPECT_EQ(Take(), Lines{"Error 10000: aFileDelete::Can not Delete File ->  " + app->GetInstallPath() +
+                            "DATA\\SAVE\\\\SaveGame.ors"});
+}

@@ -1,0 +1,112 @@
+// Saved games on disc beside their list: the slot save, the quick save,
+// deleting a save, the automatic save, and the empty list made at start-up.
+#include <string>
+
+#include "engine/core/aErrorLog.h"
+#include "platform/Platform.h"
+#include "world/app/aApplication.h"
+#include "world/save/aFileList.h"
+
+namespace {
+
+constexpr std::int32_t kSaveScreen = 90002;
+constexpr std::int32_t kSaveList = 1;
+constexpr std::int32_t kNameCursor = 99601;
+constexpr std::int32_t kLoadButton = 99023;
+constexpr std::int32_t kSaveButton = 99025;
+constexpr std::int32_t kResume = 52;
+
+}  // namespace
+
+// The installer is not part of this program: a missing list is made here,
+// since no list operation creates one and every save needs it. One that
+// exists, even a damaged one, is left alone.
+void aApplication::InitSaveList() {
+    if (plat::Files().Exists(aFileList::PathOf("user.aba"))) return;
+    plat::Files().MakeDirs(GetInstallPath() + "data\\Save");
+    aFileList list;
+    list.SetName("user.aba");
+    list.Save();
+}
+
+bool aApplication::SavGamDel(const char* name) {
+    const std::string userDir = FilLisGetCom("user.aba", GetUseNam().c_str());
+    const std::string list = userDir + "\\user.aba";
+    const std::string base = FilLisGetCom(list.c_str(), name);
+    const std::string stem = GetInstallPath() + "Data\\Save\\" + userDir + "\\" + base;
+    // The picture goes first: a save whose .ors stays still loads. A file
+    // already gone is no failure; one that stays keeps the record.
+    for (const char* ending : {".bmp", ".ors"}) {
+        const std::string path = stem + ending;
+        if (plat::Files().Exists(path) && !aFileDelete(path)) return false;
+    }
+    if (!FilLisRem(list.c_str(), name)) return false;
+    ObjPreSetTxtToPuz(kNameCursor, 1, 0, "");
+    ObjPreSetTxtToPuz(kNameCursor, 1, 1, "");
+    ObjSetAccOff(kLoadButton);
+    return true;
+}
+
+bool aApplication::SavGamDelAuto() {
+    const std::string userDir = FilLisGetCom("user.aba", GetUseNam().c_str());
+    return aFileDelete(GetInstallPath() + "DATA\\SAVE\\" + userDir + "\\SaveGame.ors");
+}
+
+bool aApplication::SavGamAutoExists() { return plat::Files().Exists(GetInstallPath() + "data\\save\\savegame.ors"); }
+
+bool aApplication::SavGamToSlot(const char* name) {
+    // A copy: the name may be the save name kept here, which the calls
+    // below may change.
+    const std::string nameCopy = name ? name : "";
+    const char* typed = nameCopy.c_str();
+    const std::string dir = GetInstallPath() + "data\\Save\\";
+    const char* list = "\\user.aba";
+    auto refuse = [&] {
+        GetMultiLanMesStr("CanNotSaveGame", typed);
+        MesBoxSho(0);
+        return false;
+    };
+
+    // A name the list shows already keeps its slot; a record gone from the
+    // list under it takes a new one rather than a file without a name.
+    std::string base;
+    if (VisLisIsIn(kSaveList, kSaveScreen, typed)) base = FilLisGetCom(list, typed);
+    const bool replacing = !base.empty();
+    if (!replacing) {
+        const std::int32_t n = FindTempFileName(dir.c_str(), "1_OrSa", ".ors");
+        if (n == 0) {
+            refuse();
+            ErrorLog.ErrorString(10000, "Can not Save -> FindTempFileName failed -> ", "1_OrSa");
+            return false;
+        }
+        base = "1_OrSa" + std::to_string(n);
+    }
+
+    const std::string copies[][2] = {
+        {dir + "SaveGame.ors", dir + base + ".ors"},
+        {GetInstallPath() + "\\data\\SY\\Image\\osc.bmp", dir + base + ".bmp"},
+    };
+    for (const auto& copy : copies) {
+        if (aFileCopy(copy[0], copy[1])) continue;
+        ErrorLog.ErrorString(0, "Can not copy file -> ", copy[0].c_str());
+        return refuse();
+    }
+
+    if (replacing ? !FilLisRep(list, typed, typed, typed, base.c_str())
+                  : !FilLisAdd(list, typed, typed, base.c_str())) {
+        ErrorLog.ErrorString(0,
+                             replacing ? "Can not Replace in File List -> save.aba -> "
+                                       : "Can not Add to File List -> save.aba -> ",
+                             typed);
+        return refuse();
+    }
+
+    ObjPreHid(kNameCursor);
+    VisLisSetOff(kSaveList, kSaveScreen);
+    // The listed saves leave the world too: the next listing makes them
+    // again under the same ids, which AddObj would refuse.
+    VisLisRemAll(kSaveList, kSaveScreen, 1);
+    ObjSetAccOff(kSaveButton);
+    GamJmp(kResume);
+    return true;
+}
