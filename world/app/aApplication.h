@@ -718,6 +718,15 @@ public:
                              std::uint8_t autoOn);
     bool ShowFile(std::int32_t id, std::int32_t puzId, const char* fileName);
 
+    // ---- keyword box and system space area (world/screens/aApplicationBox.cpp,
+    // aApplicationSys*.cpp) ----
+    // The keyword box: put on a close-up (the text is not used; the read
+    // source picks loose files or the art archive), opened with a set of
+    // keywords.ini at (x, y), closed. Each logs a wrong close-up or box.
+    bool VisAddBoxToPuz(std::int32_t id, std::int32_t puzzle, const char* text, std::uint8_t readSource);
+    bool BoxShow(std::int32_t id, std::int32_t puzzle, std::int32_t set, std::int32_t x, std::int32_t y);
+    bool BoxHide(std::int32_t id, std::int32_t puzzle);
+
     // ---- not built yet ----
     // Placeholders defined in world/app/aApplicationPending.cpp, which do
     // nothing and report nothing. The area that builds one moves its

@@ -1,0 +1,24 @@
+// A compact system space for tests of its handlers and of the keyword box:
+// the ids the system tables touch, registered as the game's own definition
+// does (object 21 with its areas in their real order, the boxes' pairs, the
+// menu buttons), with empty pictures. Acts come from the tests.
+#pragma once
+
+#include <cstdint>
+
+#include "world/script/aWorldDefinitions.h"
+
+class aApplication;
+
+namespace SystemTestDefinition {
+
+constexpr std::int32_t kOverlay = 1;
+constexpr std::int32_t kKeywordBox = 6;
+
+// The system space's definition.
+void Define(aApplication& app);
+
+// The list with Define as the system space's definition and no act.
+aWorldDefinitions Definitions();
+
+}  // namespace SystemTestDefinition
