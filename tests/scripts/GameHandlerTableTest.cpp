@@ -41,43 +41,46 @@ using Four = void (A::*)(std::int32_t, std::int32_t, std::int32_t, std::int32_t)
 using Frame = void (A::*)(std::int32_t, const char*, std::int32_t, std::int32_t);
 using FrameFree = void (*)(A&, std::int32_t, const char*, std::int32_t, std::int32_t);
 
-#define H(name) {#name, &A::name}
+#define H(name) \
+    { #name, &A::name }
 
 std::map<std::string, std::string> Slots(const aSpaceHandlers& h) {
     std::map<std::string, std::string> s;
-    s["click"] = NameOf(h.objClick, std::vector<std::pair<std::string, Click>>{
-        H(A01ObjClick), H(A02ObjClick), H(A03ObjClick), H(A04ObjClick), H(A05ObjClick), H(A06ObjClick),
-        H(A07ObjClick), H(A08ObjClick), H(A09ObjClick), H(A10ObjClick), H(NoEvent6)});
+    s["click"] = NameOf(
+        h.objClick, std::vector<std::pair<std::string, Click>>{
+                        H(A01ObjClick), H(A02ObjClick), H(A03ObjClick), H(A04ObjClick), H(A05ObjClick), H(A06ObjClick),
+                        H(A07ObjClick), H(A08ObjClick), H(A09ObjClick), H(A10ObjClick), H(NoEvent6)});
     s["over"] = NameOf(h.objOver, std::vector<std::pair<std::string, Click>>{H(A03ObjOver), H(NoEvent6)});
     std::string drag = NameOf(h.objDrag, std::vector<std::pair<std::string, DragMember>>{H(A03ObjDrag)});
-    if (drag == "?")
-        drag = NameOf(h.objDrag, std::vector<std::pair<std::string, Drag>>{{"NoEvent6", &GameNoObjDrag}});
+    if (drag == "?") drag = NameOf(h.objDrag, std::vector<std::pair<std::string, Drag>>{{"NoEvent6", &GameNoObjDrag}});
     s["drag"] = drag;
     const std::vector<std::pair<std::string, Two>> two = {
-        H(A01BagUse), H(A03BagUse), H(A06BagUse), H(A07BagUse), H(A08BagUse), H(A09BagUse),
+        H(A01BagUse),  H(A03BagUse),  H(A06BagUse),     H(A07BagUse),     H(A08BagUse), H(A09BagUse),
         H(A01BagOver), H(A03BagOver), H(A03CounterSet), H(A10CounterSet), H(NoEvent2)};
     s["bagUse"] = NameOf(h.bagUse, two);
     s["bagOver"] = NameOf(h.bagOver, two);
     s["counter"] = NameOf(h.counterSet, two);
     const std::vector<std::pair<std::string, Five>> five = {
-        H(A01MovLeave), H(A03MovLeave), H(A04MovLeave), H(A05MovLeave), H(A06MovLeave), H(A08MovLeave),
-        H(A09MovLeave), H(A01MovArrive), H(A03MovArrive), H(A04MovArrive), H(A05MovArrive), H(A06MovArrive),
+        H(A01MovLeave),  H(A03MovLeave),  H(A04MovLeave),       H(A05MovLeave),       H(A06MovLeave),  H(A08MovLeave),
+        H(A09MovLeave),  H(A01MovArrive), H(A03MovArrive),      H(A04MovArrive),      H(A05MovArrive), H(A06MovArrive),
         H(A08MovArrive), H(A09MovArrive), H(A07MovLeaveArrive), H(A10MovLeaveArrive), H(NoEvent5)};
     s["leave"] = NameOf(h.movLeave, five);
     s["arrive"] = NameOf(h.movArrive, five);
     const std::vector<std::pair<std::string, One>> one = {
-        H(A01TimerTick), H(A03TimerTick), H(A04TimerTick), H(A06TimerTick), H(A07TimerTick), H(A08TimerTick),
-        H(A09TimerTick), H(A10TimerTick), H(A01KeywordChosen), H(A02KeywordChosen), H(A03KeywordChosen),
-        H(A04KeywordChosen), H(A05KeywordChosen), H(A06KeywordChosen), H(A07KeywordChosen), H(A08KeywordChosen),
-        H(A09KeywordChosen), H(A10KeywordChosen), H(NoEvent1)};
+        H(A01TimerTick),     H(A03TimerTick),     H(A04TimerTick),     H(A06TimerTick),     H(A07TimerTick),
+        H(A08TimerTick),     H(A09TimerTick),     H(A10TimerTick),     H(A01KeywordChosen), H(A02KeywordChosen),
+        H(A03KeywordChosen), H(A04KeywordChosen), H(A05KeywordChosen), H(A06KeywordChosen), H(A07KeywordChosen),
+        H(A08KeywordChosen), H(A09KeywordChosen), H(A10KeywordChosen), H(NoEvent1)};
     s["timer"] = NameOf(h.timerTick, one);
     s["keyword"] = NameOf(h.keywordChosen, one);
-    s["media"] = NameOf(h.mediaEnd, std::vector<std::pair<std::string, Four>>{
-        H(A01MediaEnd), H(A02MediaEnd), H(A03MediaEnd), H(A04MediaEnd), H(A05MediaEnd), H(A06MediaEnd),
-        H(A07MediaEnd), H(A08MediaEnd), H(A09MediaEnd), H(A10MediaEnd), H(NoEvent4)});
-    std::string frame = NameOf(h.aniNewFrame, std::vector<std::pair<std::string, Frame>>{
-        H(A01AniNewFrame), H(A02AniNewFrame), H(A03AniNewFrame), H(A04AniNewFrame), H(A06AniNewFrame),
-        H(A07AniNewFrame), H(A08AniNewFrame), H(A09AniNewFrame)});
+    s["media"] = NameOf(
+        h.mediaEnd, std::vector<std::pair<std::string, Four>>{
+                        H(A01MediaEnd), H(A02MediaEnd), H(A03MediaEnd), H(A04MediaEnd), H(A05MediaEnd), H(A06MediaEnd),
+                        H(A07MediaEnd), H(A08MediaEnd), H(A09MediaEnd), H(A10MediaEnd), H(NoEvent4)});
+    std::string frame =
+        NameOf(h.aniNewFrame, std::vector<std::pair<std::string, Frame>>{
+                                  H(A01AniNewFrame), H(A02AniNewFrame), H(A03AniNewFrame), H(A04AniNewFrame),
+                                  H(A06AniNewFrame), H(A07AniNewFrame), H(A08AniNewFrame), H(A09AniNewFrame)});
     if (frame == "?")
         frame = NameOf(h.aniNewFrame, std::vector<std::pair<std::string, FrameFree>>{{"NoEvent4", &GameNoAniNewFrame}});
     s["frame"] = frame;
@@ -104,8 +107,8 @@ TEST(GameHandlerTable, EachActRunsTheHandlerOfItsSlotOrTheEmptyOne) {
          "A05MediaEnd", "NoEvent4", "A05KeywordChosen", "-"},
         {"A06ObjClick", "NoEvent6", "A06BagUse", "A06MovLeave", "A06MovArrive", "A06TimerTick", "NoEvent6",
          "A01BagOver", "A06MediaEnd", "A06AniNewFrame", "A06KeywordChosen", "-"},
-        {"A07ObjClick", "NoEvent6", "A07BagUse", "A07MovLeaveArrive", "A07MovLeaveArrive", "A07TimerTick",
-         "NoEvent6", "NoEvent2", "A07MediaEnd", "A07AniNewFrame", "A07KeywordChosen", "-"},
+        {"A07ObjClick", "NoEvent6", "A07BagUse", "A07MovLeaveArrive", "A07MovLeaveArrive", "A07TimerTick", "NoEvent6",
+         "NoEvent2", "A07MediaEnd", "A07AniNewFrame", "A07KeywordChosen", "-"},
         {"A08ObjClick", "NoEvent6", "A08BagUse", "A08MovLeave", "A08MovArrive", "A08TimerTick", "NoEvent6",
          "A01BagOver", "A08MediaEnd", "A08AniNewFrame", "A08KeywordChosen", "-"},
         {"A09ObjClick", "NoEvent6", "A09BagUse", "A09MovLeave", "A09MovArrive", "A09TimerTick", "NoEvent6",
@@ -113,8 +116,8 @@ TEST(GameHandlerTable, EachActRunsTheHandlerOfItsSlotOrTheEmptyOne) {
         {"A10ObjClick", "NoEvent6", "NoEvent2", "A10MovLeaveArrive", "A10MovLeaveArrive", "A10TimerTick", "NoEvent6",
          "A01BagOver", "A10MediaEnd", "NoEvent4", "A10KeywordChosen", "A10CounterSet"},
     };
-    const char* const kinds[] = {"click", "drag",  "bagUse", "leave", "arrive",  "timer",
-                                 "over",  "bagOver", "media", "frame", "keyword", "counter"};
+    const char* const kinds[] = {"click", "drag",    "bagUse", "leave", "arrive",  "timer",
+                                 "over",  "bagOver", "media",  "frame", "keyword", "counter"};
     const aHandlerTable& table = GameHandlerTable();
     for (std::size_t act = 0; act < expected.size(); ++act) {
         std::map<std::string, std::string> slots = Slots(table.acts[act]);
