@@ -82,12 +82,12 @@ bool aApplication::RemObj(std::int32_t id) {
     return true;
 }
 
-// The action slots' icons are the bag's own to forget, once it has them.
 void aApplication::BagForgetObj(std::int32_t id) {
     if (!AGV_bag) return;
     if (AGV_bag->GetHeld() == id) BagRelHel();
     while (AGV_bag->isIn(id) && AGV_bag->rem(id)) {
     }
+    AGV_bag->remFromActions(id);
 }
 
 std::string aApplication::ObjGetNam(std::int32_t id) {
