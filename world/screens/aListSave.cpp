@@ -132,7 +132,7 @@ bool aList::Load(aFileIo& fp, std::uint32_t) {
     }
 
     std::int32_t clicked = 0;
-    if (!fp.ReadI32(clicked)) {
+    if (BytesLeft(fp) < 4 || !fp.ReadI32(clicked)) {
         ErrorLog.ErrorLong(kCode, "aList::LoadSave -> Reading error ObjCli -> ", clicked);
         return false;
     }
