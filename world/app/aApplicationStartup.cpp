@@ -247,6 +247,8 @@ bool aApplication::ClearWorld() {
     BagRelHel();
     BagRemAll();
     BagRemAllII();
+    // The keyword records belong to the game that is left.
+    if (AGV_bag) AGV_bag->ClearKeywordRecords();
     LeaveScreens();
     // The arrays stay; the id maps beside them go with their elements.
     if (ASV_puzLis) ASV_puzLis->DeleteAll<aPuzzle>();
