@@ -230,6 +230,9 @@ int RunProgram(const ShellProfile& profile, const ProgramOptions& options, const
         if (status == 0) status = 1;
     }
     ResetShell();
+    // The sounds the world definitions registered live until the program
+    // ends; a second run in the same process starts from an empty mixer.
+    NoiceRemoveAll();
     plat::Install(previous);
     return status;
 }

@@ -4,10 +4,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <system_error>
 
+#include "content/aDefinitionTables.h"
 #include "tools/lib/BmpWriter.h"
 #include "tools/lib/TgaWriter.h"
+#include "tools/lib/WavWriter.h"
 
 namespace minimal_install {
 namespace {
@@ -168,6 +171,38 @@ void Bag(std::vector<File>& files) {
             {"LIST/but_sh" + std::to_string(k) + ".tga", Box(30, 30, 0, 0, 30, 30, Shade(slot, k - 1), 160, edge).Tga()});
 }
 
+// A tenth of a second of silence for every sound the world definitions
+// register, where the game looks for it with this install's fl.ini: both
+// roots are the install folder, dialogue (kind 5) lies in the language's
+// folder. Without them every registration would write its line.
+void Sounds(std::vector<File>& files) {
+    struct Space {
+        const char* dir;
+        aDefinitionTable (*table)();
+    };
+    const Space spaces[] = {
+        {"SY", SysDefinitionTable},   {"a01", A01DefinitionTable}, {"a02", A02DefinitionTable},
+        {"a03", A03DefinitionTable},  {"a04", A04DefinitionTable}, {"a05", A05DefinitionTable},
+        {"a06", A06DefinitionTable},  {"a07", A07DefinitionTable}, {"a08", A08DefinitionTable},
+        {"a09", A09DefinitionTable},  {"a10", A10DefinitionTable},
+    };
+    WavSpec spec;
+    spec.channels = 1;
+    const std::vector<std::uint8_t> silence = WriteWav(spec, std::vector<std::uint8_t>(4410, 0));
+    std::set<std::string> written;
+    for (const Space& space : spaces) {
+        for (const aDefinitionRow& row : space.table()) {
+            const std::string name = row.name ? row.name : "";
+            // The game replaces the name's last four characters.
+            if (row.op != Op::SouAdd || name.size() < 4) continue;
+            std::string path = std::string("DATA/") + space.dir + "/SOUND/";
+            if (row.kind == 5) path += std::string(kLanguages[0]) + "/";
+            path += name.substr(0, name.size() - 4) + ".wav";
+            if (written.insert(path).second) files.push_back({path, silence});
+        }
+    }
+}
+
 std::vector<std::uint8_t> Text(const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); }
 
 bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
@@ -234,6 +269,7 @@ bool Files(std::vector<File>& files, std::string& error, const std::filesystem::
     files.push_back({"Zandorel.FON", std::move(fontBytes)});
     Cursors(files);
     Bag(files);
+    Sounds(files);
     // No objects yet: the file only has to open.
     files.push_back({"aObj.ini", {}});
     // Full volumes, left and right as they are, subtitles on.

@@ -1,7 +1,8 @@
 // The smallest install the game starts on without a line in errlog.txt:
 // fl.ini, aObj.ini, DATA\SAVE\aPre.ini, the named cursors' pictures and
-// the frames of the animated ones in CURSOR, the bag's pictures in LIST and
-// a TrueType font under the game's font file name. The pictures are drawn
+// the frames of the animated ones in CURSOR, the bag's pictures in LIST, a
+// TrueType font under the game's font file name and a short silent wave file
+// for every sound the world definitions register. The pictures are drawn
 // here: plain shapes in the sizes and hot spots the game uses.
 #pragma once
 
