@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/sound/Noice.h"
+#include "tools/lib/At3Writer.h"
 #include "tests/support/ScriptTestWorld.h"
 #include "world/app/aApplication.h"
 #include "world/model/aPuzzle.h"
@@ -22,8 +23,14 @@ void SystemSpace(aApplication& app) {
     app.AddObj(kOverlayObject, "overlay", "overlay", 1);
     for (int pre = 0; pre < 64; ++pre) app.ObjAddPre(kOverlayObject);
 
+    app.AddPuz(kMainMenu);
     app.AddPuz(kSaveScreen);
     app.AddPuz(kLoadScreen);
+    for (std::int32_t id : {kResumeButton, kSaveScreenButton}) {
+        app.AddObj(id, "menu button", "", 1);
+        app.ObjAddPuzAcc(id, kMainMenu, 0, 0, 10, 10, 0, 57, 0);
+    }
+    app.VisAddBoxToPuz(kKeywordBox, ScriptTestWorld::kOverlay, " ", 'e');
 
     // The in-game menu: one area and four presentations each.
     for (std::int32_t id = kMenuFirst; id <= kMenuFirst + 4; ++id) {
@@ -58,6 +65,9 @@ void SystemSpace(aApplication& app) {
 }
 
 void Act1(aApplication& app) {
+    // As every act's definition does first: its sounds lie under its own
+    // folder.
+    app.SetSpaceSoft(1);
     ScriptTestWorld::Definitions().acts[0](app);
     app.AddObj(kBook, "Old#Book", "book", 1);
     app.AddObj(kCandle, "Candle", "candle", 1);
@@ -83,6 +93,10 @@ aWorldDefinitions Definitions() {
 void ListWorld::SetUp() {
     world.WriteGood();
     ScriptTestWorld::WriteData(p);
+    // Act 1 reads an art archive once a load makes it the current space.
+    At3Writer archive;
+    archive.Add("none", {0});
+    archive.WriteFile(p.HostPath("DATA/a01.at3"));
     p.WriteHostFile("ames.ini",
                     "CanNotSaveGame\nENG#Can not save#%s\nCanNotLoadGame\nENG#Can not load#%s\n");
     app = std::make_unique<aApplication>();

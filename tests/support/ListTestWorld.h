@@ -1,5 +1,6 @@
 // The script test world's system space with what the list views, the
-// saved-game lists and the game jumps touch: the save screen 90002 with
+// saved-game lists and the game jumps touch: the main menu 90000 with its
+// resume and save buttons, the keyword box 6, the save screen 90002 with
 // list 1 and the load screen 90001 with list 4 set up as the system space's
 // definition sets them up, the save-name object 99601, the load and save
 // buttons 99023 and 99025, object 1's 64 presentations on the overlay, the
@@ -25,6 +26,10 @@ class aVisualObjectList;
 
 namespace ListTestWorld {
 
+constexpr std::int32_t kMainMenu = 90000;
+constexpr std::int32_t kResumeButton = 99002;      // on the main menu
+constexpr std::int32_t kSaveScreenButton = 99003;  // on the main menu
+constexpr std::int32_t kKeywordBox = 6;            // on the overlay
 constexpr std::int32_t kSaveScreen = 90002;
 constexpr std::int32_t kLoadScreen = 90001;
 constexpr std::int32_t kSaveList = 1;

@@ -1,6 +1,8 @@
 // The application's services that need no screen: paths, the video offset,
 // file numbering, spaces and episodes.
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/animation/aAnimationImage.h"
 #include "engine/core/aErrorLog.h"
@@ -23,6 +25,13 @@ std::unique_ptr<aString> MakeRoot(const char* path) {
 }
 
 std::string TextOf(const std::unique_ptr<aString>& s) { return s && s->Text() ? s->Text() : ""; }
+
+std::string LowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
 
 }  // namespace
 
@@ -59,9 +68,23 @@ std::int32_t aApplication::FindTempFileName(const char* dir, const char* prefix,
         return 0;
     }
     constexpr std::int32_t kLimit = 100001;
+    // One listing of the folder rather than a look at the disc per number:
+    // the save folder holds a file per saved game. Names compare as the
+    // file layer matches them, in any letter case.
+    // A prefix or ending with a folder in it is looked up file by file.
+    const bool inFolder = std::string_view(prefix).find_first_of("\\/") == std::string_view::npos &&
+                          std::string_view(ext).find_first_of("\\/") == std::string_view::npos;
+    std::unordered_set<std::string> taken;
+    if (inFolder)
+        for (const std::string& name : plat::Files().List(dir)) taken.insert(LowerAscii(name));
     const std::string stem = std::string(dir) + "\\" + prefix;
-    for (std::int32_t n = 1; n <= kLimit; ++n)
-        if (!plat::Files().Exists(stem + std::to_string(n) + ext)) return n;
+    const std::string lowerPrefix = LowerAscii(prefix), lowerExt = LowerAscii(ext);
+    for (std::int32_t n = 1; n <= kLimit; ++n) {
+        const std::string number = std::to_string(n);
+        const bool exists = inFolder ? taken.count(lowerPrefix + number + lowerExt) != 0
+                                     : plat::Files().Exists(stem + number + ext);
+        if (!exists) return n;
+    }
     ErrorLog.ErrorLong(0, "aApplication::FindTempFileName -> Limit over -> ", kLimit);
     return 0;
 }
