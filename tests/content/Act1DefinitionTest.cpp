@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "content/GameWorldDefinitions.h"
 #include "content/PlaceholderNames.h"
 #include "content/aDefinitionTables.h"
 #include "engine/animation/aAnimation.h"
@@ -27,36 +26,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A chunk of its own for every sound class and the ambient effects from the
-// install root, so that each sound shows which settings it took. The disc is
-// the working directory, so both roots hold the same files.
-const char* const kFlIni =
-    "17\n"
-    "CDPATH: CDROM\nLANGUAGE: ENG\nCHECKCD: 0\n"
-    "SOUNDCHUNCK_BGRMUS: 3\nLOADFROM_BGRMUS: 1\n"
-    "SOUNDCHUNCK_AMBMUS: 4\nLOADFROM_AMBMUS: 1\n"
-    "SOUNDCHUNCK_AMBEFE: 5\nLOADFROM_AMBEFE: 2\n"
-    "SOUNDCHUNCK_EFE: 6\nLOADFROM_EFE: 1\n"
-    "SOUNDCHUNCK_DIA: 7\nLOADFROM_DIA: 1\n"
-    "ART_BAG: 0\nART_CURSOR: 0\nART_SY: 0\nCHECKLOADSAVE: 0\n";
-
 class Act1 : public ActsTestInstall {
 protected:
-    void SetUp() override {
-        const ActsSpaceTable tables[] = {{1, A01DefinitionTable()}};
-        std::string error;
-        ASSERT_TRUE(Prepare(tables, error, kFlIni)) << error;
-        aWorldDefinitions only;
-        only.acts[0] = GameWorldDefinitions().acts[0];
-        app->SetWorldDefinitions(only);
-        app->InitContent();
-    }
-
-    aPuzzle& Puz(std::int32_t id) {
-        aPuzzle* puzzle = app->GetPuz(id);
-        EXPECT_NE(puzzle, nullptr) << id;
-        return *puzzle;
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(RunActAlone(1, A01DefinitionTable())); }
 };
 
 std::int32_t CountAnimationIds(const aObject& object) {
@@ -114,6 +86,7 @@ TEST_F(Act1, RegistersEveryElementOnceWithoutALine) {
     EXPECT_EQ(animationIds, 8);
     const std::vector<std::pair<std::int32_t, std::int32_t>> escapeKeys = {{10032, 1}, {10032, 2}};
     EXPECT_EQ(keys, escapeKeys);
+    ASSERT_NE(app->GetObj(10010), nullptr);
     EXPECT_EQ(app->GetObj(10010)->GetFlags(), 9);
 
     // Byte variables 10000 to 10004, each 0, in that order and no other.
@@ -194,12 +167,15 @@ TEST_F(Act1, PlacesAnswerAsTheScriptsExpect) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.setup) c.setup(*app);
-        const ActsHit hit = c.probe == Probe::Key ? PressKey(Puz(c.place), c.x) : HitObject(Puz(c.place), c.x, c.y);
+        aPuzzle* puzzle = app->GetPuz(c.place);
+        ASSERT_NE(puzzle, nullptr);
+        const ActsHit hit = c.probe == Probe::Key ? PressKey(*puzzle, c.x) : HitObject(*puzzle, c.x, c.y);
         EXPECT_EQ(hit.object, c.expected.object);
         EXPECT_EQ(hit.area, c.expected.area);
     }
 
     // Node 1010106: both exits share one rectangle, one of them on.
+    ASSERT_NE(app->GetRot(1010106), nullptr);
     aRotation& node = *app->GetRot(1010106);
     EXPECT_EQ(HitExit(node, 690, 0), (ActsExitHit{1, 10039}));
     const aMovability& toCloseUp = *node.GetMovability()->Get<aMovability>(1);

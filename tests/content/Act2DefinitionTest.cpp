@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "content/GameWorldDefinitions.h"
 #include "content/PlaceholderNames.h"
 #include "content/aDefinitionTables.h"
 #include "engine/animation/aAnimation.h"
@@ -23,30 +22,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A chunk of its own for every sound class, and music from another root than
-// the ambient effects (the disc is the working directory, so both roots hold
-// the same files).
-const char* const kFlIni =
-    "17\n"
-    "CDPATH: CDROM\nLANGUAGE: ENG\nCHECKCD: 0\n"
-    "SOUNDCHUNCK_BGRMUS: 3\nLOADFROM_BGRMUS: 1\n"
-    "SOUNDCHUNCK_AMBMUS: 4\nLOADFROM_AMBMUS: 1\n"
-    "SOUNDCHUNCK_AMBEFE: 5\nLOADFROM_AMBEFE: 2\n"
-    "SOUNDCHUNCK_EFE: 6\nLOADFROM_EFE: 1\n"
-    "SOUNDCHUNCK_DIA: 7\nLOADFROM_DIA: 1\n"
-    "ART_BAG: 0\nART_CURSOR: 0\nART_SY: 0\nCHECKLOADSAVE: 0\n";
-
 class Act2 : public ActsTestInstall {
 protected:
-    void SetUp() override {
-        const ActsSpaceTable tables[] = {{2, A02DefinitionTable()}};
-        std::string error;
-        ASSERT_TRUE(Prepare(tables, error, kFlIni)) << error;
-        aWorldDefinitions only;
-        only.acts[1] = GameWorldDefinitions().acts[1];
-        app->SetWorldDefinitions(only);
-        app->InitContent();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(RunActAlone(2, A02DefinitionTable())); }
 };
 
 }  // namespace
@@ -75,12 +53,14 @@ TEST_F(Act2, RegistersEveryElementOnceWithoutALine) {
                       {20001, 0, 0, 21001}, {20003, 0, 0, 21000}, {20003, 1, 0, 21004}, {20005, 0, 0, 21003}};
     for (const Id& i : ids) {
         SCOPED_TRACE(i.id);
+        ASSERT_NE(app->GetObj(i.object), nullptr);
         const aObjectPresentation* pre = app->GetObj(i.object)->GetPresentation(i.presentation);
         ASSERT_NE(pre, nullptr);
         ASSERT_LT(i.animation, pre->PuzzleAnimationCount());
         EXPECT_EQ(pre->GetPuzzleAnimation(i.animation)->GetID(), i.id);
     }
     // 20002's presentation 0 is there and empty.
+    ASSERT_NE(app->GetObj(20002), nullptr);
     const aObject& figure = *app->GetObj(20002);
     ASSERT_EQ(figure.PresentationCount(), 3);
     EXPECT_EQ(figure.GetPresentation(0)->ImageCount(), 0);
@@ -134,11 +114,13 @@ TEST_F(Act2, PlacesAnswerAsTheScriptsExpect) {
     const Case cases[] = {
         {249, 219, {20001, 0}}, {328, 479, {20001, 0}}, {248, 300, {}}, {329, 300, {}}, {300, 218, {}},
     };
+    ASSERT_NE(app->GetPuz(22004), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
         EXPECT_EQ(HitObject(*app->GetPuz(22004), c.x, c.y), c.expected);
     }
     // 22000 carries nothing but its background.
+    ASSERT_NE(app->GetPuz(22000), nullptr);
     aPuzzle& empty = *app->GetPuz(22000);
     EXPECT_NE(empty.GetBackground(), nullptr);
     EXPECT_EQ(empty.GetAccesibility()->count, 0);

@@ -3,6 +3,7 @@
 #include "engine/sound/CNoice.h"
 #include "engine/sound/Noice.h"
 #include "platform/Platform.h"
+#include "content/GameWorldDefinitions.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "tools/lib/MinimalInstall.h"
 #include "tools/lib/WavWriter.h"
@@ -49,6 +50,16 @@ std::vector<std::string> ActsSoundFiles(aApplication& app, std::span<const ActsS
     return files;
 }
 
+const char* const ActsTestInstall::kSoundClassFlIni =
+    "17\n"
+    "CDPATH: CDROM\nLANGUAGE: ENG\nCHECKCD: 0\n"
+    "SOUNDCHUNCK_BGRMUS: 3\nLOADFROM_BGRMUS: 1\n"
+    "SOUNDCHUNCK_AMBMUS: 4\nLOADFROM_AMBMUS: 1\n"
+    "SOUNDCHUNCK_AMBEFE: 5\nLOADFROM_AMBEFE: 2\n"
+    "SOUNDCHUNCK_EFE: 6\nLOADFROM_EFE: 1\n"
+    "SOUNDCHUNCK_DIA: 7\nLOADFROM_DIA: 1\n"
+    "ART_BAG: 0\nART_CURSOR: 0\nART_SY: 0\nCHECKLOADSAVE: 0\n";
+
 ActsTestInstall::ActsTestInstall() {
     NoiceRemoveAll();
     NoiceInit(&p.window);
@@ -83,6 +94,16 @@ bool ActsTestInstall::Prepare(std::span<const ActsSpaceTable> tables, std::strin
     }
     errors.Clear();
     return true;
+}
+
+void ActsTestInstall::RunActAlone(std::int32_t act, aDefinitionTable table) {
+    const ActsSpaceTable tables[] = {{act, table}};
+    std::string error;
+    ASSERT_TRUE(Prepare(tables, error, kSoundClassFlIni)) << error;
+    aWorldDefinitions only;
+    only.acts[act - 1] = GameWorldDefinitions().acts[act - 1];
+    app->SetWorldDefinitions(only);
+    app->InitContent();
 }
 
 ActsHit HitObject(aPuzzle& puzzle, std::int32_t x, std::int32_t y) {

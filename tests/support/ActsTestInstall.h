@@ -63,6 +63,15 @@ protected:
     // row of the tables. The log is cleared afterwards, so that it holds only
     // what the definitions write.
     bool Prepare(std::span<const ActsSpaceTable> tables, std::string& error, const std::string& flIni = {});
+    // Prepares for the one act's table with kSoundClassFlIni, then runs that
+    // act's definition alone, as the start-up would.
+    void RunActAlone(std::int32_t act, aDefinitionTable table);
+
+    // fl.ini with a chunk of its own for every sound class, and the ambient
+    // effects from the other root than music and dialogue, so that each
+    // sound shows which settings it took. The disc is the working directory,
+    // so both roots hold the same files.
+    static const char* const kSoundClassFlIni;
 
     TestPlatform p;
     // Init loads the cursor and bag pictures through the engine's readers.
