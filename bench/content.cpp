@@ -1,0 +1,139 @@
+// Registration through the definition tables: the program's own definitions
+// as they stand, and a synthetic table of the game's size (over 7,000 rows:
+// nodes with exits, close-ups with backgrounds, objects with hot spots and
+// presentations, sounds sharing one small wave file, variables), each run as
+// start-up runs it and again after a world reset.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/GameWorldDefinitions.h"
+#include "content/aDefinitionRow.h"
+#include "engine/core/aErrorLog.h"
+#include "engine/core/aPtrArray.h"
+#include "engine/sound/Noice.h"
+#include "tests/support/aApplicationTestAccess.h"
+#include "tools/lib/WavWriter.h"
+#include "world/app/aApplication.h"
+#include "world/app/aPreFer.h"
+#include "world/app/aZoneHandler.h"
+
+namespace {
+
+using Access = aApplicationTestAccess;
+
+// The disc: DATA\a\SOUND\s.wav, a tenth of a second.
+std::string Disc() {
+    static const std::string dir = [] {
+        const std::filesystem::path root = std::filesystem::temp_directory_path() / "kestrin_bench_content";
+        std::filesystem::create_directories(root / "DATA" / "a" / "SOUND");
+        const std::vector<std::uint8_t> wav = WriteWav(WavSpec{}, std::vector<std::uint8_t>(2205 * 4, 0));
+        std::ofstream(root / "DATA" / "a" / "SOUND" / "s.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+        return root.string() + "/";
+    }();
+    return dir;
+}
+
+constexpr int kNodes = 200, kExitsPerNode = 2, kCloseUps = 500, kObjects = 1500, kImages = 3500, kSounds = 900;
+
+const std::vector<aDefinitionRow>& SyntheticRows() {
+    static const std::vector<aDefinitionRow> rows = [] {
+        std::vector<aDefinitionRow> r;
+        r.push_back({.op = Op::SetSpaceSoft, .id = 1});
+        for (int c = 0; c < kCloseUps; ++c) {
+            r.push_back({.op = Op::AddPuz, .id = 5000 + c});
+            r.push_back({.op = Op::PuzAddBgrImg, .id = 5000 + c, .name = "a01s01n05p02.bmp", .y = 16});
+        }
+        for (int n = 0; n < kNodes; ++n) r.push_back({.op = Op::AddRot, .id = 1000 + n, .name = "node", .levels = 2});
+        for (int n = 0; n < kNodes; ++n)
+            for (int e = 0; e < kExitsPerNode; ++e) {
+                r.push_back({.op = Op::RotAddMovToRot, .id = 1000 + n, .to = 1000 + (n + e + 1) % kNodes, .name = "",
+                             .x = 300 * e, .y = -150, .x2 = 300 * e + 300, .y2 = 150, .cursor = 53});
+                r.push_back({.op = Op::RotSetMovToRot, .id = 1000 + n, .index = e, .yaw = 90.0F, .pitch = 0.3F,
+                             .fov = 87.0F, .turn = 1, .yaw2 = 90.0F, .pitch2 = 0.3F, .fov2 = 87.0F});
+            }
+        for (int o = 0; o < kObjects; ++o) {
+            r.push_back({.op = Op::AddObj, .id = 20000 + o, .flags = 1});
+            r.push_back({.op = Op::ObjAddPuzAcc, .id = 20000 + o, .to = 5000 + o % kCloseUps, .x = 10, .y = 10,
+                         .x2 = 100, .y2 = 100, .cursor = 61});
+            r.push_back({.op = Op::ObjAddPre, .id = 20000 + o});
+        }
+        for (int i = 0; i < kImages; ++i)
+            r.push_back({.op = Op::ObjPreAddImgToPuz, .id = 20000 + i % kObjects, .to = 5000 + i % kCloseUps,
+                         .index = 0, .name = "pic.bmp", .x = i % 600, .y = i % 400, .order = 1000});
+        for (int s = 0; s < kSounds; ++s)
+            r.push_back({.op = Op::SouAdd, .id = 40000 + s, .name = "s.wav", .mode = 2, .kind = 5,
+                         .from = Setting::Dia, .chunk = Setting::Dia});
+        r.push_back({.op = Op::GenVarDefByte, .id = 10000, .count = 200});
+        return r;
+    }();
+    return rows;
+}
+
+struct World {
+    explicit World(const aWorldDefinitions& definitions) {
+        ErrorLog.SetCapture([](std::string_view) {});
+        Access::InitWorldLists(app);
+        Access::ZoneHandler(app) = std::make_unique<aZoneHandler>();
+        Access::Preferences(app) = std::make_unique<aPreFer>();
+        app.AddSpace(100, "System", "SY", 'e', 2);
+        for (int n = 1; n <= 10; ++n) app.AddSpace(n, "A", "a", 102, 1);
+        app.SetSpaceSoft(100);
+        app.SetCDPath(Disc().c_str());
+        app.SetInstallPath(Disc().c_str());
+        app.SetWorldDefinitions(definitions);
+    }
+    ~World() {
+        NoiceRemoveAll();
+        ErrorLog.SetCapture(nullptr);
+    }
+    aApplication app;
+};
+
+aWorldDefinitions Synthetic() {
+    aWorldDefinitions d;
+    d.acts[0] = [](aApplication& a) { a.RunDefinition(SyntheticRows().data(), SyntheticRows().size()); };
+    return d;
+}
+
+void Register(benchmark::State& state, const aWorldDefinitions& definitions) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>(definitions);
+        state.ResumeTiming();
+        world->app.InitContent();
+        state.PauseTiming();
+        state.counters["objects"] = world->app.GetObjList()->count;
+        state.counters["nodes"] = world->app.GetRotList()->count;
+        state.counters["closeups"] = world->app.GetPuzList()->count;
+        state.counters["sounds"] = NoiceTable().count;
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_GameDefinitions(benchmark::State& state) { Register(state, GameWorldDefinitions()); }
+BENCHMARK(BM_GameDefinitions)->Unit(benchmark::kMillisecond);
+
+void BM_SyntheticTable(benchmark::State& state) {
+    state.counters["rows"] = static_cast<double>(SyntheticRows().size());
+    Register(state, Synthetic());
+}
+BENCHMARK(BM_SyntheticTable)->Unit(benchmark::kMillisecond);
+
+void BM_SyntheticTableAfterReset(benchmark::State& state) {
+    World world(Synthetic());
+    world.app.InitContent();
+    for (auto _ : state) {
+        world.app.ClearWorld();
+        world.app.InitContent();
+    }
+}
+BENCHMARK(BM_SyntheticTableAfterReset)->Unit(benchmark::kMillisecond);
+
+}  // namespace
