@@ -47,7 +47,9 @@ void DrawHandle(aVideoDevice* vd, aImageHandle* handle, std::int32_t x, std::int
 
 }  // namespace
 
-aVisualObjectEnc::aVisualObjectEnc() = default;
+// The arrows' hot spots exist from the start: input may reach a page whose
+// Init has not run.
+aVisualObjectEnc::aVisualObjectEnc() { MakeArrowHotSpots(); }
 
 aVisualObjectEnc::~aVisualObjectEnc() {
     // DeAlloc closed the movie; a page deleted while allocated closes it
@@ -224,7 +226,7 @@ void aVisualObjectEnc::Draw() {
         vd->Update(image_.get(), pictureX_, pictureY_, image_->GetLoadOption());
     if (playing_ && movie_) {
         const std::int32_t frame = Library().PlayNextFrame(movie_, pictureX_, pictureY_);
-        if (frame == frameCount_) CloseMovie();
+        if (frame >= frameCount_) CloseMovie();
     }
 }
 

@@ -326,3 +326,21 @@ TEST_F(EncPage, SaveRecordIsTheArticleName) {
     EXPECT_FALSE(page->LoadSave(nullptr, 1, 0));
     EXPECT_EQ(Take(), EncLines{"Error 10000: aVisualObjectEnc::LoadSave -> fp == NULL"});
 }
+
+// The page's record travels inside its close-up's, as a saved game holds it.
+TEST_F(EncPage, SaveRecordWithItsCloseUp) {
+    WriteWords("test.out", Column(2));
+    WriteWords("other.out", Column(5));
+    aVisualObjectEnc* page = AddPage();
+    ASSERT_TRUE(page && page->Alloc());
+    ASSERT_TRUE(page->ShowFile("other.out"));
+    aPuzzle& puzzle = *app->GetPuz(kPuz);
+    const Bytes saved = Written(p, [&](aFileIo* f) { return puzzle.LoadSave(f, 2, 0); });
+    ASSERT_TRUE(page->ShowFile("test.out"));
+    puzzle.DeAlloc();
+    EXPECT_TRUE(ReadBack(p, saved, [&](aFileIo* f) { return puzzle.LoadSave(f, 1, 0); }));
+    EXPECT_STREQ(page->FileName(), "other.out");
+    ASSERT_TRUE(puzzle.Alloc());
+    EXPECT_EQ(page->LineCount(), 5);
+    EXPECT_EQ(Take(), EncLines{});
+}
