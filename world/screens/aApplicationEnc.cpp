@@ -2,6 +2,7 @@
 // its parameters, and the article it shows.
 #include <memory>
 #include <new>
+#include <string>
 
 #include "engine/core/aErrorLog.h"
 #include "world/app/aApplication.h"
@@ -10,10 +11,18 @@
 
 namespace {
 
-// The page of that id on the close-up, or null; a visual of another kind
-// under the id is no page.
-aVisualObjectEnc* FindPage(aPuzzle& puzzle, std::int32_t id) {
-    return dynamic_cast<aVisualObjectEnc*>(puzzle.GetVisualObject(static_cast<std::uint32_t>(id)));
+// The page of that id on the close-up, or null with the operation's line; a
+// visual of another kind under the id is no page.
+aVisualObjectEnc* FindPage(aApplication& app, std::int32_t id, std::int32_t puzId, const std::string& operation) {
+    aPuzzle* puzzle = app.GetPuz(puzId);
+    if (!puzzle) {
+        ErrorLog.ErrorLong(10000, (operation + " -> Puzzle ID is wrong ->").c_str(), puzId);
+        return nullptr;
+    }
+    auto* page = dynamic_cast<aVisualObjectEnc*>(puzzle->GetVisualObject(static_cast<std::uint32_t>(id)));
+    if (!page)
+        ErrorLog.ErrorLong(id, (operation + " -> Visual with that ID is not on Puzzle -> ").c_str(), puzId);
+    return page;
 }
 
 }  // namespace
@@ -52,30 +61,13 @@ bool aApplication::VisAddEncToPuz(std::int32_t id, std::int32_t puzId, const cha
 bool aApplication::VisEncSetParameters(std::int32_t id, std::int32_t puzId, std::int32_t pictureX,
                                        std::int32_t pictureY, std::int32_t top, std::int32_t bottom,
                                        std::int32_t left, std::int32_t right, std::uint8_t autoOn) {
-    aPuzzle* puzzle = GetPuz(puzId);
-    if (!puzzle) {
-        ErrorLog.ErrorLong(10000, "aApplication::VisEncSetParameters -> Puzzle ID is wrong ->", puzId);
-        return false;
-    }
-    aVisualObjectEnc* page = FindPage(*puzzle, id);
-    if (!page) {
-        ErrorLog.ErrorLong(id, "aApplication::VisEncSetParameters -> Visual with that ID is not on Puzzle -> ", puzId);
-        return false;
-    }
+    aVisualObjectEnc* page = FindPage(*this, id, puzId, "aApplication::VisEncSetParameters");
+    if (!page) return false;
     page->SetParameters(pictureX, pictureY, top, bottom, left, right, autoOn);
     return true;
 }
 
 bool aApplication::ShowFile(std::int32_t id, std::int32_t puzId, const char* fileName) {
-    aPuzzle* puzzle = GetPuz(puzId);
-    if (!puzzle) {
-        ErrorLog.ErrorLong(10000, "aApplication::ShowFile -> Puzzle ID is wrong ->", puzId);
-        return false;
-    }
-    aVisualObjectEnc* page = FindPage(*puzzle, id);
-    if (!page) {
-        ErrorLog.ErrorLong(id, "aApplication::ShowFile -> Visual with that ID is not on Puzzle -> ", puzId);
-        return false;
-    }
-    return page->ShowFile(fileName);
+    aVisualObjectEnc* page = FindPage(*this, id, puzId, "aApplication::ShowFile");
+    return page && page->ShowFile(fileName);
 }
