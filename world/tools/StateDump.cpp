@@ -55,9 +55,12 @@ Json Node(aApplication& app) {
     return j;
 }
 
-// The bag's item list is not kept yet; its items come here once the bag
-// holds them.
-std::vector<std::int32_t> BagItems(const aList&) { return {}; }
+// From the first slot on: the newest first.
+std::vector<std::int32_t> BagItems(const aList& bag) {
+    std::vector<std::int32_t> ids;
+    for (std::size_t i = 0; i < bag.GetItemCount(); ++i) ids.push_back(bag.GetItemId(i));
+    return ids;
+}
 
 Json Bag(aApplication& app) {
     aList* bag = app.GetBagList();

@@ -5,6 +5,7 @@
 
 #include "tests/world/screens/BagFixture.h"
 #include "world/model/aObject.h"
+#include "world/tools/StateDump.h"
 
 using namespace bag_test;
 
@@ -147,4 +148,14 @@ TEST_F(BagItems, RemovingAnObjectFromTheWorldTakesItOutOfTheItemsTheSlotsAndTheH
     EXPECT_EQ(bag->GetHeld(), W::kLamp);
     // The release picks the plain cursor, which this world does not have.
     EXPECT_EQ(Take(), Lines{Line("aCursorHandler::Set -> ID does not exist -> ", 50)});
+}
+
+TEST_F(BagItems, TheStateDumpListsTheItemsFromTheFirstSlotOn) {
+    ASSERT_TRUE(bag->add(W::kLamp));
+    ASSERT_TRUE(bag->add(W::kKey));
+    bag->SetHeld(W::kLamp);
+    const std::string dump = StateDumpText(app.get());
+    const std::string expected = "\"items\": [\n      " + std::to_string(W::kKey) + ",\n      " +
+                                 std::to_string(W::kLamp) + "\n    ],\n    \"held\": " + std::to_string(W::kLamp);
+    EXPECT_NE(dump.find(expected), std::string::npos) << dump;
 }
