@@ -44,29 +44,55 @@ std::string FormatNumbered(const char* format, std::int32_t number) {
     return out;
 }
 
+// A list row's arguments in the order of the call; a missing picture name
+// is an empty one.
+bool AddListRow(aApplication& app, const aDefinitionRow& r, const aDefinitionListArgs& l, char source) {
+    const char* n[13];
+    for (int i = 0; i < 13; ++i) n[i] = l.names[i] ? l.names[i] : "";
+    return app.VisAddLisToPuz(r.id, r.to, static_cast<std::uint32_t>(l.flags), n[0], n[1], n[2], n[3], n[4], n[5], n[6],
+                              n[7], n[8], n[9], n[10], n[11], n[12], U8(l.value1), l.pairs[0], l.pairs[1], l.pairs[2],
+                              l.pairs[3], l.area[0], l.area[1], l.area[2], l.area[3], l.area[4], l.area[5], l.up[0],
+                              l.up[1], l.up[2], l.up[3], l.up[4], l.up[5], l.down[0], l.down[1], l.down[2], l.down[3],
+                              l.down[4], l.down[5], l.four[0], l.four[1], l.four[2], U8(l.four[3]), l.two[0], l.two[1],
+                              l.value2, l.text[0], l.text[1], l.text[2], l.text2[0], l.text2[1], l.text2[2], l.bg[0],
+                              l.bg[1], l.bg[2], l.font, static_cast<std::uint8_t>(source));
+}
+
 }  // namespace
 
 bool aApplication::RunDefinition(const aDefinitionRow* rows, std::size_t count) {
     // Sound rows read fl.ini's settings of their class.
     auto loadFrom = [this](Setting s, std::int32_t given) {
         switch (s) {
-            case Setting::Given: return given;
-            case Setting::Dia: return LOADFROM_DIA;
-            case Setting::AmbEfe: return LOADFROM_AMBEFE;
-            case Setting::AmbMus: return LOADFROM_AMBMUS;
-            case Setting::BgrMus: return LOADFROM_BGRMUS;
-            case Setting::Efe: return LOADFROM_EFE;
+            case Setting::Given:
+                return given;
+            case Setting::Dia:
+                return LOADFROM_DIA;
+            case Setting::AmbEfe:
+                return LOADFROM_AMBEFE;
+            case Setting::AmbMus:
+                return LOADFROM_AMBMUS;
+            case Setting::BgrMus:
+                return LOADFROM_BGRMUS;
+            case Setting::Efe:
+                return LOADFROM_EFE;
         }
         return given;
     };
     auto chunk = [this](Setting s, std::int32_t given) {
         switch (s) {
-            case Setting::Given: return given;
-            case Setting::Dia: return SOUNDCHUNCK_DIA;
-            case Setting::AmbEfe: return SOUNDCHUNCK_AMBEFE;
-            case Setting::AmbMus: return SOUNDCHUNCK_AMBMUS;
-            case Setting::BgrMus: return SOUNDCHUNCK_BGRMUS;
-            case Setting::Efe: return SOUNDCHUNCK_EFE;
+            case Setting::Given:
+                return given;
+            case Setting::Dia:
+                return SOUNDCHUNCK_DIA;
+            case Setting::AmbEfe:
+                return SOUNDCHUNCK_AMBEFE;
+            case Setting::AmbMus:
+                return SOUNDCHUNCK_AMBMUS;
+            case Setting::BgrMus:
+                return SOUNDCHUNCK_BGRMUS;
+            case Setting::Efe:
+                return SOUNDCHUNCK_EFE;
         }
         return given;
     };
@@ -108,19 +134,27 @@ bool aApplication::RunDefinition(const aDefinitionRow* rows, std::size_t count) 
                 break;
             case Op::RotAddMovToRot:
                 last = RotAddMovToRot(r.id, r.to, r.name, r.x, r.y, r.x2, r.y2, r.active, r.cursor, r.area);
-                if (t) t->Record("RotAddMovToRot", last, r.id, r.to, r.name, r.x, r.y, r.x2, r.y2, r.active, r.cursor, r.area);
+                if (t)
+                    t->Record("RotAddMovToRot", last, r.id, r.to, r.name, r.x, r.y, r.x2, r.y2, r.active, r.cursor,
+                              r.area);
                 break;
             case Op::RotAddMovToPuz:
                 last = RotAddMovToPuz(r.id, r.to, r.name, r.x, r.y, r.x2, r.y2, r.active, r.cursor, r.area);
-                if (t) t->Record("RotAddMovToPuz", last, r.id, r.to, r.name, r.x, r.y, r.x2, r.y2, r.active, r.cursor, r.area);
+                if (t)
+                    t->Record("RotAddMovToPuz", last, r.id, r.to, r.name, r.x, r.y, r.x2, r.y2, r.active, r.cursor,
+                              r.area);
                 break;
             case Op::PuzAddMovToRot:
                 last = PuzAddMovToRot(r.id, r.to, r.name, r.x, r.y, r.x2, r.y2, r.active, r.cursor, r.area);
-                if (t) t->Record("PuzAddMovToRot", last, r.id, r.to, r.name, r.x, r.y, r.x2, r.y2, r.active, r.cursor, r.area);
+                if (t)
+                    t->Record("PuzAddMovToRot", last, r.id, r.to, r.name, r.x, r.y, r.x2, r.y2, r.active, r.cursor,
+                              r.area);
                 break;
             case Op::PuzAddMovToPuz:
                 last = PuzAddMovToPuz(r.id, r.to, r.name, r.x, r.y, r.x2, r.y2, r.active, r.cursor, r.area);
-                if (t) t->Record("PuzAddMovToPuz", last, r.id, r.to, r.name, r.x, r.y, r.x2, r.y2, r.active, r.cursor, r.area);
+                if (t)
+                    t->Record("PuzAddMovToPuz", last, r.id, r.to, r.name, r.x, r.y, r.x2, r.y2, r.active, r.cursor,
+                              r.area);
                 break;
             case Op::RotSetMovToRot:
                 last = RotSetMovToRot(r.id, r.index, r.yaw, r.pitch, r.fov, static_cast<std::uint32_t>(r.value), r.turn,
@@ -130,7 +164,8 @@ bool aApplication::RunDefinition(const aDefinitionRow* rows, std::size_t count) 
                               r.pitch2, r.fov2);
                 break;
             case Op::RotSetMovToPuz:
-                last = RotSetMovToPuz(r.id, r.index, r.yaw, r.pitch, r.fov, static_cast<std::uint32_t>(r.value), r.turn);
+                last =
+                    RotSetMovToPuz(r.id, r.index, r.yaw, r.pitch, r.fov, static_cast<std::uint32_t>(r.value), r.turn);
                 if (t) t->Record("RotSetMovToPuz", last, r.id, r.index, r.yaw, r.pitch, r.fov, r.value, r.turn);
                 break;
             case Op::PuzSetMovToRot:
@@ -168,7 +203,9 @@ bool aApplication::RunDefinition(const aDefinitionRow* rows, std::size_t count) 
                 break;
             case Op::ObjPreAddImgToPuz:
                 last = ObjPreAddImgToPuz(r.id, r.index, r.to, r.name, r.x, r.y, r.active, r.load, r.order);
-                if (t) t->Record("ObjPreAddImgToPuz", last, r.id, r.index, r.to, r.name, r.x, r.y, r.active, r.load, r.order);
+                if (t)
+                    t->Record("ObjPreAddImgToPuz", last, r.id, r.index, r.to, r.name, r.x, r.y, r.active, r.load,
+                              r.order);
                 break;
             case Op::ObjPreAddAniToPuz:
                 last = ObjPreAddAniToPuz(r.id, r.index, r.to, r.name, r.format, r.x, r.y, r.load, r.order, r.frames,
@@ -256,18 +293,32 @@ bool aApplication::RunDefinition(const aDefinitionRow* rows, std::size_t count) 
                     t->Record("VisEncSetParameters", last, r.id, r.to, r.v[0], r.v[1], r.v[2], r.v[3], r.v[4], r.v[5],
                               r.v[6]);
                 break;
-            case Op::VisAddLisToPuz:
-            case Op::VisLisSetOff:
-            case Op::VisAddBoxToPuz:
-                // The list view's and keyword box's registrations are not in
-                // the world yet; until then the row is skipped.
+            case Op::VisAddLisToPuz: {
+                const char s = source(r.source);
+                // A row without its values passes zeros and empty names,
+                // which the list's own checks judge.
+                static const aDefinitionListArgs kNone{};
+                last = AddListRow(*this, r, r.list ? *r.list : kNone, s);
+                if (t) t->Record("VisAddLisToPuz", last, r.id, r.to, s);
                 break;
+            }
+            case Op::VisLisSetOff:
+                last = VisLisSetOff(r.id, r.to);
+                if (t) t->Record("VisLisSetOff", last, r.id, r.to);
+                break;
+            case Op::VisAddBoxToPuz: {
+                const char s = source(r.source);
+                last = VisAddBoxToPuz(r.id, r.to, r.name, static_cast<std::uint8_t>(s));
+                if (t) t->Record("VisAddBoxToPuz", last, r.id, r.to, r.name, s);
+                break;
+            }
             case Op::GenPreImgToPuz:
                 for (std::int32_t k = 0; k < r.count; ++k) {
                     const std::string name = FormatNumbered(r.name, r.first + k * r.step);
                     last = ObjAddPre(r.id);
                     if (t) t->Record("ObjAddPre", last, r.id);
-                    last = ObjPreAddImgToPuz(r.id, r.index + k, r.to, name.c_str(), r.x, r.y, r.active, r.load, r.order);
+                    last =
+                        ObjPreAddImgToPuz(r.id, r.index + k, r.to, name.c_str(), r.x, r.y, r.active, r.load, r.order);
                     if (t)
                         t->Record("ObjPreAddImgToPuz", last, r.id, r.index + k, r.to, name, r.x, r.y, r.active, r.load,
                                   r.order);

@@ -11,6 +11,8 @@
 #include "engine/shell/Shell.h"
 #include "tests/world/script/ScriptWorldFixture.h"
 #include "world/model/aObject.h"
+#include "world/model/aPuzzle.h"
+#include "world/screens/aVisualObjectList.h"
 #include "world/tools/aTrace.h"
 
 namespace {
@@ -241,4 +243,40 @@ TEST_F(DefinitionRunner, TheResultIsThatOfTheLastCall) {
     EXPECT_FALSE(Run({{.op = Op::AddPuz, .id = 160}, {.op = Op::ObjAddPre, .id = 9999}}));
     EXPECT_TRUE(Run({{.op = Op::ObjAddPre, .id = 9999}, {.op = Op::AddPuz, .id = 161}}));
     EXPECT_TRUE(Run({{.op = Op::ObjAddPre, .id = 9999}, {.op = Op::None}}) == false);
+}
+
+TEST_F(DefinitionRunner, VisualRowsPassTheirValuesInTheCallsOrderWithTheSystemReadSource) {
+    // The save list of the save screen, as the system space registers it.
+    static const aDefinitionListArgs save = {
+        .flags = 129,
+        .names = {"", "", "", "", "up_h.bmp", "", "", "", "dn_h.bmp", "", "", "", ""},
+        .value1 = 1,
+        .area = {383, 89, 164, 16, 22, 0},
+        .up = {437, 45, 437, 45, 44, 40},
+        .down = {437, 408, 437, 408, 44, 40},
+        .four = {105, 114, 0, 1},
+        .two = {170, 300},
+        .value2 = 14,
+        .text = {248, 250, 36},
+        .text2 = {255, 255, 255},
+        .font = 1,
+    };
+    Run({
+        {.op = Op::VisAddLisToPuz, .id = 1, .to = W::kDesk, .list = &save},
+        {.op = Op::VisLisSetOff, .id = 1, .to = W::kDesk},
+        {.op = Op::VisAddBoxToPuz, .id = 6, .to = W::kOverlay, .name = " "},
+        {.op = Op::VisAddBoxToPuz, .id = 7, .to = 999, .name = " ", .source = Source::Art},
+    });
+    EXPECT_EQ(trace.Lines(), (std::vector<std::string>{
+                                 "VisAddLisToPuz(1, 101, 'e') -> 1",
+                                 "VisLisSetOff(1, 101) -> 1",
+                                 "VisAddBoxToPuz(6, 1, \" \", 'e') -> 1",
+                                 "VisAddBoxToPuz(7, 999, \" \", 'f') -> 0",
+                             }));
+    auto* list = dynamic_cast<aVisualObjectList*>(app->GetPuz(W::kDesk)->GetVisualObject(1));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetLayout(), 129u);
+    EXPECT_EQ(list->GetVisibleCount(), 14);
+    EXPECT_EQ(list->GetReadSource(), 'e');
+    ASSERT_EQ(errors.Lines().size(), 1u);
 }
