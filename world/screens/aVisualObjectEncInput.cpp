@@ -121,6 +121,9 @@ std::uint32_t aVisualObjectEnc::MouseLeftDownEvent(std::int32_t x, std::int32_t 
     repeatWait_ = 1;
     if (hotSpots_[kUpArrow]->IsIn(x, y)) upState_ = 2;
     if (hotSpots_[kDownArrow]->IsIn(x, y)) downState_ = 2;
+    // Text outside the area is not drawn: a link scrolled out of it does
+    // not act on a press where it would stand.
+    if (y < top_ || y >= bottom_) return 0;
     // The first link under the pointer acts, and the walk stops there: the
     // action may scroll the links or replace them.
     for (std::int32_t i = kFirstLink; i < HotSpotCount(); ++i) {

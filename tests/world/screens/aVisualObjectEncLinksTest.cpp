@@ -259,3 +259,21 @@ TEST_F(EncPage, ScriptOperations) {
     EXPECT_EQ(page->LineCount(), 4);
     EXPECT_EQ(Take(), EncLines{});
 }
+
+// A link scrolled out of the text area is not drawn, and a press where it
+// stands does nothing.
+TEST_F(EncPage, LinksOutsideTheAreaDoNotAct) {
+    std::vector<EncWordsEntry> words = Column(40);
+    words[0] = Link(9, "gone", "other.out", 0);
+    WriteWords("test.out", words);
+    WriteWords("other.out", Column(2));
+    aVisualObjectEnc* page = AddPage();
+    ASSERT_TRUE(page && page->Alloc());
+    page->ScrollDown(30);
+    ASSERT_LT(page->HotSpot(2)->GetBottom(), kTop);
+    Press(*page, 2);
+    EXPECT_STREQ(page->FileName(), "test.out");
+    page->ScrollUp(30);
+    Press(*page, 2);
+    EXPECT_STREQ(page->FileName(), "other.out");
+}
