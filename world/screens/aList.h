@@ -180,6 +180,9 @@ private:
     };
     // The icon of an object; false when there is none.
     bool MakeIcon(Entry& entry, aObject& object);
+    // The entry of an object with its icon; false, with the line for what is
+    // missing, when there is no such object or no icon.
+    bool MakeEntry(Entry& entry, std::int32_t id, const char* noObject, const char* noIcon);
     // Frees a still icon's pixels, stops an animated one.
     static void ReleaseIcon(Entry& entry);
     // Draws the icon centred in the slot and notes where.

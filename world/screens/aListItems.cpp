@@ -55,18 +55,23 @@ void aList::ReleaseIcon(Entry& entry) {
     entry.loadFailed = false;
 }
 
-bool aList::add(std::int32_t id) {
-    if (isIn(id)) return true;
+bool aList::MakeEntry(Entry& entry, std::int32_t id, const char* noObject, const char* noIcon) {
     aObject* object = FindObject(id);
     if (!object) {
-        ErrorLog.ErrorLong(kCode, "aList::add -> ObjPtr == NULL", id);
+        ErrorLog.ErrorLong(kCode, noObject, id);
         return false;
     }
-    Entry entry;
     if (!MakeIcon(entry, *object)) {
-        ErrorLog.ErrorLong(kCode, "aList::add -> aDisObjPtr == NULL", id);
+        ErrorLog.ErrorLong(kCode, noIcon, id);
         return false;
     }
+    return true;
+}
+
+bool aList::add(std::int32_t id) {
+    if (isIn(id)) return true;
+    Entry entry;
+    if (!MakeEntry(entry, id, "aList::add -> ObjPtr == NULL", "aList::add -> aDisObjPtr == NULL")) return false;
     items_.insert(items_.begin(), std::move(entry));
     if (static_cast<std::int32_t>(items_.size()) > slotCount_) firstShown_ = 0;
     return true;
@@ -79,16 +84,8 @@ bool aList::addII(std::int32_t id, std::int32_t slot) {
         ErrorLog.Error(0, "Only four items allowed in Action menu!");
         return false;
     }
-    aObject* object = FindObject(id);
-    if (!object) {
-        ErrorLog.ErrorLong(kCode, "aList::addII -> ObjPtr == NULL", id);
-        return false;
-    }
     Entry entry;
-    if (!MakeIcon(entry, *object)) {
-        ErrorLog.ErrorLong(kCode, "aList::addII -> aDisObjPtr == NULL", id);
-        return false;
-    }
+    if (!MakeEntry(entry, id, "aList::addII -> ObjPtr == NULL", "aList::addII -> aDisObjPtr == NULL")) return false;
     const auto index = static_cast<std::size_t>(slot);
     if (actionItems_.size() <= index) actionItems_.resize(index + 1);
     actionItems_[index] = std::move(entry);

@@ -96,28 +96,28 @@ bool aList::Load(aFileIo& fp, std::uint32_t) {
     // stay beside the ones read now.
     ClearKeywordRecords();
 
+    // A counted list of ids, each handed on with its index.
+    auto readIds = [&](auto use) {
+        std::uint32_t count = 0;
+        if (!ReadCount(fp, kIdSize, count)) return false;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::int32_t id = 0;
+            if (!fp.ReadI32(id)) {
+                ErrorLog.Error(kCode, "aList::LoadSave -> Reading error");
+                return false;
+            }
+            use(id, static_cast<std::int32_t>(std::min<std::uint32_t>(i, 0x7FFFFFFF)));
+        }
+        return true;
+    };
+    // Written last to first: each added at the front, the newest ends first.
+    if (!readIds([this](std::int32_t id, std::int32_t) { add(id); })) return false;
+    if (!readIds([this](std::int32_t id, std::int32_t slot) {
+            if (id != 0) addII(id, slot);
+        }))
+        return false;
+
     std::uint32_t count = 0;
-    if (!ReadCount(fp, kIdSize, count)) return false;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::int32_t id = 0;
-        if (!fp.ReadI32(id)) {
-            ErrorLog.Error(kCode, "aList::LoadSave -> Reading error");
-            return false;
-        }
-        // Written last to first: each added at the front, the newest ends first.
-        add(id);
-    }
-
-    if (!ReadCount(fp, kIdSize, count)) return false;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::int32_t id = 0;
-        if (!fp.ReadI32(id)) {
-            ErrorLog.Error(kCode, "aList::LoadSave -> Reading error");
-            return false;
-        }
-        if (id != 0) addII(id, static_cast<std::int32_t>(std::min<std::uint32_t>(i, 0x7FFFFFFF)));
-    }
-
     if (!ReadCount(fp, aKeywordRecord::kSize, count)) return false;
     keywords_.resize(count);
     std::uint8_t bytes[aKeywordRecord::kSize];
