@@ -18,7 +18,9 @@
 #include "tools/lib/PanoramaEncoder.h"
 #include "tools/lib/SoundCodecWriter.h"
 #include "tools/lib/TgaWriter.h"
+#include "tools/lib/WavWriter.h"
 #include "world/app/aApplication.h"
+#include "world/tools/StateDump.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ protected:
     Walk() { ResetShell(); }
     ~Walk() override {
         ResetShell();
+        NoiceRemoveAll();
         NoiceShutdown();
     }
 
@@ -145,6 +148,26 @@ TEST_P(Walk, CloseUpsAndNodesDrawOnTheShellsFrameWithTheirAmbientSounds) {
     }
     EXPECT_FALSE(app->SouKinIsPla(2));
     EXPECT_GT(Colours(Frame()), 10u);
+    EXPECT_EQ(errors.Lines(), Lines{});
+}
+
+TEST_P(Walk, TheStateDumpShowsTheNodeItsMusicAndTheDialogue) {
+    Start();
+    if (HasFatalFailure()) return;
+    const std::vector<std::uint8_t> wav = WriteWav(WavSpec{}, std::vector<std::uint8_t>(22050 * 4, 0));
+    p.WriteHostFile("DATA/A01/SOUND/ENG/talk.wav", std::string(wav.begin(), wav.end()));
+    p.WriteHostFile("DATA/A01/DIA/ENG/talk.dia", "0 Hello#there\r\n800 \r\n");
+    ASSERT_TRUE(app->SouAdd(402, 5, "talk.wav", 1, 1, 9));
+    errors.Clear();
+
+    ASSERT_TRUE(app->RotSetAct(ScriptTestWorld::kHall, 1, 1));
+    ASSERT_TRUE(app->SouPla(402, 1));
+    Frame();
+    const std::string dump = StateDumpText(app);
+    EXPECT_NE(dump.find("\"mode\": 1,"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"node\": {\n    \"id\": 201,"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"sounds\": [\n    401,\n    402\n  ],"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"dialogue\": 402,"), std::string::npos) << dump;
     EXPECT_EQ(errors.Lines(), Lines{});
 }
 
