@@ -14,6 +14,8 @@ constexpr std::uint32_t kMenuDelayMs = 1000;
 constexpr std::int32_t kMainMenu = 90000;
 constexpr std::int32_t kSecondMenu = 90003;
 constexpr std::int32_t kTopBand = 16;
+// F4: the quick save, which arrives as no character.
+constexpr int kQuickSaveKey = plat::key::F1 + 3;
 
 void OnDestroy() {
     if (Shell.options.beforeDestroy) Shell.options.beforeDestroy();
@@ -66,7 +68,8 @@ void OnKeyDown(int key) {
         case plat::key::Up:
         case plat::key::Down:
         case plat::key::Delete:
-            app->KeyEvent(key);
+        case kQuickSaveKey:
+            app->KeyEvent(key, aKeyTag::Key);
             break;
         default:
             break;
@@ -145,7 +148,7 @@ std::int32_t WndProc(const plat::WindowEvent& event) {
             if (event.code == plat::key::Shift && app) app->SetShiftHeld(0);
             return 0;
         case plat::EventKind::Char:
-            if (app) app->KeyEvent(static_cast<std::int32_t>(event.code));
+            if (app) app->KeyEvent(static_cast<std::int32_t>(event.code), aKeyTag::Char);
             return 0;
         case plat::EventKind::Timer:
             if (event.owner == plat::TimerOwner::Shell)

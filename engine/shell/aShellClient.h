@@ -50,6 +50,12 @@ public:
     virtual void Close() = 0;
 };
 
+// How a key reached the application: typed as a character, or pressed as
+// one of the keys the shell forwards. The two share their codes ('.' and
+// Delete are both 46, 's' and F4 both 115), so whoever must tell them apart
+// reads the tag.
+enum class aKeyTag : std::uint8_t { Char = 0, Key = 1 };
+
 class aShellClient {
 public:
     virtual ~aShellClient() = default;
@@ -78,7 +84,7 @@ public:
     virtual void SetShiftHeld(std::uint8_t held) = 0;
 
     // Input. Mouse operations take the view point, then the screen point.
-    virtual void KeyEvent(std::int32_t code) = 0;
+    virtual void KeyEvent(std::int32_t code, aKeyTag tag) = 0;
     virtual void CurToNexObj(std::int32_t value) = 0;
     virtual void CurToPreObj(std::int32_t value) = 0;
     virtual void MouseLeftDownEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) = 0;

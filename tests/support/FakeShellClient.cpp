@@ -92,7 +92,9 @@ void FakeShellClient::SetShiftHeld(std::uint8_t held) {
     log_.Add("SetShiftHeld" + Args({held}));
     shiftHeld = held;
 }
-void FakeShellClient::KeyEvent(std::int32_t code) { log_.Add("KeyEvent" + Args({code})); }
+void FakeShellClient::KeyEvent(std::int32_t code, aKeyTag tag) {
+    log_.Add("KeyEvent" + Args({code}) + (tag == aKeyTag::Key ? " key" : " char"));
+}
 void FakeShellClient::CurToNexObj(std::int32_t value) { log_.Add("CurToNexObj" + Args({value})); }
 void FakeShellClient::CurToPreObj(std::int32_t value) { log_.Add("CurToPreObj" + Args({value})); }
 void FakeShellClient::MouseLeftDownEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) {

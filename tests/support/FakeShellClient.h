@@ -97,7 +97,8 @@ public:
     std::uint8_t GetShiftHeld() override { return shiftHeld; }
     void SetShiftHeld(std::uint8_t held) override;
 
-    void KeyEvent(std::int32_t code) override;
+    // Logged as "KeyEvent <code> key" or "KeyEvent <code> char".
+    void KeyEvent(std::int32_t code, aKeyTag tag) override;
     void CurToNexObj(std::int32_t value) override;
     void CurToPreObj(std::int32_t value) override;
     void MouseLeftDownEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;

@@ -47,6 +47,9 @@ class aVideoDeviceRaw;
 class aZoneHandler;
 struct aDefinitionRow;
 struct aPtrArray;
+struct aExitMove;
+struct aInputHit;
+enum class aInputScreen : std::uint8_t;
 class aTrace;
 
 // Tests reach single members through this without running Init; it is
@@ -727,20 +730,50 @@ public:
     bool BoxShow(std::int32_t id, std::int32_t puzzle, std::int32_t set, std::int32_t x, std::int32_t y);
     bool BoxHide(std::int32_t id, std::int32_t puzzle);
 
+    // ---- input area: pointer, buttons, keys and moves through exits
+    // (world/input/) ----
+    // The shell's input. Mouse operations take the view point (panorama
+    // coordinates while a node is shown), then the screen point. Each stops
+    // as soon as an event it raised leaves a game jump pending (mode 4).
+    void MouseMoveEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
+    void MouseDragEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
+    void MouseLeftDownEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
+    // A release without CTRL allows the exits' transition movies, one with
+    // CTRL does not; both then handle the release alike.
+    void MouseLeftUpEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
+    void MouseLeftUpCtrlEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
+    // A release on the top band: nothing.
+    void MouseTopBarEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
+    void MouseRightEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
+    void KeyEvent(std::int32_t code, aKeyTag tag) override;
+    // TAB on the menus: the pointer to the next (previous) switched-on
+    // accessibility of the active close-up whose extra value is the value.
+    void CurToNexObj(std::int32_t value) override;
+    void CurToPreObj(std::int32_t value) override;
+
+    // The screen point of the last hover; the scripts place boxes there.
+    std::int32_t GetLastPointerX() const { return lastPointerX_; }
+    std::int32_t GetLastPointerY() const { return lastPointerY_; }
+    // How the key being handled came (a character until the first key).
+    aKeyTag GetKeyTag() const { return keyTag_; }
+    // The accessibility the menus' keyboard navigation stands on: one
+    // index for the whole application; the start menu sets it.
+    std::int32_t GetCurObjIndex() const { return curObjIndex_; }
+    void SetCurObjIndex(std::int32_t index) { curObjIndex_ = index; }
+    // The active node's freeze flag as the bag copied it when it last opened
+    // over a node; 0 until then. Saved games keep it.
+    std::uint8_t GetBagFreeze() const { return bagFreeze_; }
+    void SetBagFreeze(std::uint8_t freeze) { bagFreeze_ = freeze; }
+    // While non-zero the right button is ignored.
+    std::uint8_t GetInputBlock() const { return inputFlags_[kInputBlockFlag]; }
+    void SetInputBlock(std::uint8_t on) { inputFlags_[kInputBlockFlag] = on; }
+    // 1 after a left release without CTRL, 0 after one with CTRL.
+    std::uint8_t GetCtrlFree() const { return transitionMoviesAllowed_; }
+
     // ---- not built yet ----
     // Placeholders defined in world/app/aApplicationPending.cpp, which do
     // nothing and report nothing. The area that builds one moves its
     // declaration into its own block and deletes the placeholder there.
-    void KeyEvent(std::int32_t code) override;
-    void CurToNexObj(std::int32_t value) override;
-    void CurToPreObj(std::int32_t value) override;
-    void MouseLeftDownEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
-    void MouseLeftUpEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
-    void MouseLeftUpCtrlEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
-    void MouseTopBarEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
-    void MouseRightEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
-    void MouseDragEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
-    void MouseMoveEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) override;
     void LoadGame(std::int32_t space, std::int32_t code) override;
     std::int32_t GetCursorType() override;
     void DrawCursor(std::int32_t x, std::int32_t y) override;
@@ -858,6 +891,26 @@ private:
     // At start-up: an empty user.aba in data\Save when there is none.
     void InitSaveList();
     std::string saveName_;
+
+    // ---- input area members ----
+    // Which of the five input flags ignores the right button.
+    static constexpr int kInputBlockFlag = 3;
+    // Both release operations.
+    void MouseLeftEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y);
+    // A hit accessibility's press and drag start, and its click and take;
+    // each true when a game jump is now pending.
+    bool PressAccesibility(const aInputHit& hit, aInputScreen screen, std::int32_t px, std::int32_t py);
+    bool ClickAccesibility(const aInputHit& hit, aInputScreen screen, std::int32_t px, std::int32_t py);
+    // The move through a hit exit.
+    void MoveThroughExit(const aExitMove& move);
+    // A key's click at the centre of a rectangle: a release there, with CTRL
+    // or without as the key state says.
+    void KeyClickAt(std::int32_t cx, std::int32_t cy, std::int32_t vx, std::int32_t vy);
+    bool Loading() const { return mode_ == 4; }
+    std::int32_t lastPointerX_ = 0, lastPointerY_ = 0;
+    aKeyTag keyTag_ = aKeyTag::Char;
+    std::int32_t curObjIndex_ = 0;
+    std::uint8_t bagFreeze_ = 0;
 
     // ---- tools area members ----
     std::vector<std::string> startedCinemas_;

@@ -112,20 +112,28 @@ TEST_F(ShellTest, KeyLatchReportsAHeldKeyOnceAndTabRepeatsOnTheMenus) {
         int key;
         Strings expected;
     } cases[] = {
-        {EventKind::KeyDown, plat::key::Up, {"KeyEvent 38"}},
+        {EventKind::KeyDown, plat::key::Up, {"KeyEvent 38 key"}},
         {EventKind::KeyDown, plat::key::Up, {}},    // auto-repeat
         {EventKind::KeyDown, plat::key::Down, {}},  // a second key while the first is held
         {EventKind::KeyUp, plat::key::Up, {}},
-        {EventKind::KeyDown, plat::key::Delete, {"KeyEvent 46"}},
+        {EventKind::KeyDown, plat::key::Delete, {"KeyEvent 46 key"}},
         {EventKind::KeyUp, plat::key::Delete, {}},
         {EventKind::KeyDown, 'A', {}},  // latches, reports nothing
         {EventKind::KeyDown, plat::key::Prior, {}},
         {EventKind::KeyUp, 'A', {}},
         {EventKind::KeyDown, plat::key::Shift, {"SetShiftHeld 1"}},
         {EventKind::KeyUp, plat::key::Shift, {"SetShiftHeld 0"}},
-        {EventKind::KeyDown, plat::key::Next, {"KeyEvent 34"}},
+        {EventKind::KeyDown, plat::key::Next, {"KeyEvent 34 key"}},
         {EventKind::KeyUp, plat::key::Next, {}},
-        {EventKind::Char, 27, {"KeyEvent 27"}},
+        {EventKind::Char, 27, {"KeyEvent 27 char"}},
+        // F4 (the quick save) comes as a key press; its code typed as a
+        // character ('s') and '.' against Delete stay apart by the tag.
+        {EventKind::KeyDown, plat::key::F1 + 3, {"KeyEvent 115 key"}},
+        {EventKind::KeyUp, plat::key::F1 + 3, {}},
+        {EventKind::Char, 's', {"KeyEvent 115 char"}},
+        {EventKind::Char, '.', {"KeyEvent 46 char"}},
+        {EventKind::KeyDown, plat::key::F1 + 4, {}},  // F5 latches, reports nothing
+        {EventKind::KeyUp, plat::key::F1 + 4, {}},
     };
     for (const Case& c : cases) {
         Send(c.kind, static_cast<std::uint32_t>(c.key));
