@@ -96,6 +96,8 @@ TEST_F(Act1, RegistersEveryElementOnceWithoutALine) {
         EXPECT_EQ(b.value, 0) << b.id;
     }
     EXPECT_EQ(bytes, (std::vector<std::uint32_t>{10000, 10001, 10002, 10003, 10004}));
+    const aVar& vars = *app->GetVarStore();
+    EXPECT_TRUE(vars.Words().empty() && vars.DoubleWords().empty() && vars.Floats().empty());
 }
 
 TEST_F(Act1, EverySoundIsStreamedWithTheSettingsOfItsClass) {

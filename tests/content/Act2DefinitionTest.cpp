@@ -42,7 +42,8 @@ TEST_F(Act2, RegistersEveryElementOnceWithoutALine) {
         ambient += app->GetPuzList()->Get<aPuzzle>(i)->GetAmbientSounds()->count;
     EXPECT_EQ(hotSpots, 1);
     EXPECT_EQ(ambient, 12);
-    EXPECT_TRUE(app->GetVarStore()->Bytes().empty());
+    const aVar& vars = *app->GetVarStore();
+    EXPECT_TRUE(vars.Bytes().empty() && vars.Words().empty() && vars.DoubleWords().empty() && vars.Floats().empty());
 
     // The animation ids on the animation indexes they name.
     struct Id {
