@@ -21,6 +21,7 @@
 #include "world/model/aPuzzle.h"
 #include "world/model/aRotation.h"
 #include "world/model/aRotationWorld.h"
+#include "world/save/aPendingLoad.h"
 #include "world/script/aDragCursors.h"
 #include "world/script/aHandlerTable.h"
 #include "world/script/aIdIndex.h"
@@ -770,6 +771,31 @@ public:
     // 1 after a left release without CTRL, 0 after one with CTRL.
     std::uint8_t GetCtrlFree() const { return transitionMoviesAllowed_; }
 
+    // ---- save area: save games and the start menu (world/save/) ----
+    // Writes the whole game state into DATA\SAVE\<user directory>\<name>.ors
+    // (mode 2; a temporary file renamed over the old one, which a failure
+    // keeps) or reads it back (mode 1): the first stage restores the world
+    // and the state record, then goes to the saved episode, whose second
+    // stage (LoadSave(episode, 1000)) may wait for its disc. The steps run
+    // after the second stage, in order; a cancelled disc request drops
+    // them. True when written, or when the first stage has read the file.
+    bool LoadSave(const char* name, std::uint8_t mode, aPostLoadSteps steps = {});
+    // The save file of the name.
+    std::string GetSavePath(const char* name);
+    // A first stage waits for its disc with the save file open; saves are
+    // refused meanwhile.
+    bool IsLoadPending() const { return pendingLoad_.IsPending(); }
+    // The disc request's cancel: closes the waiting save file, drops its
+    // steps and shows the main menu.
+    void CancelPendingLoad();
+    // Leaves the game for the main menu; save 1 first writes "SaveGame" and
+    // keeps the last frame as ASV_SaveImage. False when either failed.
+    bool StartMenu(std::int32_t save);
+    // Flags every close-up, node, object and sound now registered: only
+    // these have records in a save file. The start-up calls it once the
+    // world definitions have run.
+    void MarkRegistered();
+
     // ---- not built yet ----
     // Placeholders defined in world/app/aApplicationPending.cpp, which do
     // nothing and report nothing. The area that builds one moves its
@@ -917,6 +943,15 @@ private:
 
     // ---- content area members ----
     aTrace* trace_ = nullptr;
+
+    // ---- save area members ----
+    // The second stage of a load, from the pending load's state record.
+    void FinishLoad();
+    bool WriteSave(const std::string& path);
+    // Sections 2 to 8, in either mode, each failure with its line.
+    bool LoadSaveSections(aFileIo* fp, std::uint8_t mode, std::uint32_t tick);
+    bool ReadSave(const std::string& path, aPostLoadSteps steps);
+    aPendingLoad pendingLoad_;
 
     // ---- script area members ----
     aHandlerTable handlers_;

@@ -163,6 +163,7 @@ void aApplication::InitContent() {
         const aWorldDefinition& act = definitions_.acts[static_cast<std::size_t>(n - 1)];
         if (act) act(*this);
     }
+    MarkRegistered();
     readSource_ = (ART_SY || SpaIsArt(GetSpace()) == 102) ? 'f' : 'e';
     if (trace_) trace_->Call("ReadSource", readSource_);
     mode_ = 0;
@@ -223,8 +224,11 @@ void aApplication::ShowInsertCD(std::int32_t epizode) {
 }
 
 void aApplication::LoadSave(std::int32_t epizode, std::int32_t index) {
-    // 1000 is the second stage of loading a saved game.
-    if (index == 1000) return;
+    // 1000 is the second stage of loading a saved game (world/save/).
+    if (index == 1000) {
+        FinishLoad();
+        return;
+    }
     // The system episode's start point is the empty handler; 7 to 11 have
     // none.
     if (epizode == kSystemEpizode) {

@@ -102,6 +102,12 @@ public:
     // read leaves the record that failed as it was.
     bool LoadSave(aFileIo* fp, std::uint8_t mode, std::int32_t passThrough);
 
+    // Set on what the world definitions registered at start-up: only such
+    // elements have a record in a save file, so that what is added while the
+    // game runs does not shift the records after it.
+    bool IsRegistered() const { return registered_ != 0; }
+    void SetRegistered(bool on) { registered_ = on ? 1 : 0; }
+
     std::uint32_t Id() const { return id_; }
     std::uint8_t GetFlags() const { return flags_; }
     // "" when none.
@@ -132,4 +138,5 @@ private:
     aPtrArray presentations_;   // owned
     aCursorDescriptor passiveHand_, activeHand_, passiveDrag_, activeDrag_;
     std::unique_ptr<aAnimationImage> bagAnimation_;
+    std::uint8_t registered_ = 0;
 };

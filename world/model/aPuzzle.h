@@ -72,6 +72,12 @@ public:
     std::uint32_t VisualObjectsMouseLeftDownEvent(std::int32_t x, std::int32_t y);
     std::uint32_t VisualObjectsKeyEvent(std::int32_t key);
 
+    // Set on what the world definitions registered at start-up: only such
+    // elements have a record in a save file, so that what is added while the
+    // game runs does not shift the records after it.
+    bool IsRegistered() const { return registered_ != 0; }
+    void SetRegistered(bool on) { registered_ = on ? 1 : 0; }
+
     std::int32_t Id() const { return id_; }
     aImageHandle* GetBackground() const { return background_.get(); }
     const aPtrArray& Images() const { return images_; }
@@ -105,4 +111,5 @@ private:
     // Set when the background could not be read; cleared by Alloc, which
     // tries again, so a missing file is reported once per activation.
     std::uint8_t backgroundFailed_ = 0;
+    std::uint8_t registered_ = 0;
 };

@@ -78,6 +78,12 @@ public:
     aAnimation* GetLevelAnimation(std::int32_t index) const;
     std::int32_t GetLevelAnimationLevel(std::int32_t index) const;
 
+    // Set on what the world definitions registered at start-up: only such
+    // elements have a record in a save file, so that what is added while the
+    // game runs does not shift the records after it.
+    bool IsRegistered() const { return registered_ != 0; }
+    void SetRegistered(bool on) { registered_ = on ? 1 : 0; }
+
     std::uint32_t Id() const { return id_; }
     const std::string& NodePath() const { return nodePath_; }
     void addMovability(aMovability* movability);
@@ -162,4 +168,5 @@ private:
     aPtrArray ambientSounds_;   // owned
     std::uint8_t renderState_ = kLive;
     std::unique_ptr<aImageHandle> still_;
+    std::uint8_t registered_ = 0;
 };
