@@ -36,6 +36,9 @@ void SystemSpace(aApplication& app) {
     }
     app.AddObj(kCounterArrows, "arrows", "arrows", 1);
     app.ObjAddPuzAcc(kCounterArrows, W::kOverlay, 20, 300, 60, 340, 0, 62, 0);
+    // What the start menu reads: the in-game menu's state and the counters.
+    for (std::uint32_t id : {98000u, 98001u, 98002u, 98003u, 98005u, 98007u, 99804u, 99805u, 99806u})
+        app.VarDefByte(id, 0);
 }
 
 void Act1(aApplication& app) {

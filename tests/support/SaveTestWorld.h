@@ -3,7 +3,8 @@
 // with a visual object that has a record, a node with three levels, objects
 // with animations and a bag animation, three small sounds, variables of every
 // type, and in the system space the main menu with its resume and save
-// buttons, the overlay's object 1 and the in-game menu's counters. The
+// buttons, the overlay's object 1, the in-game menu's counters and the byte
+// variables the start menu reads. The
 // install gets a stand-in "Kestrin.exe" and a DATA\SAVE folder.
 #pragma once
 

@@ -1,0 +1,123 @@
+// The start menu: the automatic save and the screenshot, the menu episode,
+// the in-game menu's elements hidden, the resume and save buttons and the
+// keyboard navigation's index.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/image/aImage.h"
+#include "engine/video/aVideoDeviceRaw.h"
+#include "tests/world/app/ScreenFixture.h"
+#include "tests/world/save/SaveFixture.h"
+#include "world/app/aPreFer.h"
+#include "world/model/aAccesibility.h"
+#include "world/model/aHotSpot.h"
+#include "world/model/aObject.h"
+#include "world/model/aObjectPresentation.h"
+#include "world/screens/aList.h"
+
+namespace {
+
+class StartMenu : public SaveWorld {
+protected:
+    bool Shown(std::int32_t id, std::int32_t pre) { return app->GetObj(id)->GetPresentation(pre)->IsShown(); }
+    std::uint8_t On(std::int32_t id, std::int32_t area = 0) {
+        return app->GetObj(id)->GetAccesibility(area)->GetHotSpot()->GetActive();
+    }
+    // In the game: episode 3, act 1, on the desk.
+    void InGame() {
+        app->SetEpizode(3, 0);
+        app->SetSpace(1);
+        app->PuzSetAct(W::kDesk, 0, 1);
+        Take();
+    }
+};
+
+}  // namespace
+
+TEST_F(StartMenu, SavingWritesSaveGameAndKeepsTheLastFrame) {
+    InGame();
+    app->TimSta(11, 1000);
+    OpenScreen(*app, p);
+    ASSERT_TRUE(app->StartMenu(1));
+    EXPECT_TRUE(std::filesystem::exists(p.HostPath("DATA/SAVE/SaveGame.ors")));
+    ASSERT_NE(ASV_SaveImage, nullptr);
+    EXPECT_EQ(ASV_SaveImage->Width(), 640);
+    EXPECT_EQ(ASV_SaveImage->Height(), 480);
+    EXPECT_EQ(Access::MenuEpizode(*app), 3);
+    EXPECT_EQ(app->GetSpace(), 100);
+    EXPECT_EQ(app->GetActPuzId(), S::kMainMenu);
+    EXPECT_FALSE(app->TimIsOn(11));
+    EXPECT_EQ(On(S::kResume), 1);
+    EXPECT_EQ(On(S::kSave), 1);
+    EXPECT_EQ(app->GetCurObjIndex(), 0);
+
+    // The menu is up: nothing more is written, the bag still closes.
+    std::filesystem::remove(p.HostPath("DATA/SAVE/SaveGame.ors"));
+    aImage* kept = ASV_SaveImage;
+    app->GetBagList()->Open();
+    ASSERT_TRUE(app->GetBagList()->IsOpen());
+    EXPECT_TRUE(app->StartMenu(1));
+    EXPECT_FALSE(app->GetBagList()->IsOpen());
+    EXPECT_FALSE(std::filesystem::exists(p.HostPath("DATA/SAVE/SaveGame.ors")));
+    EXPECT_EQ(ASV_SaveImage, kept);
+    CloseScreen(*app);
+}
+
+TEST_F(StartMenu, WithoutSavingTheResumeButtonFollowsTheAutomaticSave) {
+    for (bool saved : {false, true}) {
+        Access::MenuEpizode(*app) = 0;
+        if (saved) ASSERT_TRUE(app->LoadSave("SaveGame", 2));
+        InGame();
+        EXPECT_TRUE(app->StartMenu(0));
+        EXPECT_EQ(On(S::kResume), saved ? 1 : 0) << saved;
+        EXPECT_EQ(On(S::kSave), 0) << saved;
+        // From -1 the menu's TAB step finds the resume button when it is on.
+        EXPECT_EQ(app->GetCurObjIndex(), saved ? 0 : -1) << saved;
+        EXPECT_EQ(ASV_SaveImage, nullptr) << saved;
+    }
+}
+
+TEST_F(StartMenu, TheInGameMenusElementsAreHiddenAndItsSpaceBecomesTheMenuEpisode) {
+    InGame();
+    app->VarSetByte(98005, 1);
+    app->VarSetByte(98007, 6);
+    app->VarSetByte(99804, 1);
+    app->VarSetByte(99805, static_cast<std::uint8_t>(-1));  // a signed byte: presentation 1
+    app->VarSetByte(99806, 1);
+    app->VarSetByte(98002, 17);
+    for (std::int32_t pre : {1, 62, 63}) app->ObjPreSho(S::kOverlayObject, pre);
+    app->ObjPreSho(98002, 17);
+    app->ObjSetAccOn(98002);
+    app->ObjSetAccOn(S::kCounterArrows);
+    ASSERT_TRUE(app->StartMenu(0));
+    EXPECT_EQ(Access::MenuEpizode(*app), 6);
+    for (std::int32_t pre : {1, 62, 63}) EXPECT_FALSE(Shown(S::kOverlayObject, pre)) << pre;
+    EXPECT_FALSE(Shown(98002, 17));
+    EXPECT_EQ(On(98002), 0);
+    EXPECT_EQ(On(S::kCounterArrows), 0);
+}
+
+TEST_F(StartMenu, FailuresGiveTheirLines) {
+    InGame();
+    // The automatic save cannot be written.
+    p.files->Add(plat::FileFault{.pathContains = "SaveGame", .denyWrite = true});
+    EXPECT_FALSE(app->StartMenu(1));
+    Lines lines = Take();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Error 10000: aApplication::StartMenu -> Can not Save in  SaveGame.ors");
+    EXPECT_EQ(Access::MenuEpizode(*app), 0);
+    p.files->Clear();
+
+    // No video buffer to copy the frame from: no screenshot.
+    Access::vbf(*app).reset();
+    EXPECT_FALSE(app->StartMenu(1));
+    EXPECT_EQ(ASV_SaveImage, nullptr);
+    EXPECT_EQ(Take().back(), "Error 10000: aApplication::StartMenu -> Can not Copy from Video Buffer");
+
+    // The preferences cannot be read: the menu still opens.
+    std::filesystem::remove(p.HostPath("DATA/SAVE/aPre.ini"));
+    EXPECT_TRUE(app->StartMenu(0));
+    EXPECT_EQ(Take().back(), "Error 10000: SY -> AGV_preferences->Load failed");
+}
