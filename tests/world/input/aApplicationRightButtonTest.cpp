@@ -80,3 +80,17 @@ TEST_F(RightButton, OpensTheBagOverANodeFrozenAndOverACloseUpWithoutANode) {
     EXPECT_TRUE(Bag().IsOpen());
     EXPECT_EQ(errors.Lines(), Lines{});
 }
+
+TEST_F(RightButton, TheWorldResetRestoresTheInputFlagsButNotCtrlOrShift) {
+    EXPECT_EQ(app->GetCtrlFree(), 0);
+    EXPECT_EQ(app->GetShiftHeld(), 0);
+    app->SetInputBlock(1);
+    app->SetDragContinues(0);
+    Click(300, 300);  // a release without CTRL
+    app->SetShiftHeld(1);
+    ASSERT_TRUE(app->ClearWorld());
+    EXPECT_EQ(app->GetInputBlock(), 0);
+    EXPECT_EQ(app->GetDragContinues(), 1);
+    EXPECT_EQ(app->GetCtrlFree(), 1);
+    EXPECT_EQ(app->GetShiftHeld(), 1);
+}
