@@ -1,5 +1,5 @@
 // Both programs build the game's application and start it on the minimal
-// install without a line in errlog.txt.
+// install without a line in errlog.txt, and reach the main menu.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +26,8 @@ TEST(ProgramStartup, BothProgramsStartCleanOnTheMinimalInstall) {
         const std::string dump = p.ReadHostFile("dump.json");
         EXPECT_NE(dump.find("\"application\": true"), std::string::npos) << dump;
         EXPECT_NE(dump.find("\"space\": 100"), std::string::npos) << dump;
-        EXPECT_NE(dump.find("\"mode\": 0"), std::string::npos) << dump;
+        // Timer 101 has opened the main menu's close-up.
+        EXPECT_NE(dump.find("\"mode\": 2"), std::string::npos) << dump;
+        EXPECT_NE(dump.find("\"closeup\": 90000"), std::string::npos) << dump;
     }
 }

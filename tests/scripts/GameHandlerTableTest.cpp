@@ -127,7 +127,7 @@ TEST(GameHandlerTable, EachActRunsTheHandlerOfItsSlotOrTheEmptyOne) {
 }
 
 TEST(GameHandlerTable, StartPointsSitInTheirEpisodeGroups) {
-    using Start = void (A::*)(std::int32_t, std::int32_t);
+    using Start = std::int32_t (A::*)(std::int32_t, std::int32_t);
     const std::map<std::int32_t, Start> groups = {{2, &A::Epizode02Start}, {3, &A::Epizode03Start},
                                                   {4, &A::Epizode04Start}, {5, &A::Epizode05Start},
                                                   {6, &A::Epizode06Start}, {12, &A::Epizode12Start}};

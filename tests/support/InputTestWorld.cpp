@@ -1,9 +1,8 @@
 #include "tests/support/InputTestWorld.h"
 
-
+#include "tests/support/ScriptTestWorld.h"
 #include "tools/lib/PanoramaEncoder.h"
 #include "tools/lib/TgaWriter.h"
-#include "tools/lib/WavWriter.h"
 #include "world/app/aApplication.h"
 
 namespace InputTestWorld {
@@ -93,11 +92,9 @@ void Act1(aApplication& app) {
 Rect MenuButton(std::int32_t index) { return {100, 100 + 50 * index, 200, 130 + 50 * index}; }
 
 void WriteData(const TestPlatform& platform) {
-    const std::vector<std::uint8_t> samples(2205 * 4, 0);
-    const std::vector<std::uint8_t> wav = WriteWav(WavSpec{}, samples);
-    const std::string wave(wav.begin(), wav.end());
-    platform.WriteHostFile("DATA/A01/SOUND/amb.wav", wave);
-    platform.WriteHostFile("DATA/A01/SOUND/ENG/talk.wav", wave);
+    // The ambient music as the script world has it; the dialogue is a copy.
+    ScriptTestWorld::WriteData(platform);
+    platform.WriteHostFile("DATA/A01/SOUND/ENG/talk.wav", platform.ReadHostFile("DATA/A01/SOUND/amb.wav"));
     platform.WriteHostFile("DATA/A01/DIA/ENG/talk.dia", "0 Hello\r\n60000 End\r\n");
     platform.WriteHostFile("DATA/A01/IMAGE/desk.tga", Tga(640, 448));
     platform.WriteHostFile("DATA/A01/IMAGE/drawer.tga", Tga(640, 448));

@@ -12,7 +12,7 @@
 namespace ListTestWorld {
 namespace {
 
-void SystemSpace(aApplication& app) {
+void SystemSpace(aApplication& app, bool keywordBox) {
     ScriptTestWorld::ExtendedDefinitions().system(app);
     // The message box's two lines.
     for (int line = 0; line < 2; ++line)
@@ -30,7 +30,7 @@ void SystemSpace(aApplication& app) {
         app.AddObj(id, "menu button", "", 1);
         app.ObjAddPuzAcc(id, kMainMenu, 0, 0, 10, 10, 0, 57, 0);
     }
-    app.VisAddBoxToPuz(kKeywordBox, ScriptTestWorld::kOverlay, " ", 'e');
+    if (keywordBox) app.VisAddBoxToPuz(kKeywordBox, ScriptTestWorld::kOverlay, " ", 'e');
 
     // The in-game menu: one area and four presentations each.
     for (std::int32_t id = kMenuFirst; id <= kMenuFirst + 4; ++id) {
@@ -83,8 +83,14 @@ bool AddSaveList(aApplication& app, std::int32_t visual, std::int32_t puzzle) {
 
 aWorldDefinitions Definitions() {
     aWorldDefinitions d;
-    d.system = SystemSpace;
+    d.system = [](aApplication& app) { SystemSpace(app, true); };
     d.acts[0] = Act1;
+    return d;
+}
+
+aWorldDefinitions SystemOnly() {
+    aWorldDefinitions d;
+    d.system = [](aApplication& app) { SystemSpace(app, false); };
     return d;
 }
 

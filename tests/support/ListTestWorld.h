@@ -47,6 +47,11 @@ constexpr std::int32_t kCandle = 502;        // "Candle", icon "candle"
 // above, then act 1 with the two objects.
 aWorldDefinitions Definitions();
 
+// The system space above alone, without the keyword box (whose pictures a
+// program run would read): what the start menu touches, for a program run
+// without acts.
+aWorldDefinitions SystemOnly();
+
 // The save list's arguments as the system space's definition passes them
 // (read source 'e').
 bool AddSaveList(aApplication& app, std::int32_t visual, std::int32_t puzzle);

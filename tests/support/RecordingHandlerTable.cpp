@@ -21,7 +21,7 @@ RecordingHandlerTable::RecordingHandlerTable() {
         calls.push_back(call);
         if (onCall) onCall(app, call);
     };
-    table_.system.key = [record](aApplication& app, std::int32_t key) {
+    table_.system.key = [record](aApplication& app, std::int32_t key, aKeyTag) {
         record(app, {aHandlerTable::kSystemSpace, "key", {key}});
     };
     table_.system.visObjEvent = [record, this](aApplication& app, std::int32_t id, std::int32_t event,

@@ -6,14 +6,14 @@
 
 #include <cstdint>
 
+#include "world/screens/SysIds.h"
 #include "world/script/aWorldDefinitions.h"
 
 class aApplication;
 
 namespace SystemTestDefinition {
 
-constexpr std::int32_t kOverlay = 1;
-constexpr std::int32_t kKeywordBox = 6;
+using namespace sysids;
 
 // The system space's definition.
 void Define(aApplication& app);

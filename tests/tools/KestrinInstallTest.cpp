@@ -97,12 +97,15 @@ TEST(KestrinInstall, WritesEveryFileInAFormTheEngineReads) {
     std::map<std::string, std::string> expected = {
         {"fl.ini", ""}, {"aObj.ini", ""}, {"DATA/SAVE/aPre.ini", ""}, {"Zandorel.FON", ""}};
     for (const Picture& picture : kPictures) expected[HostName(picture.path)] = "";
-    // And the silent wave files of the registered sounds.
+    // And the silent wave files of the registered sounds, and the main
+    // menu's pictures.
     std::vector<minimal_install::File> files;
     std::string error;
     ASSERT_TRUE(minimal_install::Files(files, error)) << error;
     for (const minimal_install::File& file : files)
-        if (file.path.ends_with(".wav")) expected[file.path] = "";
+        if (file.path.ends_with(".wav") || file.path.starts_with("DATA/SY/IMAGE/") ||
+            file.path.starts_with("DATA/SY/VISUAL/"))
+            expected[file.path] = "";
     std::vector<std::string> written, wanted;
     for (const auto& [name, bytes] : Tree(p.HostPath("inst"))) written.push_back(name);
     for (const auto& [name, bytes] : expected) wanted.push_back(name);

@@ -203,6 +203,37 @@ void Sounds(std::vector<File>& files) {
     }
 }
 
+// The main menu, which start-up opens, and the keyword box on the overlay
+// above it, as the system space's definition places them: the menu's
+// background with a frame where each entry lies, and each entry's highlight
+// the size of its hot spot, over which it is drawn. Without them every frame
+// of the menu would log its missing pictures.
+void Menu(std::vector<File>& files) {
+    constexpr std::int32_t kMenu = 90000;
+    const Colour panel{30, 26, 40}, edge{150, 130, 90}, lit{250, 220, 120};
+    const aDefinitionTable rows = SysDefinitionTable();
+    auto spot = [&rows](std::int32_t object) -> const aDefinitionRow* {
+        for (const aDefinitionRow& row : rows)
+            if (row.op == Op::ObjAddPuzAcc && row.id == object && row.to == kMenu && row.x2 > row.x && row.y2 > row.y)
+                return &row;
+        return nullptr;
+    };
+    Canvas background = Box(640, 480, 0, 0, 640, 480, panel, 255, edge);
+    std::string backgroundName;
+    for (const aDefinitionRow& row : rows) {
+        if (row.op == Op::PuzAddBgrImg && row.id == kMenu) backgroundName = row.name;
+        if (row.op != Op::ObjPreAddImgToPuz || row.to != kMenu) continue;
+        const aDefinitionRow* s = spot(row.id);
+        if (!s) continue;
+        background.Frame(s->x, s->y, s->x2, s->y2, edge);
+        const int width = s->x2 - s->x, height = s->y2 - s->y;
+        files.push_back({std::string("DATA/SY/IMAGE/") + row.name,
+                         Box(width, height, 0, 0, width, height, lit, 255, edge).Bmp()});
+    }
+    if (!backgroundName.empty()) files.push_back({"DATA/SY/IMAGE/" + backgroundName, background.Bmp()});
+    files.push_back({"DATA/SY/VISUAL/keywords.tga", Box(200, 120, 0, 0, 200, 120, panel, 220, edge).Tga()});
+}
+
 std::vector<std::uint8_t> Text(const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); }
 
 bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
@@ -270,6 +301,7 @@ bool Files(std::vector<File>& files, std::string& error, const std::filesystem::
     Cursors(files);
     Bag(files);
     Sounds(files);
+    Menu(files);
     // No objects yet: the file only has to open.
     files.push_back({"aObj.ini", {}});
     // Full volumes, left and right as they are, subtitles on.

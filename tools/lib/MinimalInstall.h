@@ -1,9 +1,10 @@
 // The smallest install the game starts on without a line in errlog.txt:
 // fl.ini, aObj.ini, DATA\SAVE\aPre.ini, the named cursors' pictures and
 // the frames of the animated ones in CURSOR, the bag's pictures in LIST, a
-// TrueType font under the game's font file name and a short silent wave file
-// for every sound the world definitions register. The pictures are drawn
-// here: plain shapes in the sizes and hot spots the game uses.
+// TrueType font under the game's font file name, a short silent wave file
+// for every sound the world definitions register, and the pictures of the
+// main menu that start-up opens, with the keyword box above it. The pictures
+// are drawn here: plain shapes in the sizes and hot spots the game uses.
 #pragma once
 
 #include <array>

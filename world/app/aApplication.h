@@ -47,6 +47,7 @@ class aVar;
 class aVideoDeviceRaw;
 class aZoneHandler;
 struct aDefinitionRow;
+struct aStartPointRow;
 struct aPtrArray;
 struct aExitMove;
 struct aInputHit;
@@ -223,7 +224,7 @@ public:
     // the handler as (1, 4096) and (2, 4096).
     void MediaEndEvent(std::int32_t id, std::int32_t kind, std::int32_t code) override;
     void AniNewFrameEvent(std::uint32_t id, const char* name, std::int32_t frame, std::int32_t frameCount) override;
-    void KeyPressEvent(std::int32_t key);
+    void KeyPressEvent(std::int32_t key, aKeyTag tag = aKeyTag::Char);
     std::int32_t VisObjEvent(std::int32_t id, std::int32_t event, std::int32_t a, std::int32_t b);
 
     // The empty handlers: a space without a handler of its own for an event.
@@ -491,8 +492,6 @@ public:
     // Runs the world definitions (the system space from the install path,
     // then acts 1 to 10 from the CD path) and loads the preferences.
     void InitContent() override;
-    // Opens the start menu; the menus build it.
-    void GoToStartMenu() override;
     aShellBag* GetBag() override;
     // Goes to the episode and runs its start point once its disc is in; 1
     // done, 0 when the disc request is shown instead.
@@ -622,18 +621,28 @@ public:
     void A10MediaEnd(std::int32_t id, std::int32_t kind, std::int32_t code, std::int32_t finished);
     void A10KeywordChosen(std::int32_t keyword);
     void A10CounterSet(std::int32_t kind, std::int32_t value);
-    // Start points of the episode groups: (episode, start index).
-    void Epizode02Start(std::int32_t epizode, std::int32_t start);
-    void Epizode03Start(std::int32_t epizode, std::int32_t start);
-    void Epizode04Start(std::int32_t epizode, std::int32_t start);
-    void Epizode05Start(std::int32_t epizode, std::int32_t start);
-    void Epizode06Start(std::int32_t epizode, std::int32_t start);
-    void Epizode12Start(std::int32_t epizode, std::int32_t start);
-    // The named state fix-ups; the result of their last call.
+    // Start points of the episode groups: (episode, start index); the
+    // episode argument is not read. The result of the last service called,
+    // or the index when the episode has no such start point.
+    std::int32_t Epizode02Start(std::int32_t epizode, std::int32_t start);
+    std::int32_t Epizode03Start(std::int32_t epizode, std::int32_t start);
+    std::int32_t Epizode04Start(std::int32_t epizode, std::int32_t start);
+    std::int32_t Epizode05Start(std::int32_t epizode, std::int32_t start);
+    std::int32_t Epizode06Start(std::int32_t epizode, std::int32_t start);
+    std::int32_t Epizode12Start(std::int32_t epizode, std::int32_t start);
+    // The named state fix-ups; the result of their last call. A value
+    // without a case is logged with code 0 and changes nothing.
     bool GameUserCallONE(std::int32_t value);
     bool GameUserCallTWO(std::int32_t value);
     bool GameUserCallTHREE(std::int32_t value);
     bool GameUserCallFOUR(std::int32_t value);
+    // Plays a start-point or fix-up table (scripts/StartPointOps.h): one
+    // service call a row, each in the call trace; the last call's result.
+    std::int32_t RunStartPoint(const aStartPointRow* rows, std::size_t count);
+    // Fix-up 1 to 4 (GameUserCallONE to FOUR) with a value; an episode's
+    // start point, the index when it has none.
+    std::int32_t RunUserCall(std::int32_t which, std::int32_t value);
+    std::int32_t RunEpizodeStart(std::int32_t epizode, std::int32_t index);
 
     // ---- keyword box and system space area (world/screens/aApplicationBox.cpp,
     // aApplicationSys*.cpp) ----
@@ -643,6 +652,37 @@ public:
     bool VisAddBoxToPuz(std::int32_t id, std::int32_t puzzle, const char* text, std::uint8_t readSource);
     bool BoxShow(std::int32_t id, std::int32_t puzzle, std::int32_t set, std::int32_t x, std::int32_t y);
     bool BoxHide(std::int32_t id, std::int32_t puzzle);
+
+    // The system space's handlers: the table's system entries run them, in
+    // space 100 and for the overlay close-up's events in every space.
+    static aSystemHandlers SystemHandlers();
+    void SysObjClick(std::int32_t object, std::int32_t area, std::int32_t owner, std::int32_t onPuz, std::int32_t x,
+                     std::int32_t y);
+    void SysObjDrag(std::int32_t object, std::int32_t area, std::int32_t owner, std::int32_t onPuz,
+                    aDragControl* drag, std::int32_t mode);
+    void SysObjOver(std::int32_t object, std::int32_t area, std::int32_t owner, std::int32_t onPuz, std::int32_t x,
+                    std::int32_t y);
+    // After the act's own, in every space: the travel items.
+    void SysBagUse(std::int32_t held, std::int32_t previous);
+    // Every hover highlight of the menus off; also the bag bar's hover.
+    void SysHoverReset();
+    void SysAniNewFrame(std::int32_t id, const char* name, std::int32_t frame, std::int32_t frameCount);
+    // Every key of every space; the tag tells a pressed key (F4, Delete,
+    // arrows, pages) from a typed character of the same code.
+    void SysKey(std::int32_t key, aKeyTag tag);
+    // The lists' choices and the keyword box's: the result goes back to the
+    // visual object.
+    std::int32_t SysVisObjEvent(std::int32_t id, std::int32_t event, std::int32_t value, std::int32_t extra);
+    // The system commands 0 to 20.
+    void SysCom(std::int32_t command);
+    // Whether F4 saves now: not on the menus (90000 to 90008), not while a
+    // jump or a load is pending.
+    bool SysQuickSaveAllowed();
+    // The question box's world reset runs as this game jump, before the
+    // next frame draws: the world is built again, the box closed and the
+    // mode restored.
+    static constexpr std::int32_t kJumpWorldReset = 9000;
+    void SysWorldReset();
 
     // ---- list-view area: list views, saved-game lists, slot and quick
     // saves, game jumps (world/screens/aApplicationVisLis.cpp,
@@ -704,12 +744,22 @@ public:
     // it), the list updated, then the game resumes; false after the message
     // box "CanNotSaveGame".
     bool SavGamToSlot(const char* name);
+    // F4 in the game: "QuickSave.ors" written, its screenshot a fifth the
+    // size beside it, and one "(QuickSave)" record at the end of the list.
+    // False when the save or the screenshot's file fails (the list then
+    // stays as it was), or when the record cannot be written.
+    bool SavGamQuick();
     // The name typed or chosen on the save and load screens, which the
     // system space's handlers keep and game jump 51 loads.
     const std::string& GetSaveName() const { return saveName_; }
     void SetSaveName(const char* name) { saveName_ = name ? name : ""; }
     // The closing picture sequence over sound 19000; Escape ends it.
     void ShowSlides();
+    // Carries out the game jump GamJmp scheduled: a new game, a saved game
+    // loaded, an episode's start point, or the main menu.
+    void LoadGame(std::int32_t space, std::int32_t code) override;
+    // The start timer's end: the main menu, with no key typed before it.
+    void GoToStartMenu() override;
 
     // ---- encyclopedia area (world/screens/aApplicationEnc.cpp) ----
     // The encyclopedia page (visual, close-up): put on a close-up with its
@@ -721,15 +771,6 @@ public:
                              std::int32_t top, std::int32_t bottom, std::int32_t left, std::int32_t right,
                              std::uint8_t autoOn);
     bool ShowFile(std::int32_t id, std::int32_t puzId, const char* fileName);
-
-    // ---- keyword box and system space area (world/screens/aApplicationBox.cpp,
-    // aApplicationSys*.cpp) ----
-    // The keyword box: put on a close-up (the text is not used; the read
-    // source picks loose files or the art archive), opened with a set of
-    // keywords.ini at (x, y), closed. Each logs a wrong close-up or box.
-    bool VisAddBoxToPuz(std::int32_t id, std::int32_t puzzle, const char* text, std::uint8_t readSource);
-    bool BoxShow(std::int32_t id, std::int32_t puzzle, std::int32_t set, std::int32_t x, std::int32_t y);
-    bool BoxHide(std::int32_t id, std::int32_t puzzle);
 
     // ---- input area: pointer, buttons, keys and moves through exits
     // (world/input/) ----
@@ -800,7 +841,6 @@ public:
     // Placeholders defined in world/app/aApplicationPending.cpp, which do
     // nothing and report nothing. The area that builds one moves its
     // declaration into its own block and deletes the placeholder there.
-    void LoadGame(std::int32_t space, std::int32_t code) override;
     std::int32_t GetCursorType() override;
     void DrawCursor(std::int32_t x, std::int32_t y) override;
 
@@ -916,6 +956,12 @@ private:
     // ---- list-view area members ----
     // At start-up: an empty user.aba in data\Save when there is none.
     void InitSaveList();
+    // The world reset and the content registered again, as before a jump.
+    void ResetWorld();
+    // The in-game menu shown again over a loaded game that was saved with
+    // it open.
+    void RestoreInGameMenu();
+    void ShowCanNotLoad(const char* name);
     std::string saveName_;
 
     // ---- input area members ----
@@ -944,6 +990,34 @@ private:
     // ---- content area members ----
     aTrace* trace_ = nullptr;
 
+    // ---- keyword box and system space area members ----
+    // The preference values the preferences screen shows (two sliders 0 to
+    // 24, two toggles) and those it opened with.
+    std::int32_t prefShown_[4] = {24, 24, 0, 1};
+    std::int32_t prefOpened_[4] = {24, 24, 0, 1};
+    // The menu button hovered last and the next of the six hover sounds.
+    std::int32_t lastHovered_ = 0;
+    std::int32_t hoverSound_ = 0;
+    // Whether object 1's presentations are shown (a click toggles them).
+    std::uint8_t objectOneShown_ = 1;
+    // The mode the world reset's jump restores.
+    std::int32_t modeBeforeReset_ = 0;
+    // The steps of the handlers, each in its own file.
+    void SysQuestionClick(std::int32_t area);
+    void SysDiscClick(std::int32_t area);
+    void SysVisitClick(std::int32_t object);
+    void SysOpenSaveScreen();
+    void SysOpenLoadScreen();
+    void SysOpenPreferences();
+    void SysShowPreferences();
+    void SysStorePreferences(const std::int32_t (&values)[4]);
+    void SysApplyPreferences();
+    void SysShowSaveName();
+    void SysHide(std::int32_t object, std::int32_t pre);
+    void SysWheelStep(std::int32_t wheel, std::int32_t step);
+    void SysCounterElements(bool on);
+    std::int16_t SysCounterValue();
+
     // ---- save area members ----
     // The second stage of a load, from the pending load's state record.
     void FinishLoad();
@@ -954,7 +1028,7 @@ private:
     aPendingLoad pendingLoad_;
 
     // ---- script area members ----
-    aHandlerTable handlers_;
+    aHandlerTable handlers_{.system = SystemHandlers()};
 };
 
 // The application; null before it is made and after it is gone.

@@ -3,6 +3,5 @@
 // placeholder here and defines it in its own file.
 #include "world/app/aApplication.h"
 
-void aApplication::LoadGame(std::int32_t, std::int32_t) {}
 std::int32_t aApplication::GetCursorType() { return 0; }
 void aApplication::DrawCursor(std::int32_t, std::int32_t) {}

@@ -177,9 +177,6 @@ void aApplication::InitContent() {
     subtitlesWanted_ = static_cast<std::uint8_t>(AGV_preferences->Get(3));
 }
 
-// The start menu is built with the system space's screens.
-void aApplication::GoToStartMenu() {}
-
 // ---- episodes and their start points ----
 
 std::int32_t aApplication::SetEpizode(std::int32_t epizode, std::int32_t start) {

@@ -2,6 +2,7 @@
 // of what lies under it, tested in the order the player sees the layers: the
 // open bag, a drag held in its clip rectangle, the overlay close-up, the
 // active node, the active close-up.
+#include "engine/core/aPtrArray.h"
 #include "platform/Platform.h"
 #include "world/app/aApplication.h"
 #include "world/input/aInputHit.h"
@@ -46,6 +47,23 @@ void aApplication::MouseMoveEvent(std::int32_t vx, std::int32_t vy, std::int32_t
         CurSet(cursor);
         BagOverEvent(vx, vy);
     };
+    // An accessibility of the screen under the point, else (when asked) an
+    // exit: its cursor and its over event.
+    auto overScreen = [&](aPtrArray& areas, aPtrArray& exits, std::int32_t id, std::uint32_t onPuz, bool withExits,
+                          std::int32_t px, std::int32_t py, bool restricted, std::uint32_t modeObject) {
+        const aInputHit hit = FindAccesibility(areas, id, px, py, restricted, modeObject);
+        if (hit) {
+            CurSet(accesibilityCursor(hit, onPuz));
+            ObjOverEvent(hit.objectId, hit.extra, id, static_cast<std::int32_t>(onPuz), px, py);
+            return true;
+        }
+        const aExitMove exit = withExits ? FindExit(exits, id, onPuz == 0, px, py) : aExitMove{};
+        if (!exit) return false;
+        CurSet(exit.cursorId);
+        MovOverEvent(id, static_cast<std::int32_t>(exit.targetId), exit.index, exit.extra,
+                     static_cast<std::int32_t>(exit.type), px, py);
+        return true;
+    };
 
     if (AGV_bag && AGV_bag->IsOpen()) {
         // Asked afresh: the frame's point may be older than the pointer.
@@ -71,24 +89,9 @@ void aApplication::MouseMoveEvent(std::int32_t vx, std::int32_t vy, std::int32_t
         // The visual objects may have run a script.
         overlay = GetPuz(kOverlay);
         const bool restricted = overlay && overlay->GetMode() == aPuzzle::kRestricted;
-        if (overlay) {
-            const aInputHit hit =
-                FindAccesibility(*overlay->GetAccesibility(), kOverlay, x, y, restricted, overlay->GetModeObject());
-            if (hit) {
-                CurSet(accesibilityCursor(hit, 1));
-                ObjOverEvent(hit.objectId, hit.extra, kOverlay, 1, x, y);
-                return;
-            }
-        }
-        if (overlay && overlay->GetMode() == aPuzzle::kFree) {
-            const aExitMove exit = FindExit(*overlay->GetMovability(), kOverlay, false, x, y);
-            if (exit) {
-                CurSet(exit.cursorId);
-                MovOverEvent(kOverlay, static_cast<std::int32_t>(exit.targetId), exit.index, exit.extra,
-                             static_cast<std::int32_t>(exit.type), x, y);
-                return;
-            }
-        }
+        if (overlay && overScreen(*overlay->GetAccesibility(), *overlay->GetMovability(), kOverlay, 1,
+                                  overlay->GetMode() == aPuzzle::kFree, x, y, restricted, overlay->GetModeObject()))
+            return;
         if (restricted) {
             std::int32_t cursor = GetSpace() == kSystemSpace ? kCurBag : kCurDefault;
             if (Dragging(AGV_dragControl))
@@ -102,41 +105,14 @@ void aApplication::MouseMoveEvent(std::int32_t vx, std::int32_t vy, std::int32_t
         }
     }
 
-    if (aRotation* node = actRot_; node && node->GetState() == aRotation::kLive) {
-        const auto id = static_cast<std::int32_t>(node->Id());
-        const aInputHit hit = FindAccesibility(*node->GetAccesibility(), id, vx, vy);
-        if (hit) {
-            CurSet(accesibilityCursor(hit, 0));
-            ObjOverEvent(hit.objectId, hit.extra, id, 0, vx, vy);
-            return;
-        }
-        const aExitMove exit = FindExit(*node->GetMovability(), id, true, vx, vy);
-        if (exit) {
-            CurSet(exit.cursorId);
-            MovOverEvent(id, static_cast<std::int32_t>(exit.targetId), exit.index, exit.extra,
-                         static_cast<std::int32_t>(exit.type), vx, vy);
-            return;
-        }
-    }
+    if (aRotation* node = actRot_; node && node->GetState() == aRotation::kLive &&
+                                   overScreen(*node->GetAccesibility(), *node->GetMovability(),
+                                              static_cast<std::int32_t>(node->Id()), 0, true, vx, vy, false, 0))
+        return;
 
-    if (actPuz_) {
-        if (actPuz_->VisualObjectsMouseMoveEvent(x, y) != 0 || Loading()) return;
-        if (aPuzzle* puzzle = actPuz_) {
-            const std::int32_t id = puzzle->Id();
-            const aInputHit hit = FindAccesibility(*puzzle->GetAccesibility(), id, vx, vy);
-            if (hit) {
-                CurSet(accesibilityCursor(hit, 1));
-                ObjOverEvent(hit.objectId, hit.extra, id, 1, vx, vy);
-                return;
-            }
-            const aExitMove exit = FindExit(*puzzle->GetMovability(), id, false, vx, vy);
-            if (exit) {
-                CurSet(exit.cursorId);
-                MovOverEvent(id, static_cast<std::int32_t>(exit.targetId), exit.index, exit.extra,
-                             static_cast<std::int32_t>(exit.type), vx, vy);
-                return;
-            }
-        }
-    }
+    if (actPuz_ && (actPuz_->VisualObjectsMouseMoveEvent(x, y) != 0 || Loading())) return;
+    if (aPuzzle* puzzle = actPuz_; puzzle && overScreen(*puzzle->GetAccesibility(), *puzzle->GetMovability(),
+                                                        puzzle->Id(), 1, true, vx, vy, false, 0))
+        return;
     overNothing();
 }

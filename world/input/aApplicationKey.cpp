@@ -77,7 +77,7 @@ void aApplication::KeyEvent(std::int32_t key, aKeyTag tag) {
         }
     }
 
-    KeyPressEvent(key);
+    KeyPressEvent(key, tag);
     if (Loading()) return;
 
     if (!actPuz_) {

@@ -41,44 +41,32 @@ bool aApplication::PressAccesibility(const aInputHit& hit, aInputScreen screen, 
 
 void aApplication::MouseLeftDownEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) {
     if (AGV_bag && AGV_bag->IsOpen()) return;
+    // A hit ends the step; the hover follows unless a game jump is pending.
+    auto press = [&](const aInputHit& hit, aInputScreen screen, std::int32_t px, std::int32_t py) {
+        if (!PressAccesibility(hit, screen, px, py)) MouseMoveEvent(vx, vy, x, y);
+    };
 
     if (aPuzzle* overlay = GetPuz(input::kOverlay)) {
-        if (overlay->VisualObjectsMouseLeftDownEvent(x, y) != 0) {
-            if (!Loading()) MouseMoveEvent(vx, vy, x, y);
-            return;
+        if (VisualTook(*this, overlay->VisualObjectsMouseLeftDownEvent(x, y), vx, vy, x, y)) return;
+        if ((overlay = GetPuz(input::kOverlay))) {
+            const bool restricted = overlay->GetMode() == aPuzzle::kRestricted;
+            const aInputHit hit = FindAccesibility(*overlay->GetAccesibility(), input::kOverlay, x, y, restricted,
+                                                   overlay->GetModeObject());
+            if (hit) return press(hit, aInputScreen::Overlay, x, y);
+            if (restricted) return;
         }
-        if (Loading()) return;
-        overlay = GetPuz(input::kOverlay);
-        if (!overlay) return;
-        const bool restricted = overlay->GetMode() == aPuzzle::kRestricted;
-        const aInputHit hit = FindAccesibility(*overlay->GetAccesibility(), input::kOverlay, x, y, restricted,
-                                               overlay->GetModeObject());
-        if (hit) {
-            if (!PressAccesibility(hit, aInputScreen::Overlay, x, y)) MouseMoveEvent(vx, vy, x, y);
-            return;
-        }
-        if (restricted) return;
     }
 
-    if (actPuz_) {
-        if (actPuz_->VisualObjectsMouseLeftDownEvent(x, y) != 0) {
-            if (!Loading()) MouseMoveEvent(vx, vy, x, y);
-            return;
-        }
-        if (Loading()) return;
-        if (aPuzzle* puzzle = actPuz_) {
-            const aInputHit hit = FindAccesibility(*puzzle->GetAccesibility(), puzzle->Id(), vx, vy);
-            if (hit) {
-                if (!PressAccesibility(hit, aInputScreen::CloseUp, vx, vy)) MouseMoveEvent(vx, vy, x, y);
-                return;
-            }
-        }
+    if (actPuz_ && VisualTook(*this, actPuz_->VisualObjectsMouseLeftDownEvent(x, y), vx, vy, x, y)) return;
+    if (aPuzzle* puzzle = actPuz_) {
+        const aInputHit hit = FindAccesibility(*puzzle->GetAccesibility(), puzzle->Id(), vx, vy);
+        if (hit) return press(hit, aInputScreen::CloseUp, vx, vy);
     }
 
     if (aRotation* node = actRot_; node && node->GetState() == aRotation::kLive) {
         const aInputHit hit =
             FindAccesibility(*node->GetAccesibility(), static_cast<std::int32_t>(node->Id()), vx, vy);
-        if (hit && !PressAccesibility(hit, aInputScreen::Node, vx, vy)) MouseMoveEvent(vx, vy, x, y);
+        if (hit) press(hit, aInputScreen::Node, vx, vy);
     }
 }
 

@@ -70,52 +70,38 @@ void aApplication::MouseLeftEvent(std::int32_t vx, std::int32_t vy, std::int32_t
         if (mode == aDragControl::kInClip) return;
     }
 
+    // A hit ends the step; the hover follows unless a game jump is pending.
+    auto click = [&](const aInputHit& hit, aInputScreen screen, std::int32_t px, std::int32_t py) {
+        if (!ClickAccesibility(hit, screen, px, py)) MouseMoveEvent(vx, vy, x, y);
+    };
+
     if (aPuzzle* overlay = GetPuz(kOverlay)) {
-        if (overlay->VisualObjectsMouseLeftEvent(x, y) != 0) {
-            if (!Loading()) MouseMoveEvent(vx, vy, x, y);
-            return;
+        if (VisualTook(*this, overlay->VisualObjectsMouseLeftEvent(x, y), vx, vy, x, y)) return;
+        if ((overlay = GetPuz(kOverlay))) {
+            const bool restricted = overlay->GetMode() == aPuzzle::kRestricted;
+            const aInputHit hit =
+                FindAccesibility(*overlay->GetAccesibility(), kOverlay, x, y, restricted, overlay->GetModeObject());
+            if (hit) return click(hit, aInputScreen::Overlay, x, y);
+            if (overlay->GetMode() == aPuzzle::kFree) {
+                const aExitMove exit = FindExit(*overlay->GetMovability(), kOverlay, false, vx, vy);
+                if (exit) return MoveThroughExit(exit);
+            }
+            if (restricted) return;
         }
-        if (Loading()) return;
-        overlay = GetPuz(kOverlay);
-        if (!overlay) return;
-        const bool restricted = overlay->GetMode() == aPuzzle::kRestricted;
-        const aInputHit hit =
-            FindAccesibility(*overlay->GetAccesibility(), kOverlay, x, y, restricted, overlay->GetModeObject());
-        if (hit) {
-            if (!ClickAccesibility(hit, aInputScreen::Overlay, x, y)) MouseMoveEvent(vx, vy, x, y);
-            return;
-        }
-        if (overlay->GetMode() == aPuzzle::kFree) {
-            const aExitMove exit = FindExit(*overlay->GetMovability(), kOverlay, false, vx, vy);
-            if (exit) return MoveThroughExit(exit);
-        }
-        if (restricted) return;
     }
 
-    if (actPuz_) {
-        if (actPuz_->VisualObjectsMouseLeftEvent(x, y) != 0) {
-            if (!Loading()) MouseMoveEvent(vx, vy, x, y);
-            return;
-        }
-        if (Loading()) return;
-        if (aPuzzle* puzzle = actPuz_) {
-            const aInputHit hit = FindAccesibility(*puzzle->GetAccesibility(), puzzle->Id(), vx, vy);
-            if (hit) {
-                if (!ClickAccesibility(hit, aInputScreen::CloseUp, vx, vy)) MouseMoveEvent(vx, vy, x, y);
-                return;
-            }
-            const aExitMove exit = FindExit(*puzzle->GetMovability(), puzzle->Id(), false, vx, vy);
-            if (exit) return MoveThroughExit(exit);
-        }
+    if (actPuz_ && VisualTook(*this, actPuz_->VisualObjectsMouseLeftEvent(x, y), vx, vy, x, y)) return;
+    if (aPuzzle* puzzle = actPuz_) {
+        const aInputHit hit = FindAccesibility(*puzzle->GetAccesibility(), puzzle->Id(), vx, vy);
+        if (hit) return click(hit, aInputScreen::CloseUp, vx, vy);
+        const aExitMove exit = FindExit(*puzzle->GetMovability(), puzzle->Id(), false, vx, vy);
+        if (exit) return MoveThroughExit(exit);
     }
 
     if (aRotation* node = actRot_; node && node->GetState() == aRotation::kLive) {
         const auto id = static_cast<std::int32_t>(node->Id());
         const aInputHit hit = FindAccesibility(*node->GetAccesibility(), id, vx, vy);
-        if (hit) {
-            if (!ClickAccesibility(hit, aInputScreen::Node, vx, vy)) MouseMoveEvent(vx, vy, x, y);
-            return;
-        }
+        if (hit) return click(hit, aInputScreen::Node, vx, vy);
         const aExitMove exit = FindExit(*node->GetMovability(), id, true, vx, vy);
         if (exit.missingEntry) {
             ErrorLog.ErrorLong(10000, "aApplication::MouseLeftEvent -> Changing Rotation pm == NULL", id);

@@ -99,6 +99,13 @@ aPtrArray* ShownList(aApplication& app, const aInputHit& hit, aInputScreen scree
 
 }  // namespace
 
+bool VisualTook(aApplication& app, std::uint32_t answer, std::int32_t vx, std::int32_t vy, std::int32_t x,
+                std::int32_t y) {
+    const bool loading = app.GetMode() == 4;
+    if (answer != 0 && !loading) app.MouseMoveEvent(vx, vy, x, y);
+    return answer != 0 || loading;
+}
+
 bool StillShown(aApplication& app, const aInputHit& hit, aInputScreen screen) {
     return ShownList(app, hit, screen) != nullptr;
 }

@@ -78,6 +78,12 @@ const aHotSpot* FindKey(const aPtrArray& list, std::int32_t key);
 // The rectangle's centre with integer halves, computed without overflow.
 plat::Point Centre(const aHotSpot& spot);
 
+// After the visual objects of a screen were asked: true when the step ends,
+// because one of them took the input (the hover is then refreshed, unless a
+// game jump is pending) or because a game jump is pending.
+bool VisualTook(aApplication& app, std::uint32_t answer, std::int32_t vx, std::int32_t vy, std::int32_t x,
+                std::int32_t y);
+
 // Whether the screen of the hit is still the one shown: the overlay while it
 // exists, else the active close-up or node with the hit's owner id.
 bool StillShown(aApplication& app, const aInputHit& hit, aInputScreen screen);

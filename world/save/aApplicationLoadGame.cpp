@@ -6,11 +6,32 @@
 #include <string>
 
 #include "engine/core/aErrorLog.h"
+#include "platform/Platform.h"
 #include "world/app/aApplication.h"
+#include "world/app/aPreFer.h"
 
 namespace {
 
+constexpr std::int32_t kCode = 10000;
 constexpr std::int32_t kSystemSpace = 100;
+constexpr std::int32_t kKeywordBox = 6;
+constexpr std::int32_t kOverlay = 1;
+constexpr std::int32_t kVisitMarker = 62;  // object 1's presentation while the visit mode runs
+constexpr std::int32_t kMenuOpen = 63;     // and while the in-game menu is open
+constexpr std::uint32_t kChapterShown = 99804, kChapter = 99805, kVisiting = 99806;
+constexpr std::uint32_t kMenuWasOpen = 98005, kMenuSpace = 98007;
+constexpr std::int32_t kMenuItems = 98000, kMenuCounter = 98004;
+
+// The jumps that start an episode at a start point; those of the visit
+// mode mark it.
+struct EpisodeJump {
+    std::int32_t code, epizode, start;
+    bool visit;
+};
+constexpr EpisodeJump kEpisodeJumps[] = {
+    {101, 2, 0, false},  {302, 3, 0, false},  {307, 3, 11, false}, {499, 6, 16, true},
+    {599, 6, 15, true},  {699, 6, 17, true},  {899, 6, 18, true},  {1001, 5, 1, false},
+};
 constexpr std::int32_t kClosingMusic = 19000;
 constexpr std::int32_t kStoppedByScript = 1024;
 
@@ -34,6 +55,115 @@ constexpr Slide kSlides[] = {
 static_assert(std::size(kSlides) == 21);
 
 }  // namespace
+
+void aApplication::ResetWorld() {
+    ClearWorld();
+    InitContent();
+}
+
+// A save taken with the in-game menu open shows it again over the space it
+// was opened from.
+void aApplication::RestoreInGameMenu() {
+    if (VarGetByte(kMenuWasOpen) != 1) return;
+    SetSpace(VarGetByte(kMenuSpace));
+    SetSpaceSoft(kSystemSpace);
+    ObjPreSho(kOverlay, kMenuOpen);
+    for (std::int32_t id = kMenuItems; id < kMenuItems + 4; ++id) {
+        ObjPreSho(id, VarGetByte(static_cast<std::uint32_t>(id)));
+        ObjSetAccOn(id);
+    }
+    ObjSetAccOn(kMenuCounter);
+}
+
+void aApplication::ShowCanNotLoad(const char* name) {
+    GetMultiLanMesStr("CanNotLoadGame", name);
+    MesBoxSho(0);
+}
+
+// The steps after a load run once its second stage is done, which may wait
+// for a disc: the variables they read are the loaded ones.
+void aApplication::LoadGame(std::int32_t, std::int32_t code) {
+    for (const EpisodeJump& jump : kEpisodeJumps) {
+        if (jump.code != code) continue;
+        ResetWorld();
+        SetEpizode(jump.epizode, jump.start);
+        if (jump.visit) {
+            VarSetByte(kVisiting, 1);
+            ObjPreSho(kOverlay, kVisitMarker);
+        }
+        return;
+    }
+    switch (code) {
+        case 50:
+            ResetWorld();
+            LoadSave(12, 0);
+            return;
+        case 51: {
+            ResetWorld();
+            const std::string file = FilLisGetCom("user.aba", saveName_.c_str());
+            BoxHide(kKeywordBox, kOverlay);
+            const aPostLoadSteps steps = {
+                [](aApplication& a) { a.BoxHide(kKeywordBox, kOverlay); },
+                [](aApplication& a) { a.RestoreInGameMenu(); },
+                [](aApplication& a) { a.ResumeGame(); },
+            };
+            if (LoadSave(file.c_str(), 1, steps)) return;
+            // What the failed read restored stays beside the fall-back
+            // otherwise: bag items, keyword records.
+            ResetWorld();
+            const char* fallback = "SaveGame_1";
+            if (LoadSave(fallback, 1)) {
+                ErrorLog.Error(kCode, "Can not Load game -> Init game ");
+            } else {
+                ErrorLog.Error(kCode, "Can not Load game -> Load default -> SaveGame");
+                ResetWorld();
+            }
+            ShowCanNotLoad(fallback);
+            return;
+        }
+        case 52: {
+            ResetWorld();
+            const aPostLoadSteps steps = {
+                [](aApplication& a) { a.ResumeGame(); },
+                [](aApplication& a) { a.BoxHide(kKeywordBox, kOverlay); },
+                [](aApplication& a) {
+                    if (a.VarGetByte(kChapterShown) == 1)
+                        a.ObjPreSho(kOverlay, static_cast<std::int8_t>(a.VarGetByte(kChapter)) + 2);
+                },
+                [](aApplication& a) {
+                    if (a.VarGetByte(kVisiting) == 1) a.ObjPreSho(kOverlay, kVisitMarker);
+                },
+                [](aApplication& a) { a.RestoreInGameMenu(); },
+            };
+            if (LoadSave("SaveGame", 1, steps)) return;
+            ErrorLog.ErrorString(kCode, "Can not Load game -> Load default -> SaveGame", "SaveGame");
+            ResetWorld();
+            ShowCanNotLoad("SaveGame");
+            return;
+        }
+        case 303:
+            FadOut(15, 0, 0, 0, 0);
+            SavGamDelAuto();
+            ResetWorld();
+            StartMenu(0);
+            return;
+        default:
+            SetSpaceSoft(kSystemSpace);
+            FadOut(15, 0, 0, 0, 0);
+            ResetWorld();
+            StartMenu(0);
+            return;
+    }
+}
+
+void aApplication::GoToStartMenu() {
+    SetSpace(kSystemSpace);
+    SouStoAll(kStoppedByScript);
+    if (AGV_preferences) subtitlesWanted_ = static_cast<std::uint8_t>(AGV_preferences->Get(3));
+    // Keys typed while the title ran must not reach the menu.
+    plat::GameWindow().DiscardEvents(plat::EventClass::Keyboard);
+    StartMenu(0);
+}
 
 void aApplication::ShowSlides() {
     SouStoAll(kStoppedByScript);

@@ -71,11 +71,11 @@ bool EachRegistered(aPtrArray* list, const char* what, Each each) {
 }  // namespace
 
 std::string aApplication::GetSavePath(const char* name) {
-    // The user directory stays empty: the user name is empty unless a save
-    // file set it, and the saved-game list never holds an empty name, so
-    // every save lies in DATA\SAVE itself (the doubled backslash resolves
-    // as one).
-    const std::string userDir;
+    // The user directory is the saved-game list's entry for the user name.
+    // It stays empty: the user name is empty unless a save file set it, and
+    // the list never holds an empty name, so every save lies in DATA\SAVE
+    // itself (the doubled backslash resolves as one).
+    const std::string userDir = FilLisGetCom("user.aba", GetUseNam().c_str());
     return GetInstallPath() + "DATA\\SAVE\\" + userDir + "\\" + (name ? name : "") + ".ors";
 }
 

@@ -1,11 +1,15 @@
 // Saved games on disc beside their list: the slot save, the quick save,
 // deleting a save, the automatic save, and the empty list made at start-up.
+#include <new>
 #include <string>
 
 #include "engine/core/aErrorLog.h"
+#include "engine/image/aImage.h"
+#include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
 #include "world/app/aApplication.h"
 #include "world/save/aFileList.h"
+#include "world/screens/aList.h"
 
 namespace {
 
@@ -15,6 +19,10 @@ constexpr std::int32_t kNameCursor = 99601;
 constexpr std::int32_t kLoadButton = 99023;
 constexpr std::int32_t kSaveButton = 99025;
 constexpr std::int32_t kResume = 52;
+constexpr std::int32_t kOverlay = 1;
+constexpr const char* kQuickName = "(QuickSave)";
+// The screenshot beside a save: 640 x 480 made 200 x 150.
+constexpr float kShotScale = 0.3125F;
 
 }  // namespace
 
@@ -109,4 +117,36 @@ bool aApplication::SavGamToSlot(const char* name) {
     ObjSetAccOff(kSaveButton);
     GamJmp(kResume);
     return true;
+}
+
+bool aApplication::SavGamQuick() {
+    if (AGV_bag && AGV_bag->IsOpen()) AGV_bag->Close();
+    PuzSetMod(kOverlay, 1, 0);
+    SetSaveName(kQuickName);
+    if (!LoadSave("QuickSave", 2)) return false;
+
+    delete ASV_SaveImage;
+    ASV_SaveImage = new (std::nothrow) aImage();
+    if (!ASV_SaveImage) return false;
+    // Without the pixels or the frame's copy the save goes on without its
+    // picture.
+    if (ASV_SaveImage->Create(24, 2, 640, 480) && vbf && vbf->CopyBufferToImage(ASV_SaveImage, 0, 0)) {
+        const std::unique_ptr<aImage> shot = ASV_SaveImage->Zoom(kShotScale, kShotScale);
+        const std::string path = GetInstallPath() + "\\data\\Save\\QuickSave.bmp";
+        if (shot && !shot->Save(path.c_str())) {
+            ErrorLog.ErrorString(10000, "QuickSave -> Can not Save Image -> ", path.c_str());
+            delete ASV_SaveImage;
+            ASV_SaveImage = nullptr;
+            return false;
+        }
+    }
+
+    FilLisLoa("user.aba", kSaveList, kSaveScreen, "");
+    if (VisLisIsIn(kSaveList, kSaveScreen, kQuickName)) FilLisRem("user.aba", kQuickName);
+    const bool listed = FilLisAdd("\\user.aba", kQuickName, kQuickName, "QuickSave");
+    if (!listed) ErrorLog.ErrorString(0, "Can not Add to File List -> save.aba -> ", "QuickSave");
+    VisLisRemAll(kSaveList, kSaveScreen, 1);
+    delete ASV_SaveImage;
+    ASV_SaveImage = nullptr;
+    return listed;
 }

@@ -148,8 +148,10 @@ public:
     // last to first, the action slots, the keyword records, the clicked
     // object. Reading forgets the keyword records first and adds to the
     // items and slots; a failed read may leave part of the record read, and
-    // the save loader resets the world after it.
+    // the save loader then resets the world. The tick is the save loader's
+    // common argument; nothing in the bag's record is timed.
     bool LoadSave(aFileIo* fp, std::uint8_t mode, std::uint32_t tick);
+
     std::size_t GetItemCount() const { return items_.size(); }
     std::size_t GetActionCount() const { return actionItems_.size(); }
     std::int32_t GetFirstShown() const { return firstShown_; }

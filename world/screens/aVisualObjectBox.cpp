@@ -27,6 +27,12 @@ constexpr const char* kWriteError = "aVisualObjectBox::LoadSave -> Writing error
 constexpr std::uint32_t kFont = 1;
 constexpr std::int32_t kLineValue = 10;
 
+// Positions come from save records too: sums wrap as the game's 32-bit
+// arithmetic did, without overflowing.
+std::int32_t Plus(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
 std::string InstallPath() {
     aAppPaths* paths = GetAppPaths();
     return paths ? paths->GetInstallPath() : std::string();
@@ -139,9 +145,9 @@ void aVisualObjectBox::Draw() {
     const std::int32_t y0 = lines_[0]->Y();
     const std::int32_t h0 = lines_[0]->Height();
     const bool strip = vd && background_ && background_->IsCreated();
-    if (strip) vd->Update(background_.get(), x_, y0 - h0 / 2 + 1, background_->GetLoadOption());
+    if (strip) vd->Update(background_.get(), x_, Plus(y0, 1 - h0 / 2), background_->GetLoadOption());
     for (const auto& line : lines_) {
-        if (strip) vd->Update(background_.get(), x_, line->Y() + h0 / 2 + 2, background_->GetLoadOption());
+        if (strip) vd->Update(background_.get(), x_, Plus(line->Y(), h0 / 2 + 2), background_->GetLoadOption());
         DrawTextOnScreen(line.get());
     }
 }
@@ -301,17 +307,17 @@ void aVisualObjectBox::Rebuild() {
     lines_.clear();
     hotSpots_.clear();
     shown_ = 1;
-    std::int32_t top = y_ + 10;
+    std::int32_t top = Plus(y_, 10);
     for (const aKeyword& k : offered_) {
         auto line = std::make_unique<aText>();
-        line->Init("", x_ + 10, top, kFont, 255, 255, 255, -1, -1, -1);
+        line->Init("", Plus(x_, 10), top, kFont, 255, 255, 255, -1, -1, -1);
         line->SetText(k.text.c_str());
         line->SetColor(k.red, k.green, k.blue);
         const std::int32_t index = static_cast<std::int32_t>(lines_.size());
-        hotSpots_.push_back(std::make_unique<aHotSpot>(line->X(), line->Y(), line->X() + line->Width(),
-                                                       line->Y() + line->Height(), 1, index, kLineCursor,
+        hotSpots_.push_back(std::make_unique<aHotSpot>(line->X(), line->Y(), Plus(line->X(), line->Width()),
+                                                       Plus(line->Y(), line->Height()), 1, index, kLineCursor,
                                                        kLineValue));
-        top += line->Height();
+        top = Plus(top, line->Height());
         lines_.push_back(std::move(line));
     }
 }

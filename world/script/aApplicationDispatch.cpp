@@ -120,8 +120,8 @@ void aApplication::AniNewFrameEvent(std::uint32_t id, const char* name, std::int
 }
 
 // The system space sees every key first; the acts have no key handler.
-void aApplication::KeyPressEvent(std::int32_t key) {
-    Run(*this, handlers_.system.key, key);
+void aApplication::KeyPressEvent(std::int32_t key, aKeyTag tag) {
+    Run(*this, handlers_.system.key, key, tag);
     const std::int32_t space = GetSpace();
     if (space >= 1 && space <= aHandlerTable::kActs) NoEvent1(key);
 }

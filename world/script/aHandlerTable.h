@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/shell/aShellClient.h"
+
 class aApplication;
 class aDragControl;
 
@@ -52,8 +54,8 @@ struct aSpaceHandlers {
 
 // The system space answers two more events, in every space.
 struct aSystemHandlers : aSpaceHandlers {
-    // key code; before the act's own (empty) key handler
-    std::function<void(aApplication&, std::int32_t)> key;
+    // key code, typed or pressed; before the act's own (empty) key handler
+    std::function<void(aApplication&, std::int32_t, aKeyTag)> key;
     // visual object id, event code, two values; the result goes back to the
     // visual object (0 while the entry is empty)
     std::function<std::int32_t(aApplication&, std::int32_t, std::int32_t, std::int32_t, std::int32_t)> visObjEvent;

@@ -12,6 +12,8 @@
 #include "engine/core/aPtrArray.h"
 #include "engine/image/aImage.h"
 #include "engine/shell/Shell.h"
+#include "tests/support/ListTestWorld.h"
+#include "tests/support/RecordingHandlerTable.h"
 #include "tests/world/app/AppFixture.h"
 #include "world/app/aLanguageHandler.h"
 #include "world/app/aZoneHandler.h"
@@ -279,7 +281,14 @@ TEST_F(Startup, TheShellBuildsTheApplicationAndOpensTheMenuAfterIt) {
     o.runMs = 4500;
     o.makeApplication = [&] {
         ++built;
-        return std::unique_ptr<aShellClient>(new aApplication);
+        // The start menu needs the system space's menu screen.
+        // The menu's handlers are the system space's own; here they only
+        // record, as the test world has few of their objects.
+        static RecordingHandlerTable handlers;
+        auto* a = new aApplication;
+        a->SetWorldDefinitions(ListTestWorld::SystemOnly());
+        handlers.Install(*a);
+        return std::unique_ptr<aShellClient>(a);
     };
     std::int32_t mode = -1, cursors = 0, space = 0;
     o.beforeDestroy = [&] {
@@ -292,7 +301,7 @@ TEST_F(Startup, TheShellBuildsTheApplicationAndOpensTheMenuAfterIt) {
     errors.Clear();
     EXPECT_EQ(WinMain(o), 0);
     EXPECT_EQ(built, 1);
-    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(mode, 2);  // the main menu's close-up
     EXPECT_EQ(cursors, 12);
     EXPECT_EQ(space, 100);
     EXPECT_EQ(errors.Lines(), Lines{});

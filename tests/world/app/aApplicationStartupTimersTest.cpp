@@ -8,6 +8,8 @@
 #include "engine/animation/aCursorHandler.h"
 #include "engine/shell/Shell.h"
 #include "platform/Platform.h"
+#include "tests/support/ListTestWorld.h"
+#include "tests/support/RecordingHandlerTable.h"
 #include "tests/world/app/AppFixture.h"
 #include "world/screens/aList.h"
 
@@ -30,7 +32,16 @@ protected:
         Seen seen;
         ShellOptions o;
         o.runMs = ms;
-        o.makeApplication = [] { return std::unique_ptr<aShellClient>(new aApplication); };
+        // The start menu needs the system space's menu screen.
+        o.makeApplication = [] {
+            // The menu's handlers are the system space's own; here they only
+            // record, as the test world has few of their objects.
+            static RecordingHandlerTable handlers;
+            auto* a = new aApplication;
+            a->SetWorldDefinitions(ListTestWorld::SystemOnly());
+            handlers.Install(*a);
+            return std::unique_ptr<aShellClient>(a);
+        };
         o.beforeDestroy = [&] {
             auto* a = dynamic_cast<aApplication*>(Shell.application.get());
             if (!a) return;
@@ -66,6 +77,6 @@ TEST_F(StartupTimers, TheWorldComesAtThreeSecondsAndTheMenuTimerAtFour) {
     EXPECT_TRUE(menu.built);
     EXPECT_FALSE(menu.menuPending);
     EXPECT_FALSE(menu.bagOpen);
-    EXPECT_EQ(menu.mode, 0);
+    EXPECT_EQ(menu.mode, 2);  // the main menu's close-up
     EXPECT_EQ(errors.Lines(), Lines{});
 }

@@ -3,13 +3,16 @@
 // behind and the lines of each failure.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/image/aImage.h"
 #include "engine/video/aText.h"
 #include "tests/support/ListTestWorld.h"
+#include "tests/world/app/ScreenFixture.h"
 #include "tests/support/ScriptTestWorld.h"
 #include "world/app/aApplication.h"
 #include "world/model/aAccesibility.h"
@@ -240,4 +243,83 @@ TEST_F(SlotSave, TheAutomaticSave) {
     EXPECT_FALSE(app->SavGamDelAuto());
     EXPECT_EQ(Take(), Lines{"Error 10000: aFileDelete::Can not Delete File ->  " + app->GetInstallPath() +
                             "DATA\\SAVE\\\\SaveGame.ors"});
+}
+
+namespace {
+
+class QuickSave : public SlotSave {
+protected:
+    void TearDown() override {
+        if (screen) CloseScreen(*app);
+        SlotSave::TearDown();
+    }
+    void Screen() {
+        OpenScreen(*app, p);
+        screen = true;
+    }
+    bool screen = false;
+};
+
+// Width and height of a BMP file's header.
+std::pair<std::int32_t, std::int32_t> BmpSize(const std::string& bytes) {
+    auto at = [&](std::size_t i) {
+        return static_cast<std::int32_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                         static_cast<std::uint8_t>(bytes[i + 1]) << 8 |
+                                         static_cast<std::uint8_t>(bytes[i + 2]) << 16 |
+                                         static_cast<std::uint8_t>(bytes[i + 3]) << 24);
+    };
+    return bytes.size() < 26 ? std::pair{0, 0} : std::pair{at(18), at(22)};
+}
+
+}  // namespace
+
+TEST_F(QuickSave, RepeatedItLeavesOneRecordLastWithItsScreenshot) {
+    Screen();
+    ASSERT_TRUE(app->FilLisAdd("user.aba", "Morning", "Morning", "1_OrSa1"));
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_TRUE(app->SavGamQuick()) << n;
+        EXPECT_EQ(Names(), (Lines{"Morning=1_OrSa1", "(QuickSave)=QuickSave"})) << n;
+        EXPECT_TRUE(app->LoadSave("QuickSave", 1)) << n;
+    }
+    EXPECT_EQ(app->GetSaveName(), "(QuickSave)");
+    const auto size = BmpSize(ReadSaveFile("QuickSave.bmp"));
+    EXPECT_EQ(size.first, 200);
+    EXPECT_EQ(std::abs(size.second), 150);
+    // The listing made for the check is gone again, objects and all.
+    EXPECT_EQ(List()->GetItemCount(), 0);
+    EXPECT_EQ(app->GetObj(2000000), nullptr);
+    EXPECT_EQ(ASV_SaveImage, nullptr);
+    EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(QuickSave, WithoutAFrameToCopyItSavesWithoutThePicture) {
+    // No screen here: the back buffer cannot be copied.
+    ASSERT_TRUE(app->SavGamQuick());
+    EXPECT_TRUE(Exists("QuickSave.ors"));
+    EXPECT_FALSE(Exists("QuickSave.bmp"));
+    EXPECT_EQ(Names(), Lines{"(QuickSave)=QuickSave"});
+}
+
+TEST_F(QuickSave, APictureOrSaveThatFailsLeavesTheListAlone) {
+    Screen();
+    ASSERT_TRUE(app->FilLisAdd("user.aba", "Morning", "Morning", "1_OrSa1"));
+    const std::string list = ReadSaveFile("user.aba");
+    p.files->Add({.pathContains = "QuickSave.bmp", .denyWrite = true});
+    Take();
+    EXPECT_FALSE(app->SavGamQuick());
+    EXPECT_TRUE(Exists("QuickSave.ors"));
+    EXPECT_EQ(ReadSaveFile("user.aba"), list);
+    const Lines lines = Take();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(),
+              "Error 10000: QuickSave -> Can not Save Image ->  " + app->GetInstallPath() + "\\data\\Save\\QuickSave.bmp");
+    EXPECT_EQ(ASV_SaveImage, nullptr);
+
+    p.files->Clear();
+    std::filesystem::remove(p.HostPath("DATA/SAVE/QuickSave.ors"));
+    p.files->Add({.pathContains = "QuickSave.ors", .denyWrite = true});
+    EXPECT_FALSE(app->SavGamQuick());
+    EXPECT_FALSE(Exists("QuickSave.ors"));
+    EXPECT_FALSE(Exists("QuickSave.bmp"));
+    EXPECT_EQ(ReadSaveFile("user.aba"), list);
 }

@@ -466,13 +466,13 @@ protected:
     SaveDisc() { flIni = "4\nCDPATH: CDROM\nLANGUAGE: ENG\nCHECKCD: 1\nART_SY: 0\n"; }
     void SetUp() override {
         SaveWorld::SetUp();
-        p.WriteHostFile("data/cd.ini", "2");
+        p.WriteHostFile("DATA/cd.ini", "2");
         app->SetEpizode(3, 0);
         app->SetSpace(1);
         app->PuzSetAct(W::kDrawer, 0, 1);
         S::GetVisual(*app)->value = 5;
         ASSERT_TRUE(app->LoadSave("Three", 2));
-        p.WriteHostFile("data/cd.ini", "1");
+        p.WriteHostFile("DATA/cd.ini", "1");
         steps.clear();
         ASSERT_TRUE(Reload("Three", {[this](aApplication& a) { steps.push_back(a.GetActPuzId()); },
                                      [this](aApplication& a) {
@@ -494,7 +494,7 @@ TEST_F(SaveDisc, TheFirstStageWaitsForTheDiscAndRefusesSaves) {
     EXPECT_EQ(Take(), Lines{Line("Load pending ->  " + app->GetSavePath("Three"))});
 
     // The right disc: the second stage, then the steps in their order, once.
-    p.WriteHostFile("data/cd.ini", "2");
+    p.WriteHostFile("DATA/cd.ini", "2");
     app->SetEpizodeSoft(3);
     app->LoadSave(3, app->GetPendingStart());
     EXPECT_FALSE(app->IsLoadPending());
@@ -514,7 +514,7 @@ TEST_F(SaveDisc, TheCancelClosesTheFileDropsTheStepsAndShowsTheMainMenu) {
     EXPECT_EQ(steps, std::vector<std::int32_t>{});
     // The file is closed: it can be replaced at once.
     EXPECT_TRUE(app->LoadSave("Three", 2));
-    p.WriteHostFile("data/cd.ini", "2");
+    p.WriteHostFile("DATA/cd.ini", "2");
     app->LoadSave(3, 1000);
     EXPECT_EQ(steps, std::vector<std::int32_t>{});
 }
@@ -531,23 +531,25 @@ TEST_F(SaveWorld, AFailedWriteKeepsTheOldSave) {
     const std::size_t record = sound - 27;
     const std::size_t name = record - 5;
     Take();
-    // Offsets in the header, the close-ups, the objects, the user name, the
-    // state record.
-    for (std::int64_t at : {std::int64_t{0}, std::int64_t{15}, std::int64_t{30}, std::int64_t{400},
-                            static_cast<std::int64_t>(name), static_cast<std::int64_t>(record + 3)}) {
+    // Every section before the sound state: a stride through the file, and
+    // the user name and the state record by their places.
+    std::vector<std::int64_t> places = {static_cast<std::int64_t>(name), static_cast<std::int64_t>(record + 3)};
+    for (std::size_t at = 0; at < record; at += 41) places.push_back(static_cast<std::int64_t>(at));
+    for (std::int64_t at : places) {
         p.files->Clear();
         p.files->Add(plat::FileFault{.pathContains = "Keep.ors", .writeErrorAt = at});
         EXPECT_FALSE(app->LoadSave("Keep", 2)) << at;
         EXPECT_EQ(SaveBytes("Keep"), "old save") << at;
         EXPECT_FALSE(std::filesystem::exists(p.HostPath("DATA/SAVE/Keep.ors.tmp"))) << at;
-        EXPECT_FALSE(Take().empty()) << at;
+        const Lines lines = SaveLines();
+        ASSERT_EQ(lines.size(), 1u) << at;
     }
     p.files->Clear();
     p.files->Add(plat::FileFault{.pathContains = "Keep.ors", .closeError = true});
     EXPECT_FALSE(app->LoadSave("Keep", 2));
     EXPECT_EQ(SaveBytes("Keep"), "old save");
     EXPECT_FALSE(std::filesystem::exists(p.HostPath("DATA/SAVE/Keep.ors.tmp")));
-    EXPECT_EQ(Take(), Lines{Line("Can not write ->  " + app->GetSavePath("Keep"))});
+    EXPECT_EQ(SaveLines(), Lines{Line("Can not write ->  " + app->GetSavePath("Keep"))});
 
     p.files->Clear();
     p.files->Add(plat::FileFault{.pathContains = "Keep.ors", .writeErrorAt = static_cast<std::int64_t>(sound + 6)});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/shell/Shell.h"
 #include "engine/sound/Noice.h"
 #include "tests/support/BagTestWorld.h"
 #include "tests/support/LogCapture.h"
@@ -32,7 +33,9 @@ inline std::string Line(const std::string& text, std::int64_t n) { return Line(t
 
 class BagWorld : public ::testing::Test {
 protected:
+    // No screen of an earlier test: the hover tests set one up.
     void SetUp() override {
+        ResetShell();
         world.WriteGood();
         B::WriteData(p);
         ASSERT_TRUE(app->Init(p.window));
@@ -50,6 +53,7 @@ protected:
         app.reset();
         NoiceRemoveAll();
         NoiceShutdown();
+        ResetShell();
     }
     // The lines since the last call, then forgets them.
     Lines Take() {

@@ -1,0 +1,37 @@
+// An install on which the start points of acts 1 and 2 run without a line
+// in the log: the minimal install with a wave file for every sound of the
+// system space and acts 1 and 2, act 1's and act 2's art archives on the
+// disc path holding a small picture for every background and still image
+// those acts register, and the cinemas their start points play. The world
+// is the game's act definitions with the list test world's system space
+// (the main menu and the disc request, without pictures), and the game's
+// scripts are installed. Until the placeholder-data generator writes a
+// whole tree, this is the tree the start-point tests run on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/ActsTestInstall.h"
+#include "world/tools/aTrace.h"
+
+class StartPointInstall : public ActsTestInstall {
+protected:
+    // Writes the tree (fl.ini replaced by flIni unless that is empty),
+    // starts the application, registers the world, installs the game's
+    // scripts and clears the log.
+    void Start(const std::string& flIni = {});
+    // The world reset and registered again, as a game jump does before
+    // its start point; the log cleared.
+    void Fresh();
+    // The log since the last call, then forgets it.
+    std::vector<std::string> Take();
+    // The trace's lines since the last call, then forgets them.
+    std::vector<std::string> Calls();
+
+    // The cinemas the start points of acts 1 and 2 play, by act.
+    static const char* const kCinemas[][2];
+
+    aTrace trace;
+};

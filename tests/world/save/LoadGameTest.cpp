@@ -1,0 +1,340 @@
+// The game jumps: each code's reset and start point, the saved games that
+// jumps 51 and 52 load with the steps they hand over, the fall-back save,
+// the start menu after the start timer, and the closing pictures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Window.h"
+#include "tests/support/FakeImageFiles.h"
+#include "tests/support/ListTestWorld.h"
+#include "tests/support/ScriptTestWorld.h"
+#include "tests/support/aApplicationTestAccess.h"
+#include "tests/world/app/ScreenFixture.h"
+#include "platform/VirtualKey.h"
+#include "engine/sound/Noice.h"
+#include "world/app/aApplication.h"
+#include "world/model/aAccesibility.h"
+#include "world/model/aHotSpot.h"
+#include "world/model/aObject.h"
+#include "world/model/aObjectPresentation.h"
+
+namespace L = ListTestWorld;
+namespace W = ScriptTestWorld;
+using Access = aApplicationTestAccess;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+constexpr std::uint32_t kMarker = 1001;  // act 1's byte variable, defined as 0
+
+class Jumps : public ListWorld {
+protected:
+    std::vector<HandlerCall> Starts() {
+        std::vector<HandlerCall> out;
+        for (const HandlerCall& c : handlers.calls)
+            if (c.kind == "start") out.push_back(c);
+        handlers.calls.clear();
+        return out;
+    }
+    bool Shown(std::int32_t object, std::int32_t pre) {
+        const aObject* o = app->GetObj(object);
+        return o && o->GetPresentation(pre) && o->GetPresentation(pre)->IsShown();
+    }
+    std::uint8_t AreaOn(std::int32_t object) {
+        return app->GetObj(object)->GetAccesibility(0)->GetHotSpot()->GetActive();
+    }
+    // The message box's second line, "(not shown)" without the box.
+    std::string BoxName() {
+        const aObjectPresentation* pre = app->GetObj(W::kOverlayYes)->GetPresentation(0);
+        return pre->IsShown() ? pre->GetText(1)->GetText() : "(not shown)";
+    }
+    // Changes the registered world in a way only a reset undoes.
+    void Dirty() {
+        app->VarSetByte(kMarker, 9);
+        app->AddObj(7777, "stray", "", 1);
+    }
+    bool IsFresh() { return app->VarGetByte(kMarker) == 0 && app->GetObj(7777) == nullptr; }
+    // A save of the world as it is now under the name.
+    void SaveAs(const char* name) { ASSERT_TRUE(app->LoadSave(name, 2)); }
+    bool Exists(const std::string& name) { return std::filesystem::exists(p.HostPath("DATA/SAVE/" + name)); }
+};
+
+}  // namespace
+
+TEST_F(Jumps, EachCodeResetsTheWorldAndStartsItsEpisode) {
+    struct Case {
+        std::int32_t code;
+        std::int32_t group, index;  // the start point; 0 for none
+        bool visit;
+    };
+    const Case cases[] = {
+        {50, 12, 0, false},  {101, 2, 0, false}, {302, 3, 0, false}, {307, 3, 11, false}, {499, 6, 16, true},
+        {599, 6, 15, true},  {699, 6, 17, true}, {899, 6, 18, true}, {1001, 5, 1, false},
+    };
+    for (const Case& c : cases) {
+        Dirty();
+        ASSERT_TRUE(app->GamJmp(c.code));
+        handlers.calls.clear();
+        app->LoadGame(app->GetSpace(), c.code);
+        EXPECT_TRUE(IsFresh()) << c.code;
+        EXPECT_EQ(Starts(), (std::vector<HandlerCall>{{0, "start", {c.group, c.index}}})) << c.code;
+        if (c.code != 50) EXPECT_EQ(app->GetEpizode(), c.group) << c.code;
+        EXPECT_EQ(app->VarGetByte(99806), c.visit ? 1 : 0) << c.code;
+        EXPECT_EQ(Shown(L::kOverlayObject, 62), c.visit) << c.code;
+        EXPECT_EQ(Take(), Lines{}) << c.code;
+    }
+}
+
+TEST_F(Jumps, TheEndOfTheGameAndAnyOtherCodeGoToTheMainMenu) {
+    for (std::int32_t code : {303, 304, 0, -7}) {
+        for (bool autoSave : {false, true}) {
+            if (autoSave)
+                p.WriteHostFile("DATA/SAVE/SaveGame.ors", "x");
+            else
+                std::filesystem::remove(p.HostPath("DATA/SAVE/SaveGame.ors"));
+            Dirty();
+            handlers.calls.clear();
+            app->LoadGame(app->GetSpace(), code);
+            EXPECT_TRUE(IsFresh()) << code;
+            EXPECT_EQ(Starts(), std::vector<HandlerCall>{}) << code;
+            EXPECT_EQ(app->GetSpace(), 100) << code;
+            EXPECT_EQ(app->GetActPuzId(), L::kMainMenu) << code;
+            // Only the end of the game deletes the automatic save; the
+            // resume button is on while there is one.
+            const bool kept = autoSave && code != 303;
+            EXPECT_EQ(Exists("SaveGame.ors"), kept) << code;
+            EXPECT_EQ(AreaOn(L::kResumeButton), kept ? 1 : 0) << code;
+        }
+    }
+}
+
+TEST_F(Jumps, ResumingRunsItsStepsOnTheLoadedWorld) {
+    // The game saved with the in-game menu open over act 1, in the visit
+    // mode, with the chapter button 3 shown.
+    app->VarSetByte(99804, 1);
+    app->VarSetByte(99805, 3);
+    app->VarSetByte(99806, 1);
+    app->VarSetByte(98005, 1);
+    app->VarSetByte(98007, 1);
+    for (std::uint32_t id = 98000; id < 98004; ++id) app->VarSetByte(id, static_cast<std::uint8_t>(id - 98000));
+    Access::TimersPaused(*app) = 1;
+    SaveAs("SaveGame");
+    Dirty();
+    ASSERT_TRUE(app->GamJmp(52));
+    app->LoadGame(app->GetSpace(), 52);
+    EXPECT_EQ(app->GetMode() == 4, false);
+    EXPECT_EQ(Access::TimersPaused(*app), 0);
+    EXPECT_TRUE(Shown(L::kOverlayObject, 5));   // 99805 + 2
+    EXPECT_TRUE(Shown(L::kOverlayObject, 62));  // the visit mode
+    EXPECT_TRUE(Shown(L::kOverlayObject, 63));  // the in-game menu
+    for (std::int32_t id = 98000; id < 98004; ++id) {
+        EXPECT_TRUE(Shown(id, id - 98000)) << id;
+        EXPECT_EQ(AreaOn(id), 1) << id;
+    }
+    EXPECT_EQ(AreaOn(98004), 1);
+    EXPECT_EQ(app->GetSpace(), 100);
+    EXPECT_EQ(app->VarGetByte(kMarker), 0);
+    EXPECT_EQ(app->GetObj(7777), nullptr);
+    EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(Jumps, AResumeWithoutTheAutomaticSaveIsAFreshWorldAndAMessage) {
+    Dirty();
+    app->LoadGame(app->GetSpace(), 52);
+    EXPECT_TRUE(IsFresh());
+    EXPECT_EQ(BoxName(), "SaveGame");
+    const Lines lines = Take();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Error 10000: Can not Load game -> Load default -> SaveGame SaveGame");
+}
+
+TEST_F(Jumps, LoadingTheChosenSaveRunsItsStepsAfterItsDisc) {
+    // The save of episode 2 with the menu closed; the disc is checked.
+    app->SetEpizodeSoft(2);
+    app->VarSetByte(kMarker, 5);
+    Access::TimersPaused(*app) = 1;
+    SaveAs("1_OrSa1");
+    ASSERT_TRUE(app->FilLisAdd("user.aba", "Morning", "Morning", "1_OrSa1"));
+    app->SetSaveName("Morning");
+    Access::CheckCD(*app) = 1;
+    p.WriteHostFile("DATA/cd.ini", "2");
+    app->LoadGame(app->GetSpace(), 51);
+    // The disc request: the loaded world waits, its steps with it.
+    EXPECT_EQ(app->GetActPuzId(), W::kDiscRequest);
+    EXPECT_EQ(app->VarGetByte(kMarker), 5);
+    EXPECT_EQ(Access::TimersPaused(*app), 1);
+    Take();
+    p.WriteHostFile("DATA/cd.ini", "1");
+    app->SetEpizodeSoft(2);
+    app->LoadSave(2, 1000);
+    EXPECT_EQ(Access::TimersPaused(*app), 0);
+    EXPECT_FALSE(Shown(L::kOverlayObject, 63));
+    EXPECT_EQ(app->GetEpizode(), 2);
+    EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(Jumps, AMissingRecordFallsBackToTheFirstSaveOnAFreshWorld) {
+    // SaveGame_1 holds an empty bag; the named save's file holds the lamp
+    // in the bag and is cut short after it, so its read fails half way.
+    SaveAs("SaveGame_1");
+    app->BagAdd(W::kLamp);
+    SaveAs("Broken");
+    const std::string whole = ReadSaveFile("Broken.ors");
+    bool cut = false;
+    for (std::size_t n = 1; n < 200 && !cut; ++n) {
+        p.WriteHostFile("DATA/SAVE/Broken.ors", whole.substr(0, whole.size() - n));
+        app->ClearWorld();
+        app->InitContent();
+        cut = !app->LoadSave("Broken", 1) && app->BagIsIn(W::kLamp);
+    }
+    ASSERT_TRUE(cut);
+    ASSERT_TRUE(app->FilLisAdd("user.aba", "Broken", "Broken", "Broken"));
+    app->SetSaveName("Broken");
+    Take();
+    app->LoadGame(app->GetSpace(), 51);
+    EXPECT_FALSE(app->BagIsIn(W::kLamp));
+    EXPECT_EQ(BoxName(), "SaveGame_1");
+    Lines lines = Take();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Error 10000: Can not Load game -> Init game ");
+
+    // No record and no fall-back: a fresh world.
+    std::filesystem::remove(p.HostPath("DATA/SAVE/SaveGame_1.ors"));
+    app->SetSaveName("Nobody");
+    Dirty();
+    app->LoadGame(app->GetSpace(), 51);
+    EXPECT_TRUE(IsFresh());
+    EXPECT_EQ(BoxName(), "SaveGame_1");
+    lines = Take();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Error 10000: Can not Load game -> Load default -> SaveGame");
+}
+
+TEST_F(Jumps, TheStartTimerOpensTheMainMenuWithoutTheKeysTypedBefore) {
+    using plat::EventKind;
+    for (EventKind kind : {EventKind::KeyDown, EventKind::Char, EventKind::LeftDown, EventKind::KeyUp})
+        p.window.PostEvent({.kind = kind, .code = 65});
+    app->GoToStartMenu();
+    EXPECT_EQ(app->GetSpace(), 100);
+    EXPECT_EQ(app->GetActPuzId(), L::kMainMenu);
+    std::vector<EventKind> left;
+    plat::WindowEvent e;
+    while (p.window.PeekEvent(e)) left.push_back(e.kind);
+    EXPECT_EQ(left, std::vector<EventKind>{EventKind::LeftDown});
+}
+
+namespace {
+
+// The test clock through a hook that presses Escape once it reaches a time.
+class EscapeClock final : public plat::Clock {
+public:
+    explicit EscapeClock(TestPlatform& p) : p_(p) {}
+    std::uint32_t Now() override { return p_.clock.Now(); }
+    void Sleep(std::uint32_t ms) override {
+        p_.clock.Sleep(ms);
+        if (escapeAt != 0 && Now() >= escapeAt) {
+            p_.window.KeyDown(plat::key::Escape);
+            escapeAt = 0;
+        }
+    }
+    std::uint32_t escapeAt = 0;
+
+private:
+    TestPlatform& p_;
+};
+
+class Slides : public Jumps {
+protected:
+    void SetUp() override {
+        Jumps::SetUp();
+        OpenScreen(*app, p);
+        plat::Services s = plat::Current();
+        s.clock = &clock;
+        previous = plat::Install(s);
+        // The closing music, registered as the system space does.
+        p.WriteHostFile("DATA/SY/SOUND/track13.wav", p.ReadHostFile("DATA/A01/SOUND/amb.wav"));
+        NoiceInit(&p.window);
+        app->SetSpaceSoft(100);
+        ASSERT_TRUE(app->SouAdd(19000, 2, "track13.wav", 2, 2, 9));
+        Access::ArtSy(*app) = 1;
+        handlers.calls.clear();
+        Take();
+    }
+    void TearDown() override {
+        plat::Install(previous);
+        CloseScreen(*app);
+        Jumps::TearDown();
+    }
+    // The pictures read, without their folder.
+    Lines Names(const Lines& loads) {
+        Lines out;
+        for (const std::string& l : loads) out.push_back(l.substr(l.rfind('\\') + 1));
+        return out;
+    }
+    bool MusicStopped() {
+        for (const HandlerCall& c : handlers.calls)
+            if (c.kind == "mediaEnd" && c.args[0] == 19000 && c.args[2] == 1024) return true;
+        return false;
+    }
+
+    EscapeClock clock{p};
+    plat::Services previous;
+};
+
+}  // namespace
+
+TEST_F(Slides, TheClosingPicturesDissolveInOrderWithTheirHolds) {
+    FakeImageFiles files;
+    // One dissolve without a hold gives the time of the steps.
+    std::uint32_t start = p.clock.Now();
+    ASSERT_EQ(app->DisFad("a.bmp", "b.bmp", 5, 0, 2, 102), 1);
+    const std::uint32_t steps = p.clock.Now() - start;
+    files.Take();
+
+    start = p.clock.Now();
+    app->ShowSlides();
+    const std::uint32_t took = p.clock.Now() - start;
+    Lines expected;
+    auto pair = [&](const std::string& from, const std::string& to) {
+        expected.push_back("\\IMAGE\\" + from + "|f|100|2|1");
+        expected.push_back("\\IMAGE\\" + to + "|f|100|2|1");
+    };
+    for (const char* group : {"cr_00", "at_00", "jp_00", "rm_00"}) {
+        const int last = group[0] == 'c' ? 5 : group[0] == 'a' ? 3 : group[0] == 'j' ? 4 : 1;
+        pair("black.bmp", group + std::string("0.bmp"));
+        for (int k = 0; k < last; ++k)
+            pair(group + std::to_string(k) + ".bmp", group + std::to_string(k + 1) + ".bmp");
+        pair(group + std::to_string(last) + ".bmp", "black.bmp");
+    }
+    ASSERT_EQ(expected.size(), 42u);
+    Lines loads = files.Take();
+    for (std::string& l : loads) l = l.substr(l.find("\\IMAGE"));
+    EXPECT_EQ(loads, expected);
+    // Four holds of 1.5 s, thirteen of 3 s, four of none.
+    const std::uint32_t holds = 4 * 1500 + 13 * 3000;
+    EXPECT_GE(took, holds + 21 * steps);
+    EXPECT_LE(took, holds + 21 * steps + 21 * 5);
+    EXPECT_TRUE(MusicStopped());
+    EXPECT_EQ(NoiceIdFind(19000)->volume, 90);
+    EXPECT_EQ(app->GetSpace(), 100);
+}
+
+TEST_F(Slides, EscapeEndsTheSequence) {
+    FakeImageFiles files;
+    // Within the third dissolve's hold.
+    clock.escapeAt = p.clock.Now() + 1500 + 3000 + 1000;
+    app->ShowSlides();
+    EXPECT_EQ(files.Take().size(), 6u);
+    EXPECT_TRUE(MusicStopped());
+
+    // Without ART_SY the pictures are loose files of the system space.
+    p.window.KeyUp(plat::key::Escape);
+    Access::ArtSy(*app) = 0;
+    app->ShowSlides();
+    const Lines loads = files.Take();
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads[0], app->GetInstallPath() + "DATA\\SY\\IMAGE\\black.bmp|e|100|2|1");
+}

@@ -1,0 +1,417 @@
+// The system space's handlers on a compact system space: the save name
+// typed on the save screen, F4 per close-up, the disc request, the question
+// box's world reset, the preferences screen, the keyword box's choice and
+// the counter of the in-game menu.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/shell/Shell.h"
+#include "engine/sound/CNoice.h"
+#include "engine/sound/Noice.h"
+#include "engine/video/aText.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SystemTestDefinition.h"
+#include "tests/support/TestPlatform.h"
+#include "tests/support/TestWorld.h"
+#include "tests/support/aApplicationTestAccess.h"
+#include "world/app/aApplication.h"
+#include "tools/lib/WavWriter.h"
+#include "world/app/aPreFer.h"
+#include "world/model/aAccesibility.h"
+#include "world/model/aHotSpot.h"
+#include "world/model/aObject.h"
+#include "world/model/aObjectPresentation.h"
+#include "world/model/aPuzzle.h"
+#include "world/screens/aVisualObjectBox.h"
+#include "world/screens/aVisualObjectList.h"
+#include "world/script/aDragControl.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Access = aApplicationTestAccess;
+namespace D = SystemTestDefinition;
+
+class SysHandlers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.WriteGood();
+        ASSERT_TRUE(app->Init(p.window));
+        app->SetWorldDefinitions(D::Definitions());
+        app->InitContent();
+        app->SetSpaceSoft(100);
+        errors.Clear();
+    }
+    void TearDown() override {
+        app.reset();
+        NoiceRemoveAll();
+        NoiceShutdown();
+        Shell.displayBits = 0;
+    }
+
+    bool AreaOn(std::int32_t object, std::int32_t index) {
+        return app->GetObj(object)->GetAccesibility(index)->GetHotSpot()->GetActive() != 0;
+    }
+    bool Shown(std::int32_t object, std::int32_t pre) { return app->GetObj(object)->GetPresentation(pre)->IsShown(); }
+    std::string NameLine() { return app->GetObj(D::kSaveNameCursor)->GetPresentation(1)->GetText(0)->GetText(); }
+    void Key(std::int32_t key, aKeyTag tag = aKeyTag::Char) { app->KeyPressEvent(key, tag); }
+    void Click(std::int32_t object, std::int32_t area) { app->SysObjClick(object, area, 0, 1, 0, 0); }
+
+    TestPlatform p;
+    TestWorld world{p};
+    LogCapture errors;
+    std::unique_ptr<aApplication> app = std::make_unique<aApplication>();
+};
+
+TEST_F(SysHandlers, SaveNameTyping) {
+    app->PuzSetAct(D::kSaveScreen, 1, 1);
+    errors.Clear();  // the lists' pictures are not there
+    struct Step {
+        std::int32_t key;
+        aKeyTag tag;
+        std::string name;
+        bool saveOn;
+    };
+    const std::vector<Step> steps = {
+        {8, aKeyTag::Char, "", false},         // Backspace on nothing
+        {'a', aKeyTag::Char, "a", true},
+        {'s', aKeyTag::Char, "as", true},      // a typed 's' is no quick save
+        {'.', aKeyTag::Char, "as.", true},     // nor a typed '.' Delete
+        {46, aKeyTag::Key, "as.", true},       // Delete types nothing
+        {38, aKeyTag::Key, "as.", true},       // nor an arrow
+        {33, aKeyTag::Key, "as.", true},       // nor a page key
+        {115, aKeyTag::Key, "as.", true},      // F4 on a menu: nothing
+        {13, aKeyTag::Char, "as.", true},      // Enter changes nothing
+        {8, aKeyTag::Char, "as", true},
+        {0xE9, aKeyTag::Char, "as\xE9", true},
+        {27, aKeyTag::Char, "", false},        // Escape empties it
+        {13, aKeyTag::Char, "", false},        // never on while empty
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        Key(steps[i].key, steps[i].tag);
+        EXPECT_EQ(app->GetSaveName(), steps[i].name) << "step " << i;
+        EXPECT_EQ(NameLine(), steps[i].name) << "step " << i;
+        EXPECT_EQ(AreaOn(99025, 0), steps[i].saveOn) << "step " << i;
+    }
+    EXPECT_FALSE(std::filesystem::exists(p.HostPath("DATA/SAVE/QuickSave.ors")));
+    EXPECT_EQ(errors.Lines(), Lines{});
+}
+
+TEST_F(SysHandlers, SaveNameStopsAtItsWidth) {
+    for (std::int32_t bits : {16, 32}) {
+        Shell.displayBits = bits;
+        const std::int32_t limit = bits == 32 ? 145 : 220;
+        app->PuzSetAct(D::kSaveScreen, 1, 1);
+        Key(27);
+        for (int i = 0; i < 100; ++i) Key('W');
+        const std::string name = app->GetSaveName();
+        ASSERT_FALSE(name.empty());
+        aText& line = *app->GetObj(D::kSaveNameCursor)->GetPresentation(1)->GetText(0);
+        EXPECT_GE(line.Width(), limit) << bits;
+        line.SetText(name.substr(0, name.size() - 1).c_str());
+        EXPECT_LT(line.Width(), limit) << "the last character was measured before it went on; " << bits;
+        line.SetText(name.c_str());
+    }
+}
+
+TEST_F(SysHandlers, QuickSaveOnlyOutsideTheMenus) {
+    app->AddPuz(5000);
+    struct Case {
+        std::int32_t closeUp;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {{90000, false}, {90001, false}, {90002, false}, {90003, false},
+                                     {90004, false}, {90006, false}, {90007, false}, {90008, false},
+                                     {99912, true},  {97000, true},  {5000, true}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(app->PuzSetAct(c.closeUp, 1, 1));
+        EXPECT_EQ(app->SysQuickSaveAllowed(), c.allowed) << c.closeUp;
+    }
+    app->GamJmp(50);
+    EXPECT_FALSE(app->SysQuickSaveAllowed()) << "a jump is pending";
+}
+
+TEST_F(SysHandlers, ReturnFromAViewChangesNothing) {
+    app->PuzSetAct(D::kMainMenu, 1, 1);
+    const std::int32_t mode = app->GetMode();
+    Click(90911, 0);
+    EXPECT_EQ(app->GetActPuzId(), D::kMainMenu);
+    EXPECT_EQ(app->GetMode(), mode);
+    EXPECT_EQ(errors.Lines(), Lines{});
+}
+
+TEST_F(SysHandlers, DiscRequestRetry) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> starts;
+    Access::Handlers(*app).start[1] = [&](aApplication&, std::int32_t g, std::int32_t i) { starts.push_back({g, i}); };
+    Access::CheckCD(*app) = 1;
+    app->AddEpizode(2, "Two", 1);
+    // Episode 2 lies on disc 1; the disc is the working directory.
+    ASSERT_EQ(app->SetEpizode(2, 7), 0);
+    ASSERT_EQ(app->GetActPuzId(), D::kDiscRequest);
+    app->ObjPreSho(D::kDiscBox, 1);
+    app->ObjPreSho(D::kDiscBox, 2);
+
+    std::filesystem::remove(p.HostPath("DATA/cd.ini"));
+    Click(D::kDiscBox, 2);
+    EXPECT_TRUE(starts.empty()) << "no disc";
+    EXPECT_FALSE(Shown(D::kDiscBox, 1));
+    EXPECT_FALSE(Shown(D::kDiscBox, 2));
+    p.WriteHostFile("DATA/cd.ini", "2\n");
+    Click(D::kDiscBox, 2);
+    EXPECT_TRUE(starts.empty()) << "the wrong disc";
+    EXPECT_EQ(app->GetActPuzId(), D::kDiscRequest);
+    p.WriteHostFile("DATA/cd.ini", "1\n");
+    Click(D::kDiscBox, 2);
+    EXPECT_EQ(starts, (std::vector<std::pair<std::int32_t, std::int32_t>>{{2, 7}}));
+    EXPECT_EQ(app->GetEpizode(), 2);
+}
+
+TEST_F(SysHandlers, QuestionBoxResetsTheWorldAtTheNextJump) {
+    app->PuzSetAct(D::kMainMenu, 1, 1);
+    app->QueBoxSho(2);
+    ASSERT_TRUE(AreaOn(4, 2));
+    aObject* before = app->GetObj(99001);
+    Click(4, 2);
+    EXPECT_EQ(app->GetMode(), 4) << "input stops";
+    EXPECT_EQ(app->GetJumpCode(), aApplication::kJumpWorldReset);
+    EXPECT_EQ(app->GetObj(99001), before) << "the world is still the one the click came from";
+    app->SysWorldReset();
+    EXPECT_EQ(app->GetMode(), 2);
+    EXPECT_FALSE(AreaOn(4, 2));
+    EXPECT_FALSE(AreaOn(4, 3));
+    EXPECT_EQ(app->GetPuz(D::kOverlay)->GetMode(), aPuzzle::kFree);
+    ASSERT_NE(app->GetObj(99001), nullptr) << "registered again";
+}
+
+TEST_F(SysHandlers, PreferencesOpenWithTheStoredValues) {
+    struct Case {
+        const char* name;
+        const char* preIni;  // null: no preferences object
+        bool device;
+        std::int32_t shown[4];
+        bool on;
+    };
+    const std::vector<Case> cases = {
+        {"no preferences", nullptr, true, {24, 24, 0, 1}, true},
+        {"stored", "80 100 1 0", true, {4, 24, 1, 0}, true},
+        {"clamped", "10 200 -1 1", true, {0, 24, 0, 1}, true},
+        {"no sound device", "80 100 1 0", false, {4, 24, 1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        NoiceShutdown();
+        if (c.device) NoiceInit(&p.window);
+        if (c.preIni) {
+            world.WritePreIni(c.preIni);
+            if (!app->GetPreFer()) Access::Preferences(*app) = std::make_unique<aPreFer>();
+        } else {
+            Access::Preferences(*app).reset();
+        }
+        Click(99005, 0);
+        EXPECT_EQ(app->GetActPuzId(), D::kPreferences) << c.name;
+        const std::int32_t ids[4] = {90103, 90104, 90105, 90106};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(Shown(ids[i], i < 2 ? c.shown[i] : c.shown[i] ? 1 : 0)) << c.name << " " << ids[i];
+            EXPECT_EQ(AreaOn(ids[i], 0), c.on) << c.name << " " << ids[i];
+        }
+    }
+}
+
+TEST_F(SysHandlers, PreferencesCancelStoresTheOpeningValues) {
+    NoiceInit(&p.window);
+    world.WritePreIni("80 100 1 0");
+    Click(99005, 0);
+    Click(90105, 0);
+    EXPECT_EQ(p.ReadHostFile("DATA/SAVE/aPre.ini").substr(0, 10), "80 100 -1 ") << "a toggle stores at once";
+    Click(99101, 0);
+    EXPECT_EQ(app->GetActPuzId(), D::kMainMenu);
+    EXPECT_EQ(p.ReadHostFile("DATA/SAVE/aPre.ini").substr(0, 9), "80 100 1 ");
+    Click(99005, 0);
+    Click(90106, 0);
+    Click(99102, 0);
+    EXPECT_EQ(p.ReadHostFile("DATA/SAVE/aPre.ini").substr(0, 10), "80 100 1 1");
+    EXPECT_EQ(Access::SubtitlesWanted(*app), 1);
+}
+
+TEST_F(SysHandlers, KeywordChosenInTheSystemSpaceIsACommand) {
+    p.WriteHostFile("keywords.ini", "X 1 0\n0 Title\n");
+    app->PuzSetAct(D::kMainMenu, 1, 1);
+    ASSERT_TRUE(app->BoxShow(6, D::kOverlay, 1, 0, 0));
+    auto* box = dynamic_cast<aVisualObjectBox*>(app->GetPuz(D::kOverlay)->GetVisualObject(6));
+    const aHotSpot& line = *box->HotSpots().at(0);
+    EXPECT_EQ(box->MouseLeftDownEvent(line.GetLeft() + 1, line.GetTop() + 1), 1u);
+    EXPECT_EQ(app->GetActPuzId(), 99912) << "command 0";
+
+    // In an act the act's keyword handler takes it.
+    std::vector<std::int32_t> chosen;
+    Access::Handlers(*app).acts[2].keywordChosen = [&](aApplication&, std::int32_t v) { chosen.push_back(v); };
+    app->AddSpace(3, "A03", "A03", 101, 1);
+    app->SetSpaceSoft(3);
+    EXPECT_EQ(app->VisObjEvent(6, 6, 4711, 0), 0);
+    EXPECT_EQ(chosen, std::vector<std::int32_t>{4711});
+
+    // Any hover reset closes the box.
+    app->BoxShow(6, D::kOverlay, 1, 0, 0);
+    app->SysHoverReset();
+    EXPECT_EQ(box->GetShown(), 0);
+}
+
+TEST_F(SysHandlers, CounterOfTheInGameMenu) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> counted;
+    Access::Handlers(*app).acts[2].counterSet = [&](aApplication&, std::int32_t k, std::int32_t v) {
+        counted.push_back({k, v});
+    };
+    app->AddSpace(3, "A03", "A03", 101, 1);
+    app->AddSpace(5, "A05", "A05", 101, 1);
+    for (std::int32_t space : {3, 5}) {
+        app->SetSpaceSoft(space);
+        app->SysCom(1);
+        EXPECT_EQ(app->GetSpace(), 100);
+        EXPECT_EQ(app->VarGetByte(98005), 1);
+        EXPECT_TRUE(Shown(1, 63));
+        // 1, 2, 3, 4 on the wheels: 36 - 4 x digit.
+        for (std::int32_t w = 0; w < 4; ++w) app->VarSetByte(98000 + w, static_cast<std::uint8_t>(32 - 4 * w));
+        app->VarSetByte(98006, 9);
+        app->VarSetWord(98004, 1234);
+        errors.Clear();
+        app->SysCom(2);
+        EXPECT_EQ(app->GetSpace(), space);
+        EXPECT_EQ(app->VarGetByte(98005), 0);
+        EXPECT_FALSE(Shown(1, 63));
+    }
+    EXPECT_EQ(counted, (std::vector<std::pair<std::int32_t, std::int32_t>>{{9, 1234}}));
+    EXPECT_EQ(errors.Lines(), (Lines{"Error 5: Counter is not supported in this space!"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SysHandlers, HoverSoundsGoRoundSix) {
+    NoiceInit(&p.window);
+    const std::vector<std::uint8_t> wav = WriteWav(WavSpec{}, std::vector<std::uint8_t>(22050 * 4, 0));
+    p.WriteHostFile("DATA/SY/SOUND/menu.wav", std::string(wav.begin(), wav.end()));
+    for (std::uint32_t id = 95601; id <= 95606; ++id) ASSERT_TRUE(app->SouAdd(id, 3, "menu.wav", 2, 1, 9));
+    auto hover = [&](std::int32_t object) {
+        app->SouStoAll(0);
+        app->SysObjOver(object, 0, D::kMainMenu, 1, 0, 0);
+        std::vector<std::uint32_t> playing;
+        for (std::uint32_t id = 95601; id <= 95606; ++id)
+            if (CNoice* s = NoiceIdFind(id); s && s->IsPlaying()) playing.push_back(id);
+        return playing;
+    };
+    using P = std::vector<std::uint32_t>;
+    EXPECT_EQ(hover(99001), P{95601});
+    EXPECT_TRUE(Shown(99001, 0));
+    EXPECT_EQ(hover(99001), P{}) << "the same button again";
+    std::uint32_t next = 95602;
+    for (std::int32_t object : {99002, 99004, 99003, 99005, 90200, 90210}) {
+        EXPECT_EQ(hover(object), P{next}) << object;
+        next = next == 95606 ? 95601 : next + 1;
+    }
+    EXPECT_FALSE(Shown(99001, 0)) << "reset by the next hover";
+    hover(5000);  // not a button: forgets the last one
+    EXPECT_EQ(hover(90210), P{95602});
+}
+
+TEST_F(SysHandlers, WheelsSnapOnRelease) {
+    struct Case {
+        std::uint8_t value, snapped;
+    };
+    for (const Case& c : {Case{38, 0}, Case{39, 0}, Case{1, 0}, Case{2, 4}, Case{5, 4}, Case{6, 8}, Case{0, 0}}) {
+        for (std::int32_t w = 0; w < 4; ++w) app->VarSetByte(98000 + w, 36);
+        app->VarSetByte(98000, c.value);
+        app->SysObjDrag(98000, 0, D::kOverlay, 1, app->GetDragControl(), 2);
+        EXPECT_EQ(app->VarGetByte(98000), c.snapped) << int(c.value);
+        EXPECT_TRUE(Shown(98000, c.snapped)) << int(c.value);
+        EXPECT_EQ(app->VarGetWord(98004), (36 - c.snapped) / 4 * 1000) << int(c.value);
+    }
+}
+
+TEST_F(SysHandlers, SliderAppliesWithoutWriting) {
+    NoiceInit(&p.window);
+    world.WritePreIni("80 100 1 0");
+    Click(99005, 0);
+    aDragControl& drag = *app->GetDragControl();
+    for (const auto& [x, shown] : {std::pair{215, 12}, std::pair{0, 0}, std::pair{600, 24}}) {
+        drag.curX = x;
+        app->SysObjDrag(90103, 0, D::kPreferences, 1, &drag, 3);
+        EXPECT_TRUE(Shown(90103, shown)) << x;
+        EXPECT_EQ(app->GetPreFer()->Get(0), 76 + shown) << x;
+    }
+    EXPECT_EQ(p.ReadHostFile("DATA/SAVE/aPre.ini").substr(0, 10), "80 100 1 0");
+    Click(99101, 0);
+    EXPECT_EQ(p.ReadHostFile("DATA/SAVE/aPre.ini").substr(0, 10), "80 100 1 0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SysHandlers, ChosenSaveAndTheKeysThatKeepIt) {
+    app->PuzSetAct(D::kSaveScreen, 1, 1);
+    app->VisLisSetOn(D::kSaveList, D::kSaveScreen);
+    app->AddObj(2000000, "Old game", "1_OrSa1", 1);
+    ASSERT_TRUE(app->VisLisAdd(D::kSaveList, D::kSaveScreen, 2000000));
+    auto* list = dynamic_cast<aVisualObjectList*>(app->GetPuz(D::kSaveScreen)->GetVisualObject(D::kSaveList));
+    list->Draw();  // a frame switches the slots of the items on
+    const aHotSpot& slot = *list->GetHotSpots().at(2);
+    list->MouseLeftEvent((slot.GetLeft() + slot.GetRight()) / 2, (slot.GetTop() + slot.GetBottom()) / 2);
+    EXPECT_EQ(app->GetSaveName(), "Old game");
+    EXPECT_EQ(NameLine(), "Old game");
+    EXPECT_TRUE(AreaOn(99025, 0));
+
+    for (std::int32_t key : {33, 34, 38, 40, 115}) {
+        Key(key, aKeyTag::Key);
+        EXPECT_EQ(app->VisLisGetObjCli(D::kSaveList, D::kSaveScreen), 2000000u) << key;
+        EXPECT_EQ(app->GetSaveName(), "Old game") << key;
+    }
+    EXPECT_FALSE(AreaOn(4, 4));
+    errors.Clear();
+    Click(90314, 0);  // as Delete: asks first
+    EXPECT_TRUE(AreaOn(4, 4));
+    EXPECT_TRUE(AreaOn(4, 5));
+    Click(4, 5);
+    EXPECT_FALSE(AreaOn(4, 4));
+    EXPECT_EQ(app->GetSaveName(), "Old game") << "kept when the question is answered no";
+
+    Key('x');
+    EXPECT_EQ(app->VisLisGetObjCli(D::kSaveList, D::kSaveScreen), 0u) << "a typed character forgets the choice";
+    EXPECT_EQ(app->GetSaveName(), "Old gamex");
+    Key(46, aKeyTag::Key);
+    EXPECT_FALSE(AreaOn(4, 4)) << "nothing chosen: nothing to delete";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SysHandlers, TravelItemsStartTheirActs) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> starts;
+    for (auto& s : Access::Handlers(*app).start)
+        s = [&](aApplication&, std::int32_t g, std::int32_t i) { starts.push_back({g, i}); };
+    struct Case {
+        std::int32_t item, group, index, jump;
+    };
+    const std::vector<Case> cases = {{987001, 0, 0, 101}, {987002, 3, 1, 0},  {987006, 4, 2, 0},
+                                     {987023, 4, 6, 0},   {987021, 5, 0, 0},  {987025, 6, 1, 0},
+                                     {987027, 0, 0, 1001}, {987003, 0, 0, 0}};
+    for (const Case& c : cases) {
+        starts.clear();
+        Access::Mode(*app) = 2;
+        Access::JumpCode(*app) = 0;
+        app->BagUseEvent(c.item, 0);
+        if (c.group) {
+            EXPECT_EQ(starts, (std::vector<std::pair<std::int32_t, std::int32_t>>{{c.group, c.index}})) << c.item;
+        } else {
+            EXPECT_TRUE(starts.empty()) << c.item;
+        }
+        EXPECT_EQ(app->GetJumpCode(), c.jump) << c.item;
+        EXPECT_EQ(app->GetMode(), c.jump ? 4 : 2) << c.item;
+    }
+}
+
+}  // namespace
