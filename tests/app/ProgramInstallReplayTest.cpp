@@ -1,8 +1,11 @@
 // A walk replayed on the minimal install, where the game's world is running
-// when the input comes: the programs end normally and the dump holds it.
+// when the input comes: the programs end normally and the dump holds what
+// the walk changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -10,25 +13,42 @@
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/MinimalInstall.h"
 
+namespace {
+
+bool Has(const nlohmann::json& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+
+}  // namespace
+
 TEST(ProgramInstallReplay, AWalkOnTheRunningWorldIsDumpedAtExit) {
     for (const std::string program : {"Kestrin", "Kestrin32"}) {
         SCOPED_TRACE(program);
         TestPlatform p;
         std::string error;
         ASSERT_TRUE(minimal_install::Write(p.Dir(), error)) << error;
+        // Input before the start timer changes nothing; at 4000 ms the main
+        // menu opens with its music, and the pointer then rests on its second
+        // entry, whose hover sound plays.
         p.WriteHostFile("walk.txt",
                         "wait 3500\n"
                         "click 320 240\n"
                         "rclick 10 20\n"
                         "key 32\n"
-                        "escape\n");
+                        "escape\n"
+                        "wait 700\n"
+                        "move 300 80\n");
         const std::vector<std::string> argv{KESTRIN_APP_DIR "/" + program, "--headless", "--replay", "walk.txt",
-                                            "--dump-state", "state.json", "--run-ms", "4500"};
+                                            "--dump-state", "state.json", "--run-ms", "4300"};
         const ChildRun r = RunChild(argv, p.Dir(), {"XDG_CONFIG_HOME=" + p.HostPath("config")});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(p.ReadHostFile("errlog.txt"), "");
-        const std::string dump = p.ReadHostFile("state.json");
-        EXPECT_NE(dump.find("\"application\": true"), std::string::npos) << dump;
-        EXPECT_NE(dump.find("\"space\": 100"), std::string::npos) << dump;
+        const nlohmann::json dump = nlohmann::json::parse(p.ReadHostFile("state.json"), nullptr, false);
+        ASSERT_FALSE(dump.is_discarded());
+        EXPECT_EQ(dump["application"], true);
+        EXPECT_EQ(dump["space"], 100);
+        EXPECT_EQ(dump["mode"], 2);
+        EXPECT_EQ(dump["closeup"], 90000);
+        EXPECT_EQ(dump["bag"]["open"], false);
+        EXPECT_TRUE(Has(dump["sounds"], 95607)) << dump["sounds"];  // the menu's music
+        EXPECT_TRUE(Has(dump["sounds"], 95601)) << dump["sounds"];  // the first hover sound
     }
 }
