@@ -26,8 +26,9 @@ TEST(ProgramInstallReplay, AWalkOnTheRunningWorldIsDumpedAtExit) {
         std::string error;
         ASSERT_TRUE(minimal_install::Write(p.Dir(), error)) << error;
         // Input before the start timer changes nothing; at 4000 ms the main
-        // menu opens with its music, and the pointer then rests on its second
-        // entry, whose hover sound plays.
+        // menu opens with its music and the pointer on its first entry (the
+        // first hover sound); the walk then moves it onto the preferences
+        // entry, which plays the next.
         p.WriteHostFile("walk.txt",
                         "wait 3500\n"
                         "click 320 240\n"
@@ -35,7 +36,7 @@ TEST(ProgramInstallReplay, AWalkOnTheRunningWorldIsDumpedAtExit) {
                         "key 32\n"
                         "escape\n"
                         "wait 700\n"
-                        "move 300 80\n");
+                        "move 300 260\n");
         const std::vector<std::string> argv{KESTRIN_APP_DIR "/" + program, "--headless", "--replay", "walk.txt",
                                             "--dump-state", "state.json", "--run-ms", "4300"};
         const ChildRun r = RunChild(argv, p.Dir(), {"XDG_CONFIG_HOME=" + p.HostPath("config")});
@@ -49,6 +50,7 @@ TEST(ProgramInstallReplay, AWalkOnTheRunningWorldIsDumpedAtExit) {
         EXPECT_EQ(dump["closeup"], 90000);
         EXPECT_EQ(dump["bag"]["open"], false);
         EXPECT_TRUE(Has(dump["sounds"], 95607)) << dump["sounds"];  // the menu's music
-        EXPECT_TRUE(Has(dump["sounds"], 95601)) << dump["sounds"];  // the first hover sound
+        EXPECT_TRUE(Has(dump["sounds"], 95601)) << dump["sounds"];
+        EXPECT_TRUE(Has(dump["sounds"], 95602)) << dump["sounds"];
     }
 }
