@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/aErrorLog.h"
 #include "platform/Window.h"
 #include "tests/support/FakeImageFiles.h"
 #include "tests/support/ListTestWorld.h"
@@ -139,6 +141,59 @@ TEST_F(Jumps, ResumingRunsItsStepsOnTheLoadedWorld) {
     EXPECT_EQ(app->VarGetByte(kMarker), 0);
     EXPECT_EQ(app->GetObj(7777), nullptr);
     EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(Jumps, TheLoadsHandOverTheirStepsInTheirOrder) {
+    // A world without the keyword box, so that hiding it writes a line; the
+    // chapter button (99805 + 2) and the menu's first presentation lie past
+    // their objects' presentations and write one too. Each line is taken
+    // with the state at that moment: whether the game has resumed yet and
+    // whether the visit marker is shown.
+    aWorldDefinitions noBox = L::Definitions();
+    noBox.system = L::SystemOnly().system;
+    app->SetWorldDefinitions(noBox);
+    app->ClearWorld();
+    app->InitContent();
+    app->VarSetByte(99804, 1);
+    app->VarSetByte(99805, 100);
+    app->VarSetByte(99806, 1);
+    app->VarSetByte(98005, 1);
+    app->VarSetByte(98007, 1);
+    app->VarSetByte(98000, 9);
+    Access::TimersPaused(*app) = 1;
+    SaveAs("SaveGame");
+    SaveAs("1_OrSa1");
+    ASSERT_TRUE(app->FilLisAdd("user.aba", "Morning", "Morning", "1_OrSa1"));
+    app->SetSaveName("Morning");
+
+    struct Case {
+        std::int32_t code;
+        Lines steps;
+    };
+    const Case cases[] = {
+        // 51 hides the box once on the fresh world before it reads the file.
+        {51, {"box paused=0 visit=0", "box paused=1 visit=0", "menu paused=1 visit=0"}},
+        {52, {"box paused=0 visit=0", "chapter paused=0 visit=0", "menu paused=0 visit=1"}},
+    };
+    for (const Case& c : cases) {
+        Access::TimersPaused(*app) = 0;
+        Lines seen;
+        ErrorLog.SetCapture([&](std::string_view line) {
+            const std::string text(line);
+            const std::string tag = text.find("Visual with that ID is not on Puzzle") != std::string::npos ? "box"
+                                    : text.find("98000, 9") != std::string::npos                    ? "menu"
+                                    : text.find("1, 102") != std::string::npos                      ? "chapter"
+                                                                                                    : text;
+            seen.push_back(tag + " paused=" + std::to_string(Access::TimersPaused(*app)) +
+                           " visit=" + std::to_string(Shown(L::kOverlayObject, 62) ? 1 : 0));
+        });
+        app->LoadGame(app->GetSpace(), c.code);
+        ErrorLog.SetCapture(nullptr);
+        EXPECT_EQ(seen, c.steps) << c.code;
+        // The last step resumes 51.
+        EXPECT_EQ(Access::TimersPaused(*app), 0) << c.code;
+        EXPECT_TRUE(Shown(L::kOverlayObject, 63)) << c.code;
+    }
 }
 
 TEST_F(Jumps, AResumeWithoutTheAutomaticSaveIsAFreshWorldAndAMessage) {
