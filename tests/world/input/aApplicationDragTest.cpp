@@ -111,17 +111,24 @@ TEST_F(Drags, ClipModeFromTheDragHandlersHoldsUntilTheRelease) {
 
 TEST_F(Drags, StartUndoesAModeSetBeforeItAndDraStoInThePressEndsTheDrag) {
     ShowDesk();
-    // A visual object that takes nothing but sets mode 2 before the press.
+    // A visual object that takes nothing but sets mode 2 and a clip before
+    // the press: the start undoes the mode, not the clip.
     RecordingVisualObject& v = AddVisual(IW::kDesk, 9, "v");
     v.onInput = [this](const std::string& slot) {
-        if (slot == "press") app->DraSetMod(2);
+        if (slot != "press") return;
+        app->DraSetMod(2);
+        app->DraSetCli(5, 150, 300, 400);
     };
     Watch();
     MoveTo(50, 250);
     Press();
     EXPECT_EQ(Drag().mode, aDragControl::kInArea);
     EXPECT_EQ(Drag().active, 1);
+    EXPECT_EQ(Drag().GetClip()->GetLeft(), 5);
+    MoveTo(60, 260);
+    EXPECT_EQ(Drag().GetClip()->GetLeft(), 5);
     Release();
+    EXPECT_EQ(Drag().GetClip()->GetLeft(), 0);
 
     seen.clear();
     Watch([](aApplication& a, std::int32_t mode) {

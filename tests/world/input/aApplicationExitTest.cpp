@@ -71,6 +71,29 @@ TEST_F(Exits, TurnByModeAndCtrlMovieOnlyWhenTurnedWithoutCtrl) {
     }
 }
 
+TEST_F(Exits, EscapeDuringTheTurnStopsItAndTheMoveGoesOnWithoutTheMovie) {
+    ASSERT_TRUE(app->RotSetMovToRot(IW::kHall, IW::kHallToRoom, 83.0f, 0.3f, 87.0f, 0, 0, 10.0f, 2.0f, 80.0f));
+    app->GetRot(IW::kHall)->SetView(200.0f, 0.0f, 85.0f);  // stored 65
+    ShowHall();
+    Hold(IW::kKeyed);
+    MoveTo(320, 240);
+    Press();
+    errors.Clear();
+    // Escape goes down behind the release, so the turn's first step sees
+    // it held; it comes up 20 ms later.
+    p.window.LeftUp();
+    p.window.KeyDown(plat::key::Escape);
+    p.window.At(p.clock.Now() + 20, [](plat::HeadlessWindow& w) { w.KeyUp(plat::key::Escape); });
+    Pump();
+    EXPECT_NEAR(Yaw(IW::kHall), 65.0f, 0.01f);  // the view stays where the turn began
+    EXPECT_EQ(MovieTries(), 0u);
+    EXPECT_EQ(Of("movArrive"), (Calls{{1, "movArrive", {IW::kRoom, IW::kHall, 0, 5, 0}}}));
+    EXPECT_EQ(app->GetActRotId(), IW::kRoom);
+    EXPECT_NEAR(app->GetRot(IW::kRoom)->Camera().yaw, 235.0f, 0.01f);
+    EXPECT_EQ(app->BagGetHel(), 0);
+    EXPECT_EQ(errors.Lines(), Lines{});
+}
+
 TEST_F(Exits, TheArrivalViewIsTheScriptsAngleLess135PlusOnce360) {
     const float cases[][2] = {{10.0f, 235.0f}, {135.0f, 0.0f}, {200.0f, 65.0f}, {-300.0f, -75.0f}, {500.0f, 365.0f}};
     for (const auto& c : cases) {

@@ -61,6 +61,18 @@ TEST_F(Keys, EscapeEndsTheDialogueAndDropsWhatWasTypedMeanwhile) {
     EXPECT_EQ(errors.Lines(), Lines{});
 }
 
+TEST_F(Keys, AGameJumpWhenTheDialogueEndsStopsTheEscapeThere) {
+    ShowDesk();
+    app->SetMode(2);
+    ASSERT_TRUE(app->SouPla(IW::kTalk, 1));
+    handlers.onCall = [](aApplication& a, const HandlerCall& c) {
+        if (c.kind == "mediaEnd") a.GamJmp(7);
+    };
+    Escape();
+    EXPECT_EQ(app->GetMode(), 4);
+    EXPECT_EQ(Take("key"), Calls{});
+}
+
 TEST_F(Keys, EscapeOnAModalOverlayClicksTheCentreOfItsBoxWithOrWithoutCtrl) {
     ShowDesk();
     app->ObjSetAccOn(IW::kModal);

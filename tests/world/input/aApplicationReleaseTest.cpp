@@ -82,6 +82,16 @@ TEST_F(Releases, AGameJumpFromAnyHandlerStopsEveryLaterStep) {
         {"movLeave", [](InputTest& t) { t.Click(300, 420); }, {"movLeave"}},
         {"movArrive", [](InputTest& t) { t.Click(300, 420); }, {"movLeave", "movArrive"}},
         {"key", [](InputTest& t) { t.Type("k"); }, {"key"}},
+        // A visual object's release: neither the click nor the hover after it.
+        {"visual object",
+         [](InputTest& t) {
+             RecordingVisualObject& v = t.AddVisual(IW::kDesk, 9, "v");
+             v.onInput = [&t](const std::string& slot) {
+                 if (slot == "release") t.app->GamJmp(7);
+             };
+             t.Click(50, 50);
+         },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jumpIn);
@@ -153,4 +163,23 @@ TEST_F(Releases, ABagSlotClickRaisesTheBagUseAndChoosesTheCursor) {
     // A click on no slot raises nothing.
     Click(300, 60);
     EXPECT_EQ(Take("bagUse"), Calls{});
+}
+
+TEST_F(Releases, AGameJumpFromTheBagUseLeavesTheHandAndTheCursorAlone) {
+    ShowDesk();
+    ASSERT_TRUE(app->BagAdd(IW::kKeyed));
+    Bag().Open();
+    app->SetMode(2);
+    handlers.onCall = [](aApplication& a, const HandlerCall& call) {
+        if (call.kind == "bagUse") a.GamJmp(7);
+    };
+    MoveTo(50, 50);
+    const std::int32_t cursor = Cursor();
+    Press();
+    Release();
+    EXPECT_EQ(app->GetMode(), 4);
+    EXPECT_EQ(app->BagGetHel(), IW::kKeyed);  // chosen by the bag itself
+    // Neither its hand cursors nor the cursor that follows a use.
+    EXPECT_FALSE(HasCursor(1));
+    EXPECT_EQ(Cursor(), cursor);
 }
