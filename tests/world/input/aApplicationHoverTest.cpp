@@ -79,6 +79,21 @@ TEST_F(Hover, OnANodeTheEventsCarryTheViewPoint) {
     EXPECT_EQ(errors.Lines(), Lines{});
 }
 
+// The overlay lies over the node's picture but is tested at the screen
+// point, on the hover, the press and the release alike.
+TEST_F(Hover, OverANodeTheOverlayTakesTheScreenPoint) {
+    ShowHall();
+    app->ObjSetAccOn(IW::kNodeThing);
+    MoveTo(20, 8);
+    EXPECT_NE(std::make_pair(Shell.viewX, Shell.viewY), std::make_pair(20, 8));
+    EXPECT_EQ(Cursor(), 51);
+    EXPECT_EQ(Take("objOver"), (Calls{{100, "objOver", {IW::kOverlayButton, 0, 1, 1, 20, 8}}}));
+    Press();
+    Release();
+    EXPECT_EQ(Take("objClick"), (Calls{{100, "objClick", {IW::kOverlayButton, 0, 1, 1, 20, 8}}}));
+    EXPECT_EQ(errors.Lines(), Lines{});
+}
+
 TEST_F(Hover, TheOpenBagHighlightsClosesBelowItsStripAndHidesTheScreen) {
     ShowDesk();
     Bag().Open();

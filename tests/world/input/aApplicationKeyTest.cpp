@@ -74,11 +74,15 @@ TEST_F(Keys, AGameJumpWhenTheDialogueEndsStopsTheEscapeThere) {
 }
 
 TEST_F(Keys, EscapeOnAModalOverlayClicksTheCentreOfItsBoxWithOrWithoutCtrl) {
-    ShowDesk();
     app->ObjSetAccOn(IW::kModal);
     ASSERT_TRUE(app->PuzSetMod(1, 2, IW::kModal));
-    for (bool ctrl : {false, true}) {
-        SCOPED_TRACE(ctrl);
+    // Over a node the box is still clicked at its screen centre.
+    for (const auto& [node, ctrl] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(std::string(node ? "node" : "close-up") + (ctrl ? " ctrl" : ""));
+        if (node)
+            ShowHall();
+        else
+            ShowDesk();
         if (ctrl) p.window.KeyDown(plat::key::Control);
         Pump();
         Take();
