@@ -4,20 +4,28 @@
 // failures that must keep the old save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "engine/core/ByteReader.h"
+#include "engine/core/aString.h"
+#include "engine/file/aFileIo.h"
 #include "engine/shell/Shell.h"
 #include "engine/sound/CNoice.h"
 #include "tests/world/save/SaveFixture.h"
 #include "world/app/aPreFer.h"
 #include "world/model/aObject.h"
 #include "world/model/aObjectPresentation.h"
+#include "world/model/aPuzzle.h"
 #include "world/model/aRotation.h"
 #include "world/screens/aList.h"
+#include "world/script/aTimer.h"
+#include "world/script/aVar.h"
 #include "world/tools/StateDump.h"
 
 namespace {
@@ -58,6 +66,47 @@ std::uint32_t HostMtime(const std::string& host) {
     return static_cast<std::uint32_t>(st.st_mtim.tv_sec);
 }
 
+// Where each part of a save made now starts: the header is 20 bytes, then a
+// record per registered close-up, node and object, the variables, the bag,
+// the timers, the user name, the state record and the sound state. Found by
+// writing each part on its own, so a test can aim at any of them.
+struct SectionMap {
+    std::vector<std::size_t> puzzles, rotations, objects;
+    std::size_t var = 0, bag = 0, timer = 0, name = 0, record = 0, sound = 0;
+};
+
+SectionMap MapSections(aApplication& app) {
+    SectionMap m;
+    aFileIo fp;
+    const std::string scratch = app.GetInstallPath() + "DATA\\SAVE\\Sections.bin";
+    if (!fp.Open(scratch.c_str(), GENERIC_WRITE)) return m;
+    auto at = [&] { return 20 + static_cast<std::size_t>(fp.Tell()); };
+    for (std::int32_t i = 0; i < app.GetPuzList()->count; ++i) {
+        m.puzzles.push_back(at());
+        app.GetPuzList()->Get<aPuzzle>(i)->LoadSave(&fp, 2, 0);
+    }
+    for (std::int32_t i = 0; i < app.GetRotList()->count; ++i) {
+        m.rotations.push_back(at());
+        app.GetRotList()->Get<aRotation>(i)->LoadSave(&fp, 2);
+    }
+    for (std::int32_t i = 0; i < app.GetObjList()->count; ++i) {
+        m.objects.push_back(at());
+        app.GetObjList()->Get<aObject>(i)->LoadSave(&fp, 2, 0);
+    }
+    m.var = at();
+    Access::Var(app)->LoadSave(&fp, 2, 0);
+    m.bag = at();
+    Access::Bag(app)->LoadSave(&fp, 2, 0);
+    m.timer = at();
+    Access::Timer(app)->LoadSave(&fp, 2, 0, 1);
+    m.name = at();
+    Access::UserName(app)->LoadSave(&fp, 2);
+    m.record = at();
+    m.sound = m.record + 27;
+    fp.Close();
+    return m;
+}
+
 constexpr std::uint32_t kSeed = 7;
 
 // The game as a player leaves it in the hall: episode 2, act 1, the hall
@@ -71,9 +120,10 @@ void Play(aApplication& app) {
     plat::Srand(kSeed);
     app.RotSetAct(W::kHall, 1, 1);
     app.GetRot(W::kHall)->SetLevelState(1, 1);
-    // The bag opened over the hall: the node frozen, the byte copied.
-    app.FreezeRot();
-    app.SetBagFreeze(1);
+    app.GetRot(S::kTower)->SetLevelState(2, 1);
+    // The bag opened over the hall: the node frozen, the byte copied. The
+    // bar stays open for the save.
+    app.MouseRightEvent(300, 200, 300, 216);
     app.BagAdd(W::kKey);
     app.BagAdd(S::kCoin);
     app.GetBagList()->SetHeld(S::kCoin);
@@ -90,6 +140,23 @@ void Play(aApplication& app) {
     NoiceIdPreload(S::kChime);
     S::GetVisual(app)->value = 42;
     Access::TimersPaused(app) = 1;
+    // A string the definitions do not make comes back from the file alone.
+    Access::Var(app)->VarDefStrg(S::kVarStrg + 1, "added");
+    // The keywords of a place the bar was opened over.
+    aKeywordRecord keywords;
+    keywords.place = W::kRoom;
+    keywords.ids = {5001, 0, 5003, 0};
+    std::snprintf(keywords.names[0].data(), aKeywordRecord::kNameSize, "%s", "door");
+    std::snprintf(keywords.names[2].data(), aKeywordRecord::kNameSize, "%s", "bell");
+    app.GetBagList()->SetKeywordRecord(2, keywords);
+}
+
+// The state dump of the world as a load brings it back: the bag bar itself
+// is not saved, and comes back closed.
+std::string Reloaded(std::string dump) {
+    const std::string open = "\"open\": true";
+    if (const std::size_t at = dump.find(open); at != std::string::npos) dump.replace(at, open.size(), "\"open\": false");
+    return dump;
 }
 
 }  // namespace
@@ -165,6 +232,10 @@ TEST_F(SaveWorld, ARoundTripThroughTheWorldResetGivesTheSameFileAndState) {
     const std::string dump = StateDumpText(app.get());
     const std::string first = SaveBytes("First");
     Take();
+    // As the start menu does before any load: the bar closes, the node is
+    // free again; the load freezes it from the saved byte.
+    app->GetBagList()->Close();
+    EXPECT_EQ(app->GetActRot()->Camera().freeze, 0);
     auto again = [&](const char* from, const char* to) {
         app->ClearWorld();
         app->InitContent();
@@ -173,15 +244,19 @@ TEST_F(SaveWorld, ARoundTripThroughTheWorldResetGivesTheSameFileAndState) {
         EXPECT_EQ(FirstDifference(SaveBytes(to), first), std::string::npos) << from << " of " << first.size();
     };
     again("First", "Second");
-    EXPECT_EQ(StateDumpText(app.get()), dump);
+    EXPECT_EQ(StateDumpText(app.get()), Reloaded(dump));
     EXPECT_EQ(S::GetVisual(*app)->value, 42);
     EXPECT_EQ(app->GetActRotId(), W::kHall);
+    EXPECT_EQ(app->GetActRot()->Camera().freeze, 1);
+    ASSERT_NE(app->GetBagList()->GetKeywordRecord(2), nullptr);
+    EXPECT_EQ(app->GetBagList()->GetKeywordRecord(2)->ids[2], 5003);
+    EXPECT_STREQ(app->GetBagList()->GetKeywordRecord(2)->names[0].data(), "door");
     EXPECT_EQ(app->BagGetHel(), S::kCoin);
     EXPECT_TRUE(NoiceIdFind(S::kBell)->IsPlaying());
     EXPECT_TRUE(NoiceIdFind(S::kChime)->IsPreloaded());
     // Again: the timers keep their intervals.
     again("Second", "Third");
-    EXPECT_EQ(StateDumpText(app.get()), dump);
+    EXPECT_EQ(StateDumpText(app.get()), Reloaded(dump));
 
     // What is added while the game runs (a list's object, a link sound, a
     // screen) has no record: the file does not change.
@@ -387,6 +462,36 @@ TEST_F(SaveWorld, EachFailingSectionLogsItsLine) {
     EXPECT_EQ(Take().back(), Line("Can not open file ->  " + app->GetSavePath("Missing")));
 }
 
+TEST_F(SaveWorld, ACutAtAnyRecordNamesItsSectionAndPlace) {
+    Play(*app);
+    ASSERT_TRUE(app->LoadSave("Whole", 2));
+    const std::string whole = SaveBytes("Whole");
+    const SectionMap m = MapSections(*app);
+    ASSERT_EQ(m.sound, whole.size() - SoundSection());
+    Take();
+    const struct {
+        std::size_t at;
+        std::string line;
+    } cases[] = {
+        {m.puzzles.back(), Line("Puzzle ->  " + std::to_string(m.puzzles.size() - 1))},
+        {m.rotations.front(), Line("Rotation ->  0")},
+        {m.rotations.back(), Line("Rotation ->  " + std::to_string(m.rotations.size() - 1))},
+        {m.objects.front() + 1, Line("Object ->  0")},
+        {m.objects.back(), Line("Object ->  " + std::to_string(m.objects.size() - 1))},
+        {m.var, Line("Var")},
+        {m.bag + 3, Line("Bag")},
+        {m.timer, Line("Timer")},
+        {m.name + 2, Line("User Name")},
+        {m.record + 26, Line("Reading error ->  " + Program())},
+    };
+    for (const auto& c : cases) {
+        WriteSave("Cut", whole.substr(0, c.at));
+        EXPECT_FALSE(Reload("Cut")) << c.at;
+        EXPECT_EQ(SaveLines(), Lines{c.line}) << c.at;
+        EXPECT_EQ(SaveBytes("Cut"), whole.substr(0, c.at)) << c.at;
+    }
+}
+
 TEST_F(SaveWorld, WithoutAUserNameObjectTheSaveGoesOnWithoutItsSection) {
     ASSERT_TRUE(app->LoadSave("Named", 2));
     Access::UserName(*app).reset();
@@ -440,13 +545,38 @@ TEST_F(SaveWorld, TheSecondStageRestoresTheScreensAndTheRecordsValues) {
         EXPECT_EQ(app->GetActPuzId(), c.wantPuz) << c.what;
         EXPECT_EQ(app->GetActRotId(), c.wantRot) << c.what;
         EXPECT_EQ(app->GetMode(), c.wantMode) << c.what;
-        if (c.wantRot) EXPECT_EQ(app->GetActRot()->Camera().freeze, c.freeze) << c.what;
+        if (c.wantRot) {
+            EXPECT_EQ(app->GetActRot()->Camera().freeze, c.freeze) << c.what;
+        }
         EXPECT_EQ(app->GetRegistrationRoot(), 2) << c.what;
         EXPECT_EQ(Access::PackedPanorama(*app), 7) << c.what;
         EXPECT_EQ(app->GetReadSource(), 'f') << c.what;
         EXPECT_EQ(app->GetSpace(), 1) << c.what;
         EXPECT_EQ(app->GetEpizode(), 2) << c.what;
         EXPECT_FALSE(app->IsLoadPending()) << c.what;
+    }
+
+    // An episode the zones do not know: its change fails, the first stage
+    // still succeeds and the second runs.
+    {
+        aSaveState state;
+        state.mode = 2;
+        state.space = 1;
+        state.epizode = 99;
+        state.puzzleActive = 1;
+        state.puzzleId = W::kDrawer;
+        const auto record = state.Encode();
+        std::string bytes = base;
+        bytes.replace(at, 27, std::string(record.begin(), record.end()));
+        WriteSave("Case", bytes);
+        Take();
+        EXPECT_TRUE(Reload("Case"));
+        EXPECT_EQ(app->GetActPuzId(), W::kDrawer);
+        EXPECT_FALSE(app->IsLoadPending());
+        const Lines lines = Take();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Error 10000: aZoneHandler::SetEpizode -> ID does not exist ->  99"),
+                  lines.end())
+            << ::testing::PrintToString(lines);
     }
 
     // The preferences: a missing object and a failing load each log their
@@ -527,22 +657,38 @@ TEST_F(SaveWorld, AFailedWriteKeepsTheOldSave) {
     WriteSave("Keep", "old save");
     ASSERT_TRUE(app->LoadSave("Probe", 2));
     const std::string fresh = SaveBytes("Probe");
-    const std::size_t sound = fresh.size() - SoundSection();
-    const std::size_t record = sound - 27;
-    const std::size_t name = record - 5;
+    const SectionMap m = MapSections(*app);
+    ASSERT_EQ(m.sound, fresh.size() - SoundSection());
+    const std::size_t sound = m.sound;
     Take();
-    // Every section before the sound state: a stride through the file, and
-    // the user name and the state record by their places.
-    std::vector<std::int64_t> places = {static_cast<std::int64_t>(name), static_cast<std::int64_t>(record + 3)};
-    for (std::size_t at = 0; at < record; at += 41) places.push_back(static_cast<std::int64_t>(at));
-    for (std::int64_t at : places) {
+    // The first write of every section, and of the last close-up, node and
+    // object, each with its section's line.
+    const std::string program = Program();
+    const struct {
+        std::size_t at;
+        std::string line;
+    } cases[] = {
+        {0, Line("Pre Writing error ->  " + program)},
+        {m.puzzles.front(), Line("Puzzle ->  0")},
+        {m.puzzles.back(), Line("Puzzle ->  " + std::to_string(m.puzzles.size() - 1))},
+        {m.rotations.front(), Line("Rotation ->  0")},
+        {m.rotations.back(), Line("Rotation ->  " + std::to_string(m.rotations.size() - 1))},
+        {m.objects.front(), Line("Object ->  0")},
+        {m.objects.back(), Line("Object ->  " + std::to_string(m.objects.size() - 1))},
+        {m.var, Line("Var")},
+        {m.bag, Line("Bag")},
+        {m.timer, Line("Timer")},
+        {m.name, Line("User Name")},
+        {m.record, Line("Writing error ->  " + program)},
+        {m.record + 26, Line("Writing error ->  " + program)},
+    };
+    for (const auto& c : cases) {
         p.files->Clear();
-        p.files->Add(plat::FileFault{.pathContains = "Keep.ors", .writeErrorAt = at});
-        EXPECT_FALSE(app->LoadSave("Keep", 2)) << at;
-        EXPECT_EQ(SaveBytes("Keep"), "old save") << at;
-        EXPECT_FALSE(std::filesystem::exists(p.HostPath("DATA/SAVE/Keep.ors.tmp"))) << at;
-        const Lines lines = SaveLines();
-        ASSERT_EQ(lines.size(), 1u) << at;
+        p.files->Add(plat::FileFault{.pathContains = "Keep.ors", .writeErrorAt = static_cast<std::int64_t>(c.at)});
+        EXPECT_FALSE(app->LoadSave("Keep", 2)) << c.at;
+        EXPECT_EQ(SaveBytes("Keep"), "old save") << c.at;
+        EXPECT_FALSE(std::filesystem::exists(p.HostPath("DATA/SAVE/Keep.ors.tmp"))) << c.at;
+        EXPECT_EQ(SaveLines(), Lines{c.line}) << c.at;
     }
     p.files->Clear();
     p.files->Add(plat::FileFault{.pathContains = "Keep.ors", .closeError = true});
@@ -551,7 +697,15 @@ TEST_F(SaveWorld, AFailedWriteKeepsTheOldSave) {
     EXPECT_FALSE(std::filesystem::exists(p.HostPath("DATA/SAVE/Keep.ors.tmp")));
     EXPECT_EQ(SaveLines(), Lines{Line("Can not write ->  " + app->GetSavePath("Keep"))});
 
+    // A rename that fails (a folder stands where the save goes) logs the
+    // same line and leaves no temporary either.
     p.files->Clear();
+    std::filesystem::create_directories(p.HostPath("DATA/SAVE/Blocked.ors/inside"));
+    EXPECT_FALSE(app->LoadSave("Blocked", 2));
+    EXPECT_TRUE(std::filesystem::is_directory(p.HostPath("DATA/SAVE/Blocked.ors/inside")));
+    EXPECT_FALSE(std::filesystem::exists(p.HostPath("DATA/SAVE/Blocked.ors.tmp")));
+    EXPECT_EQ(SaveLines(), Lines{Line("Can not write ->  " + app->GetSavePath("Blocked"))});
+
     p.files->Add(plat::FileFault{.pathContains = "Keep.ors", .writeErrorAt = static_cast<std::int64_t>(sound + 6)});
     EXPECT_TRUE(app->LoadSave("Keep", 2));
     EXPECT_EQ(SaveBytes("Keep"), fresh.substr(0, sound + 4));
