@@ -32,6 +32,7 @@ constexpr std::int32_t kSystemEpizode = 1;
 constexpr std::int32_t kSystemSpace = 100;
 constexpr std::int32_t kDiscRequest = 90006;
 constexpr std::int32_t kDiscRequestObject = 21;
+constexpr std::int32_t kDiaryItem = 97001;
 
 struct Cursor {
     std::int32_t id;
@@ -86,6 +87,13 @@ bool aApplication::InitBag() {
         return false;
     }
     AGV_bag->InitControls();
+    // The bar's menu button saves and leaves for the main menu; its item
+    // screen button is the system space's use of the diary item, read from
+    // the handler table at the click so an installed table is the one used.
+    AGV_bag->SetMenuHook([this] { StartMenu(1); });
+    AGV_bag->SetItemScreenHook([this] {
+        if (handlers_.system.bagUse) handlers_.system.bagUse(*this, kDiaryItem, 0);
+    });
     readSource_ = 'e';
     return true;
 }

@@ -3,7 +3,9 @@
 // on) and after it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/world/screens/BagFixture.h"
 
@@ -125,4 +127,36 @@ TEST_F(BagClicks, ScrollStripsAnswerOnlyWhileScrollingIsPossible) {
     EXPECT_EQ(bag->Click(0, 447), aList::kClickScrolled);
     EXPECT_EQ(bag->Click(0, 448), aList::kClickNothing);
     EXPECT_EQ(menuCalls, 1);
+}
+
+namespace {
+
+// The bar as the application makes it, with its own hooks, over the
+// screen the shell would have set up (the menu's save keeps a screenshot).
+class BagButtons : public BagWorld {
+protected:
+    void SetUp() override {
+        BagWorld::SetUp();
+        p.display.SetRefreshRate(0);
+        ASSERT_TRUE(InitDirectDraw());
+        ASSERT_TRUE(InitDisplayMode(640, 480, 32));
+    }
+};
+
+}  // namespace
+
+TEST_F(BagButtons, TheMenuButtonSavesForTheMainMenuAndTheItemScreenButtonUsesTheDiaryItem) {
+    bag->Open();
+    handlers.calls.clear();
+    EXPECT_EQ(bag->Click(393, 10), aList::kClickItemScreen);
+    EXPECT_EQ(handlers.calls, (std::vector<HandlerCall>{{100, "bagUse", {97001, 0}}}));
+    EXPECT_EQ(Take(), Lines{});
+
+    ASSERT_TRUE(bag->IsOpen());
+    EXPECT_EQ(bag->Click(629, 29), aList::kClickMenu);
+    EXPECT_FALSE(bag->IsOpen());
+    EXPECT_TRUE(std::filesystem::exists(p.HostPath("DATA/SAVE/SaveGame.ors")));
+    EXPECT_EQ(app->GetSpace(), 100);
+    // This world has no system space: the menu's own elements are missing
+    // and logged, which is the start menu's business, not the bar's.
 }
