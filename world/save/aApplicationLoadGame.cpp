@@ -141,6 +141,11 @@ void aApplication::LoadGame(std::int32_t, std::int32_t code) {
             ShowCanNotLoad("SaveGame");
             return;
         }
+        case kJumpWorldReset:
+            // The question box's reset, held back from its click so that the
+            // input still running on the old world never reads it gone.
+            SysWorldReset();
+            return;
         case 303:
             FadOut(15, 0, 0, 0, 0);
             SavGamDelAuto();
