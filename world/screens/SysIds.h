@@ -24,6 +24,7 @@ constexpr std::int32_t kTitle = 99912;
 constexpr std::int32_t kSaveList = 1;
 constexpr std::int32_t kLoadList = 4;
 constexpr std::int32_t kKeywordBox = 6;
+constexpr std::int32_t kEncyclopediaPage = 5;
 
 // Objects.
 constexpr std::int32_t kOverlayObject = 1;

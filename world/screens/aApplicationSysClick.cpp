@@ -86,6 +86,7 @@ void aApplication::SysObjClick(std::int32_t object, std::int32_t a, std::int32_t
             return;
         case 90210:
             PuzSetAct(kEncyclopedia, 1, 1);
+            ShowFile(kEncyclopediaPage, kEncyclopedia, "test.out");
             return;
         case 90214:
         case 90215:

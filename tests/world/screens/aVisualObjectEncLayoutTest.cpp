@@ -246,6 +246,24 @@ TEST(EncWords, WordsOfTheFile) {
     EXPECT_EQ(words({0, 0}).size(), 1u);
 }
 
+// A file cut inside its last word: the word keeps the text it has, on
+// line 0 with the default size, and is laid out after the whole ones.
+TEST_F(EncPage, ALastWordCutShortKeepsItsText) {
+    EncWordsWriter w;
+    w.Add(Word("whole"));
+    std::vector<std::uint8_t> bytes = w.Bytes();
+    for (char c : std::string("0\0tai", 5)) bytes.push_back(static_cast<std::uint8_t>(c));
+    WriteBytes("test.out", bytes);
+    aVisualObjectEnc* page = AddPage();
+    ASSERT_TRUE(page && page->Alloc());
+    ASSERT_EQ(page->LineCount(), 2);
+    EXPECT_STREQ(page->Line(1)->GetText(), "tai");
+    EXPECT_EQ(page->Line(1)->X(), page->Line(0)->X() + page->Line(0)->Width());
+    EXPECT_EQ(page->Line(1)->Y(), kTop);
+    EXPECT_EQ(page->Line(1)->Height(), 12);
+    EXPECT_EQ(Take(), EncLines{});
+}
+
 // Without its words file the page stays: a line, the arrows loaded, and a
 // later ShowFile lays out the new article.
 TEST_F(EncPage, MissingWordsFile) {
