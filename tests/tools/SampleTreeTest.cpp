@@ -1,0 +1,144 @@
+// The sample-data generator: both programs start on its tree and reach the
+// main menu without a line in errlog.txt, whatever the options; every file
+// the definitions reference is in the tree where the game looks for it;
+// two runs give the same bytes, and a run over a right tree writes nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/GameMain.h"
+#include "app/Profiles.h"
+#include "tests/support/RealImageReaders.h"
+#include "tests/support/TestPlatform.h"
+#include "tools/lib/SampleTree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Windows(std::string path) {
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+struct StartCase {
+    std::uint8_t artSy, checkCd;
+};
+
+TEST(SampleTree, BothProgramsReachTheMainMenuWithAnEmptyLog) {
+    const StartCase cases[] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    for (const StartCase& c : cases) {
+        TestPlatform p;
+        RealImageReaders readers;
+        SampleOptions options;
+        options.artSy = c.artSy;
+        options.checkCd = c.checkCd;
+        SampleWriteStats stats;
+        std::string error;
+        ASSERT_TRUE(WriteSampleTree(p.Dir(), options, stats, error)) << error;
+        for (const ShellProfile* profile : {&kKestrinProfile, &kKestrin32Profile}) {
+            SCOPED_TRACE(std::string("ART_SY ") + std::to_string(c.artSy) + ", CHECKCD " +
+                         std::to_string(c.checkCd) + ", " + (profile == &kKestrinProfile ? "16" : "32") + " bits");
+            fs::remove(p.HostPath("errlog.txt"));
+            ProgramOptions o;
+            o.runMs = 4500;
+            o.dumpState = p.HostPath("state.json");
+            EXPECT_EQ(RunProgram(*profile, o, &plat::Current()), 0);
+            if (fs::exists(p.HostPath("errlog.txt"))) EXPECT_EQ(p.ReadHostFile("errlog.txt"), "");
+            // The main menu is up.
+            EXPECT_NE(p.ReadHostFile("state.json").find("\"closeup\": 90000"), std::string::npos)
+                << p.ReadHostFile("state.json");
+        }
+    }
+}
+
+// Every file the registered world references is in the tree, where the
+// game's own paths look for it: loose files by the game's resolver, archive
+// records in their archive's directory.
+TEST(SampleTree, HoldsEveryFileTheDefinitionsReference) {
+    TestPlatform p;
+    for (const std::uint8_t artSy : {0, 1}) {
+        SCOPED_TRACE(artSy);
+        SampleOptions options;
+        options.artSy = artSy;
+        SampleWriteStats stats;
+        std::string error;
+        const fs::path dir = p.HostPath("tree" + std::to_string(artSy));
+        ASSERT_TRUE(WriteSampleTree(dir, options, stats, error)) << error;
+        std::vector<SampleFile> files;
+        SampleRecord record;
+        ASSERT_TRUE(SampleTreeFiles(options, files, record, error)) << error;
+        // The generator's own start-up found everything it read.
+        EXPECT_EQ(record.log, std::vector<std::string>{});
+        EXPECT_EQ(record.missing, std::vector<std::string>{});
+
+        plat::HostFileSystem tree(dir.string());
+        std::map<std::string, std::string> archives;
+        std::size_t frames = 0, records = 0;
+        for (const SamplePicture& picture : record.pictures) {
+            SCOPED_TRACE(picture.path + " " + picture.record);
+            ASSERT_TRUE(tree.Exists(Windows(picture.path)));
+            if (picture.kind == SamplePicture::Kind::Frame) ++frames;
+            if (picture.record.empty()) continue;
+            ++records;
+            std::string& bytes = archives[picture.path];
+            if (bytes.empty()) bytes = Read(*tree.HostPath(Windows(picture.path)));
+            EXPECT_NE(bytes.find(picture.record + '\0'), std::string::npos);
+        }
+        EXPECT_GT(frames, 0u);
+        EXPECT_GT(records, 0u);
+        ASSERT_FALSE(record.nodes.empty());
+        for (const SampleNode& node : record.nodes) EXPECT_TRUE(tree.Exists(Windows(node.path))) << node.path;
+        ASSERT_FALSE(record.sounds.empty());
+        for (const SampleSound& sound : record.sounds) {
+            EXPECT_TRUE(tree.Exists(Windows(sound.path))) << sound.path;
+            if (sound.kind != 5) continue;
+            ASSERT_FALSE(sound.lyrics.empty()) << sound.id;
+            EXPECT_TRUE(tree.Exists(Windows(sound.lyrics))) << sound.lyrics;
+        }
+        // The system space's test dialogue has its lyrics too.
+        bool test = false;
+        for (const SampleSound& sound : record.sounds) test |= sound.id == 99001 && !sound.lyrics.empty();
+        EXPECT_TRUE(test);
+    }
+}
+
+TEST(SampleTree, TwoRunsGiveTheSameBytesAndARightTreeIsLeftAlone) {
+    TestPlatform p;
+    SampleOptions options;
+    std::vector<SampleFile> first, second;
+    SampleRecord record;
+    std::string error;
+    ASSERT_TRUE(SampleTreeFiles(options, first, record, error)) << error;
+    ASSERT_TRUE(SampleTreeFiles(options, second, record, error)) << error;
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].path, second[i].path);
+        EXPECT_TRUE(first[i].bytes == second[i].bytes) << first[i].path;
+    }
+    EXPECT_EQ(first.back().path, "fl.ini");
+
+    SampleWriteStats stats;
+    ASSERT_TRUE(WriteSampleTree(p.Dir(), options, stats, error)) << error;
+    EXPECT_EQ(stats.written, stats.files);
+    // The player's preferences stay; a damaged file is put right, and only it.
+    p.WriteHostFile("DATA/SAVE/aPre.ini", "40 60 -1 0\n");
+    p.WriteHostFile("keywords.ini", "damaged");
+    ASSERT_TRUE(WriteSampleTree(p.Dir(), options, stats, error)) << error;
+    EXPECT_EQ(stats.written, 1u);
+    EXPECT_EQ(p.ReadHostFile("DATA/SAVE/aPre.ini"), "40 60 -1 0\n");
+    EXPECT_NE(p.ReadHostFile("keywords.ini"), "damaged");
+}
+
+}  // namespace

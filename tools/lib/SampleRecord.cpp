@@ -1,0 +1,325 @@
+#include "tools/lib/SampleRecord.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "content/GameWorldDefinitions.h"
+#include "engine/animation/aAnimation.h"
+#include "engine/animation/aAnimationImage.h"
+#include "engine/animation/aImageHandle.h"
+#include "engine/cinema/aImageFileReaders.h"
+#include "engine/core/aPtrArray.h"
+#include "engine/sound/CNoice.h"
+#include "engine/sound/Noice.h"
+#include "platform/Platform.h"
+#include "tools/lib/SampleFileSystem.h"
+#include "world/app/aApplication.h"
+#include "world/model/aAccesibility.h"
+#include "world/model/aHotSpot.h"
+#include "world/model/aMovability.h"
+#include "world/model/aObject.h"
+#include "world/model/aObjectPresentation.h"
+#include "world/model/aPuzzle.h"
+#include "world/model/aRotation.h"
+
+namespace {
+
+// Presentations with no hot spot on their close-up get this size; one whose
+// hot spot covers much of the screen is drawn no larger than the cap, so
+// that the tree stays small.
+constexpr std::int32_t kDefaultWidth = 96, kDefaultHeight = 72, kCapWidth = 320, kCapHeight = 240;
+
+// Collects pictures by where they lie, joining the labels of elements that
+// share one file.
+class Pictures {
+public:
+    void Add(SamplePicture picture) {
+        const std::string key = SampleFileSystem::Key(picture.path) + "|" + picture.record;
+        const auto it = index_.find(key);
+        if (it == index_.end()) {
+            index_[key] = list_.size();
+            list_.push_back(std::move(picture));
+            return;
+        }
+        SamplePicture& known = list_[it->second];
+        for (std::string& label : picture.labels)
+            if (std::find(known.labels.begin(), known.labels.end(), label) == known.labels.end())
+                known.labels.push_back(std::move(label));
+        known.width = std::max(known.width, picture.width);
+        known.height = std::max(known.height, picture.height);
+    }
+    std::vector<SamplePicture> Take() { return std::move(list_); }
+
+private:
+    std::map<std::string, std::size_t> index_;
+    std::vector<SamplePicture> list_;
+};
+
+// The archive a record of this load-from and space lies in: the space's on
+// the disc, or the system space's on the hard disc for everything else.
+std::string ArchiveOf(aApplication& app, std::uint8_t loadFrom, std::int32_t space) {
+    const std::string root = loadFrom == 1 ? app.GetCDPath() : app.GetInstallPath();
+    return SampleFileSystem::Relative(root + "DATA\\" + app.GetSpaDirNam(loadFrom == 1 ? space : 100) + ".at3");
+}
+
+std::string ObjectLabel(const aObject& object) {
+    std::string label = std::to_string(object.Id());
+    if (object.GetName() && *object.GetName()) label += std::string(" ") + object.GetName();
+    return label;
+}
+
+// The size of the object's first hot spot on the close-up.
+bool SpotSize(aPuzzle& puzzle, const aObject* object, std::int32_t& width, std::int32_t& height) {
+    const aPtrArray& list = *puzzle.GetAccesibility();
+    for (std::int32_t i = 0; i < list.count; ++i) {
+        const aAccesibility* a = list.Get<aAccesibility>(i);
+        const aHotSpot* h = a ? a->GetHotSpot() : nullptr;
+        if (!h || a->GetObject() != object) continue;
+        const std::int32_t w = h->GetRight() - h->GetLeft(), ht = h->GetBottom() - h->GetTop();
+        if (w <= 0 || ht <= 0) continue;
+        width = std::min(w, kCapWidth);
+        height = std::min(ht, kCapHeight);
+        return true;
+    }
+    return false;
+}
+
+void StillPicture(aApplication& app, const aImageHandle& handle, SamplePicture::Kind kind, std::string label,
+                  std::int32_t width, std::int32_t height, Pictures& out) {
+    std::uint8_t loadFrom = 0;
+    const std::string path = handle.ComposePath(loadFrom);
+    if (path.empty()) return;
+    SamplePicture p;
+    p.kind = kind;
+    if (handle.GetReadFrom() == 'f') {
+        p.path = ArchiveOf(app, handle.GetLoadFrom(), handle.GetSpaceId());
+        p.record = path;
+    } else {
+        p.path = SampleFileSystem::Relative(path);
+    }
+    p.labels.push_back(std::move(label));
+    p.width = width;
+    p.height = height;
+    out.Add(std::move(p));
+}
+
+void Animation(aApplication& app, const aAnimationImage& animation, const std::string& label, std::int32_t width,
+               std::int32_t height, Pictures& out) {
+    for (std::int32_t i = 0; i < animation.GetFrameCount(); ++i) {
+        const aImageHandle* frame = animation.GetFrame(i);
+        if (!frame) continue;
+        const std::string path = animation.FramePath(*frame, i);
+        if (path.empty()) continue;
+        SamplePicture p;
+        p.kind = SamplePicture::Kind::Frame;
+        if (frame->GetReadFrom() == 'f') {
+            p.path = ArchiveOf(app, frame->GetLoadFrom(), frame->GetSpaceId());
+            p.record = path;
+        } else {
+            p.path = SampleFileSystem::Relative(path);
+        }
+        p.labels.push_back(label);
+        p.width = width;
+        p.height = height;
+        p.frame = i + 1;
+        out.Add(std::move(p));
+    }
+}
+
+void Puzzles(aApplication& app, Pictures& out) {
+    const aPtrArray* list = app.GetPuzList();
+    for (std::int32_t i = 0; list && i < list->count; ++i) {
+        aPuzzle* puzzle = list->Get<aPuzzle>(i);
+        if (!puzzle) continue;
+        if (const aImageHandle* background = puzzle->GetBackground()) {
+            const bool full = background->GetY() == 0;
+            StillPicture(app, *background, SamplePicture::Kind::Background,
+                         std::to_string(puzzle->Id()) + " " + (background->GetNameID() ? background->GetNameID() : ""),
+                         640, full ? 480 : 448, out);
+        }
+        const aPtrArray& images = puzzle->Images();
+        for (std::int32_t k = 0; k < images.count; ++k) {
+            const aImageHandle* image = images.Get<aImageHandle>(k);
+            if (!image) continue;
+            const aObjectPresentation* pre = image->GetObjectPre();
+            const aObject* object = pre ? pre->GetObject() : nullptr;
+            std::int32_t w = kDefaultWidth, h = kDefaultHeight;
+            SpotSize(*puzzle, object, w, h);
+            StillPicture(app, *image, SamplePicture::Kind::Image,
+                         (object ? ObjectLabel(*object) : std::string("?")) + " " +
+                             (image->GetNameID() ? image->GetNameID() : ""),
+                         w, h, out);
+        }
+        const aPtrArray& animated = puzzle->AnimatedPresentations();
+        for (std::int32_t k = 0; k < animated.count; ++k) {
+            const aObjectPresentation* pre = animated.Get<aObjectPresentation>(k);
+            if (!pre) continue;
+            const aObject* object = pre->GetObject();
+            std::int32_t w = kDefaultWidth, h = kDefaultHeight;
+            SpotSize(*puzzle, object, w, h);
+            for (std::int32_t a = 0; a < pre->PuzzleAnimationCount(); ++a)
+                if (const aAnimationImage* animation = pre->GetPuzzleAnimation(a))
+                    Animation(app, *animation,
+                              (object ? ObjectLabel(*object) : std::string("?")) + " " +
+                                  (animation->GetName() ? animation->GetName() : ""),
+                              w, h, out);
+        }
+    }
+}
+
+// Hand cursors and list icons of every object with an icon, the drag
+// cursors of the draggable ones.
+void Objects(aApplication& app, Pictures& out) {
+    const aPtrArray* list = app.GetObjList();
+    const std::string install = SampleFileSystem::Relative(app.GetInstallPath());
+    const std::string prefix = install.empty() ? "" : install + "/";
+    auto add = [&](SamplePicture::Kind kind, const std::string& path, const std::string& label, std::int32_t w,
+                   std::int32_t h) {
+        SamplePicture p;
+        p.kind = kind;
+        p.path = prefix + path;
+        p.labels.push_back(label);
+        p.width = w;
+        p.height = h;
+        out.Add(std::move(p));
+    };
+    bool dragged = false;
+    for (std::int32_t i = 0; list && i < list->count; ++i) {
+        const aObject* object = list->Get<aObject>(i);
+        if (!object) continue;
+        if (object->GetFlags() & 4) dragged = true;
+        const std::string icon = object->GetIcon() ? object->GetIcon() : "";
+        if (icon.empty()) continue;
+        add(SamplePicture::Kind::Cursor, "CURSOR/" + icon + "_p.tga", ObjectLabel(*object), 48, 48);
+        add(SamplePicture::Kind::Cursor, "CURSOR/" + icon + "_a.tga", ObjectLabel(*object), 48, 48);
+        add(SamplePicture::Kind::Icon, "LSTICON/" + icon + ".tga", ObjectLabel(*object), 48, 36);
+    }
+    if (dragged) {
+        add(SamplePicture::Kind::Cursor, "CURSOR/dummy_dp.tga", "drag", 32, 32);
+        add(SamplePicture::Kind::Cursor, "CURSOR/dummy_da.tga", "drag", 32, 32);
+    }
+}
+
+SampleRect Rect(const aHotSpot& h, std::string label) {
+    return SampleRect{h.GetLeft(), h.GetTop(), h.GetRight(), h.GetBottom(), std::move(label)};
+}
+
+void Nodes(aApplication& app, std::vector<SampleNode>& out) {
+    const aPtrArray* list = app.GetRotList();
+    std::set<std::string> seen;
+    for (std::int32_t i = 0; list && i < list->count; ++i) {
+        aRotation* rotation = list->Get<aRotation>(i);
+        if (!rotation) continue;
+        SampleNode node;
+        node.id = static_cast<std::int32_t>(rotation->Id());
+        node.path = SampleFileSystem::Relative(rotation->NodePath() + ".lxc");
+        node.levels = rotation->GetLevelCount();
+        node.states.assign(static_cast<std::size_t>(node.levels > 0 ? node.levels : 0), 1);
+        for (std::int32_t a = 0; a < rotation->LevelAnimationCount(); ++a) {
+            const aAnimation* animation = rotation->GetLevelAnimation(a);
+            const std::int32_t level = rotation->GetLevelAnimationLevel(a);
+            if (!animation || level < 0 || level >= node.levels) continue;
+            std::int32_t& states = node.states[static_cast<std::size_t>(level)];
+            states = std::max(states, animation->GetFrameCount());
+        }
+        const aPtrArray& exits = *rotation->GetMovability();
+        for (std::int32_t k = 0; k < exits.count; ++k) {
+            const aMovability* m = exits.Get<aMovability>(k);
+            if (m && m->GetHotSpot())
+                node.spots.push_back(
+                    Rect(*m->GetHotSpot(), "EXIT " + std::to_string(k) + " > " + std::to_string(m->GetTargetId())));
+        }
+        const aPtrArray& spots = *rotation->GetAccesibility();
+        for (std::int32_t k = 0; k < spots.count; ++k) {
+            const aAccesibility* a = spots.Get<aAccesibility>(k);
+            if (a && a->GetHotSpot() && a->GetObject()) node.spots.push_back(Rect(*a->GetHotSpot(), ObjectLabel(*a->GetObject())));
+        }
+        // Two ids may name one node file: the file shows the first, with
+        // the levels of the one that has most.
+        const std::string key = SampleFileSystem::Key(node.path);
+        if (!seen.insert(key).second) {
+            for (SampleNode& known : out)
+                if (SampleFileSystem::Key(known.path) == key && known.levels < node.levels) {
+                    known.levels = node.levels;
+                    known.states = node.states;
+                }
+            continue;
+        }
+        out.push_back(std::move(node));
+    }
+}
+
+void Sounds(std::vector<SampleSound>& out) {
+    const aPtrArray& table = NoiceTable();
+    for (std::int32_t i = 0; i < table.count; ++i) {
+        const CNoice* s = table.Get<CNoice>(i);
+        if (!s) continue;
+        SampleSound sound;
+        sound.id = s->id;
+        sound.kind = s->kind;
+        sound.space = static_cast<std::int32_t>(s->space);
+        sound.path = SampleFileSystem::Relative(s->BuildPath());
+        if (s->kind == CNoice::kDialogue) {
+            // Beside the sound's language folder, under DIA, with the name
+            // less its last three characters and "dia".
+            const std::string name = s->name;
+            std::string dir = sound.path.substr(0, sound.path.find_last_of('/'));
+            const std::size_t language = dir.find_last_of('/');
+            const std::size_t soundDir = language == std::string::npos ? language : dir.find_last_of('/', language - 1);
+            if (soundDir != std::string::npos && name.size() >= 3)
+                sound.lyrics = dir.substr(0, soundDir) + "/DIA" + dir.substr(language) + "/" +
+                               name.substr(0, name.size() - 3) + "dia";
+        }
+        out.push_back(std::move(sound));
+    }
+}
+
+}  // namespace
+
+bool RecordSample(const SampleOptions& options, const std::vector<SampleFile>& fixed, SampleRecord& record,
+                  std::string& error) {
+    (void)options;
+    record = {};
+    SampleFileSystem files;
+    for (const SampleFile& f : fixed) files.Add(f.path, f.bytes);
+    plat::Services services = plat::Current();
+    services.files = &files;
+    const plat::Services previous = plat::Install(services);
+    NoiceRemoveAll();
+    // Start-up reads the bag's pictures through the game's own readers.
+    RegisterImageFileReaders();
+    bool ok = true;
+    {
+        auto app = std::make_unique<aApplication>();
+        if (!app->Init(plat::GameWindow())) {
+            error = "the game's start-up failed on the generated configuration";
+            ok = false;
+        } else {
+            app->InitSpacesAndCursors();
+            app->SetWorldDefinitions(GameWorldDefinitions());
+            app->InitContent();
+            Pictures pictures;
+            Puzzles(*app, pictures);
+            Objects(*app, pictures);
+            record.pictures = pictures.Take();
+            Nodes(*app, record.nodes);
+            Sounds(record.sounds);
+        }
+    }
+    NoiceRemoveAll();
+    plat::Install(previous);
+    const std::string log = files.Written("errlog.txt");
+    for (std::size_t at = 0; at < log.size();) {
+        const std::size_t end = std::min(log.find('\n', at), log.size());
+        std::string line = log.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        record.log.push_back(std::move(line));
+        at = end + 1;
+    }
+    record.missing = files.Missing();
+    if (!ok)
+        for (const std::string& line : record.log) error += "\n  " + line;
+    return ok;
+}

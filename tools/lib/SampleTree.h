@@ -1,0 +1,34 @@
+// The sample-data generator: a complete placeholder install tree written
+// from the world definitions, so that the game starts and plays without
+// original data. Labelled pictures and panoramas, short tones, lyrics
+// files, cinemas and the configuration, the same bytes on every run.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/lib/SampleOptions.h"
+#include "tools/lib/SampleRecord.h"
+
+// The files no registration names: configuration, the font, the named
+// cursors and the bag's pictures, keywords and messages. False with the
+// reason when the font cannot be read.
+bool SampleFixedFiles(const SampleOptions& options, std::vector<SampleFile>& files, std::string& error);
+
+// Every file of the tree, fl.ini last, with the record they were made from.
+bool SampleTreeFiles(const SampleOptions& options, std::vector<SampleFile>& files, SampleRecord& record,
+                     std::string& error);
+
+struct SampleWriteStats {
+    std::size_t files = 0;
+    std::size_t written = 0;  // files whose bytes were not there already
+    std::uint64_t bytes = 0;
+};
+
+// Writes the tree into `dir` (made when missing): a file already holding
+// the right bytes is left alone, a preference file already there is the
+// player's and is kept. False with the reason when a file cannot be written.
+bool WriteSampleTree(const std::filesystem::path& dir, const SampleOptions& options, SampleWriteStats& stats,
+                     std::string& error);
