@@ -112,6 +112,8 @@ TEST_F(BagFrame, ClosingStopsTheKeywordsClearsTheBagBytesThawsTheNodeAndCentresT
     bag->SetKeywordRecord(0, B::Record(W::kHall, {B::kKeywordA, 0, 0, 0}, {"Gate", "", "", ""}));
     StandIn(W::kHall, 0);
     app->FreezeRot();
+    // The saved copy of the freeze, which only the right button writes.
+    app->SetBagFreeze(1);
     bag->Open();
     ASSERT_TRUE(app->SouPla(B::kKeywordA, 1));
     ASSERT_TRUE(app->SouKinIsPla(5));
@@ -124,6 +126,7 @@ TEST_F(BagFrame, ClosingStopsTheKeywordsClearsTheBagBytesThawsTheNodeAndCentresT
     EXPECT_EQ(app->VarGetByte(99901), 0);
     EXPECT_EQ(app->VarGetByte(99902), 0);
     EXPECT_EQ(app->GetRot(W::kHall)->Camera().freeze, 0);
+    EXPECT_EQ(app->GetBagFreeze(), 1);
     EXPECT_EQ(p.window.PointerPosition().x, 320);
     EXPECT_EQ(p.window.PointerPosition().y, 240);
     EXPECT_EQ(Take(), Lines{});
