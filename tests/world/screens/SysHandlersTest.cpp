@@ -415,3 +415,56 @@ TEST_F(SysHandlers, TravelItemsStartTheirActs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save deleted on the save screen, the screen left, the load screen
+// opened: it lists what user.aba holds, not the deleted save's name under
+// the id the remaining one now takes.
+TEST_F(SysHandlers, DeletedSaveLeavesNoStaleNameOnTheOtherScreen) {
+    for (const char* name : {"Kept", "Gone"}) {
+        const std::string base = std::string("1_OrSa") + (name[0] == 'K' ? "1" : "2");
+        ASSERT_TRUE(app->FilLisAdd("\\user.aba", name, name, base.c_str()));
+        p.WriteHostFile("DATA/SAVE/" + base + ".ors", "save");
+    }
+    auto listed = [&](std::int32_t visual, std::int32_t screen) {
+        auto* list = dynamic_cast<aVisualObjectList*>(app->GetPuz(screen)->GetVisualObject(visual));
+        std::vector<std::string> names;
+        for (std::int32_t i = 0; i < list->GetItemCount(); ++i) names.push_back(list->GetItem(i)->GetName());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+
+    Click(99003, 0);
+    ASSERT_EQ(listed(D::kSaveList, D::kSaveScreen), (Names{"Gone", "Kept"}));  // newest first
+    auto* list = dynamic_cast<aVisualObjectList*>(app->GetPuz(D::kSaveScreen)->GetVisualObject(D::kSaveList));
+    list->Draw();
+    const aHotSpot& slot = *list->GetHotSpots().at(2);
+    list->MouseLeftEvent((slot.GetLeft() + slot.GetRight()) / 2, (slot.GetTop() + slot.GetBottom()) / 2);
+    ASSERT_EQ(app->GetSaveName(), "Gone");
+    Key(46, aKeyTag::Key);
+    ASSERT_TRUE(AreaOn(4, 4));
+    errors.Clear();
+    Click(4, 4);
+    EXPECT_EQ(errors.Lines(), Lines{});
+    EXPECT_EQ(app->GetSaveName(), "");
+    EXPECT_EQ(NameLine(), "");
+    EXPECT_FALSE(AreaOn(99025, 0));
+    EXPECT_EQ(listed(D::kSaveList, D::kSaveScreen), Names{"Kept"});
+    EXPECT_FALSE(std::filesystem::exists(p.HostPath("DATA/SAVE/1_OrSa2.ors")));
+
+    Click(99024, 0);
+    EXPECT_EQ(app->GetActPuzId(), D::kMainMenu);
+    EXPECT_EQ(listed(D::kSaveList, D::kSaveScreen), Names{});
+    Click(99004, 0);
+    EXPECT_EQ(listed(D::kLoadList, D::kLoadScreen), Names{"Kept"});
+    EXPECT_EQ(app->FilLisGetCom("\\user.aba", "Gone"), "");
+    EXPECT_EQ(app->FilLisGetCom("\\user.aba", "Kept"), "1_OrSa1");
+
+    // And back: the load screen's list goes with its cancel too.
+    Click(99022, 0);
+    Click(99003, 0);
+    EXPECT_EQ(listed(D::kSaveList, D::kSaveScreen), Names{"Kept"});
+}
+
+}  // namespace
