@@ -1,6 +1,6 @@
 // ./run's choice of install directory, on a copy of the script beside stand-
 // ins for the build and the game: the stand-in game notes where it runs
-// and what it was given, the real kestrin-install writes the install.
+// and what it was given, the real sample-data generator writes the tree.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,7 +32,7 @@ protected:
         WriteScript(root + "/build/release/app/Kestrin",
                     "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > \"$GAME_LOG\"\n");
         fs::create_directories(root + "/build/release/tools");
-        fs::create_symlink(KESTRIN_TOOLS_DIR "/kestrin-install", root + "/build/release/tools/kestrin-install");
+        fs::create_symlink(KESTRIN_TOOLS_DIR "/kestrin-sample-data", root + "/build/release/tools/kestrin-sample-data");
         fs::create_directories(p.HostPath("home"));
         fs::create_directories(p.HostPath("work"));
     }
@@ -63,15 +63,22 @@ TEST_F(RunScript, WithoutDataWritesTheInstallOnceAndStartsOnIt) {
     EXPECT_EQ(Run({"--frames", "5"}, p.HostPath("work"), data),
               (std::vector<std::string>{p.HostPath("work"), "--dir", install, "--frames", "5"}));
     EXPECT_EQ(last.status, 0) << last.err;
-    EXPECT_NE(last.out.find("wrote a minimal install into " + install), std::string::npos) << last.out;
+    EXPECT_NE(last.out.find("wrote the placeholder game into " + install), std::string::npos) << last.out;
     ASSERT_TRUE(fs::exists(install + "/fl.ini"));
     EXPECT_TRUE(fs::exists(install + "/CURSOR/cur_idle.tga"));
+    EXPECT_TRUE(fs::exists(install + "/DATA/a01.at3"));
 
     // Once: a player's change stays, and nothing is said.
     p.WriteHostFile("data/kestrin/fl.ini", "1\nLANGUAGE: GER\n");
     EXPECT_EQ(Run({}, p.HostPath("work"), data), (std::vector<std::string>{p.HostPath("work"), "--dir", install}));
     EXPECT_EQ(p.ReadHostFile("data/kestrin/fl.ini"), "1\nLANGUAGE: GER\n");
-    EXPECT_EQ(last.out.find("minimal install"), std::string::npos) << last.out;
+    EXPECT_EQ(last.out.find("placeholder game"), std::string::npos) << last.out;
+
+    // A tree of another generator's version is written again.
+    p.WriteHostFile("data/kestrin/.sample-data-version", "0\n");
+    Run({}, p.HostPath("work"), data);
+    EXPECT_NE(last.out.find("wrote the placeholder game into " + install), std::string::npos) << last.out;
+    EXPECT_NE(p.ReadHostFile("data/kestrin/fl.ini"), "1\nLANGUAGE: GER\n");
 }
 
 TEST_F(RunScript, TheDataHomeFallsBackToTheHomeFolder) {

@@ -13,6 +13,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: kestrin-sample-data DIR [--art-sy 0|1] [--check-cd 0|1] [--disc N] [--language LAN]\n"
+                 "       kestrin-sample-data --version\n"
                  "  writes a placeholder install tree into DIR: labelled pictures and panoramas,\n"
                  "  tones, lyrics, cinemas and the configuration. Defaults: ART_SY 0, CHECKCD 1,\n"
                  "  disc 1, ENG. Start the game on it with Kestrin --dir DIR.\n");
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         int n = 0;
         if (a == "--help") return Usage();
+        if (a == "--version") {
+            std::printf("%d\n", kSampleTreeVersion);
+            return 0;
+        }
         if (a == "--art-sy" && value && Number(value, 0, 1, n)) {
             options.artSy = static_cast<std::uint8_t>(n), ++i;
         } else if (a == "--check-cd" && value && Number(value, 0, 1, n)) {
