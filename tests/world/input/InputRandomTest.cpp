@@ -1,7 +1,7 @@
 // Injected input in any order, at any point and with any key, while the
-// handlers change screens, remove objects, start drags' ends and game jumps
-// or empty the world: nothing crashes and nothing dangles (the sanitizers
-// watch every step).
+// handlers and visual objects change screens, remove objects, end drags,
+// start game jumps or empty the world: nothing crashes and nothing dangles
+// (the sanitizers watch every step).
 #include "tests/world/input/InputFixture.h"
 
 #include <random>
@@ -18,20 +18,44 @@ TEST_F(RandomInput, AnyInputWhileHandlersChangeTheWorldLeavesNothingDangling) {
     ShowDesk();
     app->ObjSetAccOn(IW::kNodeThing);
     // Now and then a handler changes the world under the input handling.
-    handlers.onCall = [&](aApplication& a, const HandlerCall& call) {
-        if (call.kind == "bagOver" || pick(6) != 0) return;
-        switch (pick(9)) {
+    auto change = [&](aApplication& a, std::int32_t object) {
+        switch (pick(12)) {
             case 0: a.PuzSetAct(IW::kDrawer, 1, 1); break;
             case 1: a.RotSetAct(IW::kHall, 1, 1); break;
             case 2: a.RemObj(IW::kDragger); break;
-            case 3: a.RemObj(call.args.empty() ? IW::kClicker : call.args[0]); break;
+            case 3: a.RemObj(object); break;
             case 4: a.DraSto(); break;
             case 5: a.PuzSetMod(1, 2, IW::kModal); break;
             case 6: a.PuzSetMod(1, 1, 0); break;
             case 7: a.LeaveScreens(); break;
+            case 8: a.PuzSetAct(IW::kMenu, 1, 1); break;
+            case 9: a.SetMode(4); break;
+            case 10: a.RemObj(IW::kMenuButtons); break;
             default: a.SouPla(IW::kTalk, 1); break;
         }
     };
+    handlers.onCall = [&](aApplication& a, const HandlerCall& call) {
+        if (call.kind == "bagOver" || pick(6) != 0) return;
+        change(a, call.args.empty() ? IW::kClicker : call.args[0]);
+    };
+    // Visual objects on the overlay, the desk and the menu that take some
+    // input and change the world on some more.
+    auto addVisuals = [&] {
+        for (std::int32_t screen : {IW::kOverlay, IW::kDesk, IW::kMenu}) {
+            auto* v = new RecordingVisualObject(visualLog, "v");
+            v->id = static_cast<std::uint32_t>(screen);
+            v->move = pick(4) == 0;
+            v->press = pick(3) == 0;
+            v->release = pick(3) == 0;
+            v->key = pick(3) == 0;
+            v->onInput = [&](const std::string&) {
+                if (pick(5) == 0) change(*app, IW::kClicker);
+            };
+            aPuzzle* puzzle = app->GetPuz(screen);
+            if (!puzzle || !puzzle->AddVisualObject(v)) delete v;
+        }
+    };
+    addVisuals();
     const int keys[] = {27, 13, 9, 'k', 46, 115, 33, 40, 0, 255, -1, 1 << 20};
     for (int step = 0; step < 600; ++step) {
         const std::int32_t x = pick(700) - 30, y = pick(540) - 30;
@@ -63,6 +87,8 @@ TEST_F(RandomInput, AnyInputWhileHandlersChangeTheWorldLeavesNothingDangling) {
                     app->ClearWorld();
                     ScriptTestWorld::Run(*app, IW::Definitions());
                     app->SetMode(0);
+                    visualLog.clear();
+                    addVisuals();
                 }
                 break;
             default:
