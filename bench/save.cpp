@@ -1,6 +1,7 @@
-// Writing a save game of a world of the game's size, and loading it through
+// Writing a save game of a world of the game's size, loading it through
 // both stages after the world reset and the registration that every load
-// follows (the load alone is timed). The files lie in a temporary folder.
+// follows (the load alone is timed), and the whole resume jump, reset and
+// registration included. The files lie in a temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/aErrorLog.h"
+#include "engine/core/aPtrArray.h"
 #include "engine/sound/Noice.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "tools/lib/WavWriter.h"
@@ -102,5 +104,16 @@ void BM_LoadBothStages(benchmark::State& state) {
     state.counters["loaded"] = loaded / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LoadBothStages)->Unit(benchmark::kMillisecond);
+
+// Game jump 52 as the resume button runs it: the world reset, the whole
+// registration, the automatic save read through both stages and the steps
+// that resume the game.
+void BM_Jump52(benchmark::State& state) {
+    auto app = Build();
+    app->LoadSave("SaveGame", 2);
+    for (auto _ : state) app->LoadGame(100, 52);
+    state.counters["objects"] = app->GetObjList()->count;
+}
+BENCHMARK(BM_Jump52)->Unit(benchmark::kMillisecond);
 
 }  // namespace

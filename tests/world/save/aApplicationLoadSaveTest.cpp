@@ -385,12 +385,15 @@ protected:
 
 TEST_F(SaveCheckLoadSave, FlIniSetsTheCheckAndASaveLoadsInTheOtherProgram) {
     EXPECT_EQ(Access::CheckLoadSave(*app), 1);
-    for (int bits : {16, 32}) {
-        Shell.displayBits = bits;
-        ASSERT_TRUE(app->LoadSave("Either", 2));
-        for (int other : {32, 16}) {
-            Shell.displayBits = other;
-            EXPECT_TRUE(Reload("Either")) << bits << " " << other;
+    for (std::uint8_t check : {1, 0}) {
+        Access::CheckLoadSave(*app) = check;
+        for (int bits : {16, 32}) {
+            Shell.displayBits = bits;
+            ASSERT_TRUE(app->LoadSave("Either", 2));
+            for (int other : {32, 16}) {
+                Shell.displayBits = other;
+                EXPECT_TRUE(Reload("Either")) << int(check) << " " << bits << " " << other;
+            }
         }
     }
     Shell.displayBits = 16;
