@@ -473,7 +473,7 @@ constexpr aStartPointRow k05_9[] = {
     AccOn(82138),
     AccOff(82010), AccOff(82005),
     // The system space keeps in 99803 how the act 8 visit left the square.
-    IfByte(99803, 3, 8, 2),
+    IfByte(99803, 3, 7, 2),
     Show(82138, 0),
     AniFrame(82138, 0, 14),
     ByteSet(80003, 1),

@@ -1,44 +1,86 @@
 #include "tests/support/StartPointInstall.h"
 
+#include <cstdio>
 #include <set>
 #include <span>
 
-#include "content/aDefinitionTables.h"
 #include "content/GameWorldDefinitions.h"
+#include "content/aDefinitionTables.h"
+#include "engine/shell/Shell.h"
 #include "platform/Platform.h"
 #include "scripts/GameHandlerTable.h"
-#include "tests/support/ListTestWorld.h"
 #include "tools/lib/At3Writer.h"
 #include "tools/lib/BmpWriter.h"
+#include "tools/lib/Ci2Writer.h"
+#include "tools/lib/CinemaFrameEncoder.h"
+#include "tools/lib/CinemaPicture.h"
 #include "tools/lib/SampleMovie.h"
-#include "tools/lib/TgaWriter.h"
 #include "world/app/aApplication.h"
 
 namespace {
 
-// A 4 x 4 picture in the file's format: the readers check the format, not
-// the size.
-std::vector<std::uint8_t> Picture(const std::string& name) {
-    const bool tga = name.size() > 4 && (name.ends_with(".tga") || name.ends_with(".TGA"));
-    if (tga) {
-        const std::vector<std::uint8_t> rows(4 * 4 * 4, 0x80);
-        return WriteTga(4, 4, 32, rows);
-    }
-    const std::vector<std::uint8_t> rows(4 * 4 * 3, 0x40);
-    return WriteBmp24(4, 4, rows);
+// A 4 x 4 grey still: every picture of an art archive goes through the
+// cinema reader, whatever its name says, and the readers check the format,
+// not the size.
+std::vector<std::uint8_t> Still() {
+    const std::vector<std::uint32_t> pixels(16, 0xFF808080u);
+    CinemaPictureCode code;
+    if (!CinemaPictureToCodebook(pixels, 4, 4, 4, false, code)) return {};
+    Ci2Header header;
+    header.width = 4;
+    header.height = 4;
+    Ci2Writer writer(header, {});
+    writer.AddFrame(BuildCinemaFrame(4, 4, 4, false, code.grid, &code.codebook, 0));
+    return writer.Bytes();
 }
 
-// Every background and still image an act's table registers, once.
+// A 4 x 4 grey bitmap for the system space's pictures, read loose.
+const std::vector<std::uint8_t>& Bmp() {
+    static const std::vector<std::uint8_t> bytes = WriteBmp24(4, 4, std::vector<std::uint8_t>(4 * 4 * 3, 0x80));
+    return bytes;
+}
+
+// Every picture an act's table registers on its close-ups, once: the
+// backgrounds, the still images and each frame of each animation
+// ("\ANI\name\name.0001.bmp", the extension by the animation's format).
 At3Writer ActArchive(aDefinitionTable table) {
+    const std::vector<std::uint8_t> still = Still();
     At3Writer archive;
     std::set<std::string> names;
+    auto add = [&](const std::string& name) {
+        if (names.insert(name).second) archive.Add(name, still);
+    };
     for (const aDefinitionRow& row : table) {
-        if (row.op != Op::PuzAddBgrImg && row.op != Op::ObjPreAddImgToPuz) continue;
         const std::string name = row.name ? row.name : "";
-        if (name.empty() || !names.insert(name).second) continue;
-        archive.Add("\\IMAGE\\" + name, Picture(name));
+        if (name.empty()) continue;
+        if (row.op == Op::PuzAddBgrImg || row.op == Op::ObjPreAddImgToPuz) add("\\IMAGE\\" + name);
+        if (row.op == Op::GenPreImgToPuz)
+            for (std::int32_t k = 0; k < row.count; ++k) {
+                char formatted[256];
+                std::snprintf(formatted, sizeof formatted, row.name, row.first + k * row.step);
+                add(std::string("\\IMAGE\\") + formatted);
+            }
+        if (row.op == Op::ObjPreAddAniToPuz) {
+            const char* ext = row.format == 1 ? "tga" : "bmp";
+            for (std::int32_t k = 1; k <= row.frames; ++k) {
+                char number[16];
+                std::snprintf(number, sizeof number, "%04d", static_cast<int>(k));
+                add("\\ANI\\" + name + "\\" + name + "." + number + "." + ext);
+            }
+        }
     }
     return archive;
+}
+
+// A lyrics file of one line for every dialogue of an act, where the
+// dialogue's wave file looks for it.
+void WriteLyrics(TestPlatform& p, const char* dir, aDefinitionTable table) {
+    for (const aDefinitionRow& row : table) {
+        const std::string name = row.name ? row.name : "";
+        if (row.op != Op::SouAdd || row.kind != 5 || name.size() < 4) continue;
+        p.WriteHostFile(std::string("DATA/") + dir + "/DIA/ENG/" + name.substr(0, name.size() - 3) + "dia",
+                        "0 ...\r\n");
+    }
 }
 
 }  // namespace
@@ -48,6 +90,17 @@ const char* const StartPointInstall::kCinemas[][2] = {
     {"a02", "a02s02_an016"},
 };
 
+StartPointInstall::StartPointInstall() {
+    ResetShell();
+    InitDirectDraw();
+    InitDisplayMode(640, 480, 16);
+}
+
+StartPointInstall::~StartPointInstall() {
+    app.reset();
+    ResetShell();
+}
+
 void StartPointInstall::Start(const std::string& flIni) {
     const ActsSpaceTable tables[] = {
         {100, SysDefinitionTable()}, {1, A01DefinitionTable()}, {2, A02DefinitionTable()}};
@@ -55,6 +108,11 @@ void StartPointInstall::Start(const std::string& flIni) {
     ASSERT_TRUE(Prepare(tables, error, flIni)) << error;
     ASSERT_TRUE(ActArchive(A01DefinitionTable()).WriteFile(p.HostPath("DATA/a01.at3")));
     ASSERT_TRUE(ActArchive(A02DefinitionTable()).WriteFile(p.HostPath("DATA/a02.at3")));
+    // The disc request: its message and its picture, read from the install.
+    p.WriteHostFile("ames.ini", "InsertCD\nENG#Please insert disc#Disc %d\n");
+    p.WriteHostFile("DATA/SY/IMAGE/insertcd.bmp", std::string(Bmp().begin(), Bmp().end()));
+    WriteLyrics(p, "a01", A01DefinitionTable());
+    WriteLyrics(p, "a02", A02DefinitionTable());
     SampleMovieOptions movie;
     movie.width = 64;
     movie.height = 48;
@@ -66,9 +124,7 @@ void StartPointInstall::Start(const std::string& flIni) {
         p.WriteHostFile(std::string("DATA/") + dir + "/PLA/ENG/" + name + ".ci2",
                         std::string(bytes.begin(), bytes.end()));
 
-    aWorldDefinitions definitions = GameWorldDefinitions();
-    definitions.system = ListTestWorld::SystemOnly().system;
-    app->SetWorldDefinitions(definitions);
+    app->SetWorldDefinitions(GameWorldDefinitions());
     app->InitContent();
     app->SetHandlers(GameHandlerTable());
     app->SetTrace(&trace);

@@ -1,12 +1,12 @@
 // An install on which the start points of acts 1 and 2 run without a line
-// in the log: the minimal install with a wave file for every sound of the
-// system space and acts 1 and 2, act 1's and act 2's art archives on the
-// disc path holding a small picture for every background and still image
-// those acts register, and the cinemas their start points play. The world
-// is the game's act definitions with the list test world's system space
-// (the main menu and the disc request, without pictures), and the game's
-// scripts are installed. Until the placeholder-data generator writes a
-// whole tree, this is the tree the start-point tests run on.
+// in the log: the minimal install (which holds the main menu's pictures)
+// with a wave file for every sound of the system space and acts 1 and 2,
+// act 1's and act 2's art archives on the disc path holding a small
+// picture for every background, still image and animation frame those acts
+// register, a lyrics file for each of their dialogues, the cinemas their
+// start points play, and the disc request's message and picture. The world is the game's, every definition, and the
+// game's scripts are installed. Until the placeholder-data generator writes
+// a whole tree, this is the tree the start-point tests run on.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +18,17 @@
 
 class StartPointInstall : public ActsTestInstall {
 protected:
+    // A 16-bit headless screen under the application, so that fades and
+    // dissolves find a buffer to copy.
+    StartPointInstall();
+    ~StartPointInstall() override;
+
     // Writes the tree (fl.ini replaced by flIni unless that is empty),
     // starts the application, registers the world, installs the game's
     // scripts and clears the log.
     void Start(const std::string& flIni = {});
     // The world reset and registered again, as a game jump does before
-    // its start point; the log cleared.
+    // its start point; the log and the trace cleared.
     void Fresh();
     // The log since the last call, then forgets it.
     std::vector<std::string> Take();
