@@ -468,3 +468,67 @@ TEST_F(SysHandlers, DeletedSaveLeavesNoStaleNameOnTheOtherScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A saved game of episode 2 read while the drive holds another disc: the
+// first stage waits behind the disc request (object 21's areas as the game
+// registers them) with the save file open.
+class SysDiscRequest : public SysHandlers {
+protected:
+    void SetUp() override {
+        SysHandlers::SetUp();
+        Access::Handlers(*app).start[1] = [this](aApplication&, std::int32_t g, std::int32_t i) {
+            starts.push_back(g * 100 + i);
+        };
+        Access::CheckCD(*app) = 1;
+        app->AddEpizode(2, "Two", 1);
+        p.WriteHostFile("DATA/cd.ini", "1\n");
+        ASSERT_EQ(app->SetEpizode(2, 7), 1);
+        ASSERT_TRUE(app->LoadSave("Pend", 2));
+        p.WriteHostFile("DATA/cd.ini", "2\n");
+        starts.clear();
+        app->LoadSave("Pend", 1);
+        ASSERT_TRUE(app->IsLoadPending());
+        ASSERT_EQ(app->GetActPuzId(), D::kDiscRequest);
+        errors.Clear();
+    }
+    std::vector<std::int32_t> starts;
+};
+
+TEST_F(SysDiscRequest, CancelAndRetryAreOnAndTheWrongDiscChangesNothing) {
+    EXPECT_TRUE(AreaOn(D::kDiscBox, 0)) << "cancel, area 1";
+    EXPECT_FALSE(AreaOn(D::kDiscBox, 1)) << "area 99";
+    EXPECT_TRUE(AreaOn(D::kDiscBox, 2)) << "retry, area 2 for episode 2";
+    for (std::int32_t i = 3; i < 7; ++i) EXPECT_FALSE(AreaOn(D::kDiscBox, i)) << i;
+
+    // F4 while the load waits saves nothing, whatever close-up is up.
+    for (std::int32_t closeUp : {D::kDiscRequest, D::kTitle}) {
+        app->PuzSetAct(closeUp, 1, 1);
+        EXPECT_FALSE(app->SysQuickSaveAllowed()) << closeUp;
+    }
+    app->PuzSetAct(D::kDiscRequest, 1, 1);
+
+    Click(D::kDiscBox, 2);
+    EXPECT_TRUE(app->IsLoadPending()) << "the wrong disc: the file stays open";
+    EXPECT_EQ(app->GetActPuzId(), D::kDiscRequest);
+    EXPECT_TRUE(AreaOn(D::kDiscBox, 0));
+    EXPECT_TRUE(AreaOn(D::kDiscBox, 2));
+    p.WriteHostFile("DATA/cd.ini", "1\n");
+    Click(D::kDiscBox, 2);
+    EXPECT_FALSE(app->IsLoadPending()) << "the right disc: the second stage has run";
+    EXPECT_EQ(app->GetEpizode(), 2);
+}
+
+TEST_F(SysDiscRequest, CancelClosesTheFileAndShowsTheMainMenu) {
+    Click(D::kDiscBox, 1);
+    EXPECT_FALSE(app->IsLoadPending());
+    EXPECT_EQ(app->GetActPuzId(), D::kMainMenu);
+    // The file is closed: it can be written over at once.
+    EXPECT_TRUE(app->LoadSave("Pend", 2));
+    p.WriteHostFile("DATA/cd.ini", "1\n");
+    Click(D::kDiscBox, 2);
+    EXPECT_TRUE(starts.empty()) << "nothing was left waiting";
+}
+
+}  // namespace
