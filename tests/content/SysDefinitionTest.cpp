@@ -4,6 +4,7 @@
 // 8's end leaves it, the screens' music and the visual objects' rows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/sound/Noice.h"
 #include "engine/sound/aSoundItem.h"
 #include "tests/support/ActsTestInstall.h"
+#include "tests/support/RecordingHandlerTable.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "world/model/aAccesibility.h"
 #include "world/model/aHotSpot.h"
@@ -393,5 +395,55 @@ TEST_F(SysSpace, VisualObjectRowsFollowTheDisplayDepthAndTheArchiveSetting) {
             got.push_back(line.substr(0, line.rfind(" -> ")));
         }
         EXPECT_EQ(got, c.rows);
+    }
+}
+
+// The same keys through the input handling, to the system space's click
+// handler: the boxes on the overlay while it holds the input, the disc
+// request as its own screen.
+TEST_F(SysSpace, KeysReachTheSystemClickHandler) {
+    Register();
+    RecordingHandlerTable handlers;
+    handlers.Install(*app);
+    app->PuzSetAct(kMainMenu, 1, 1);
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::int32_t key;
+        std::vector<std::int32_t> click;  // object and area; empty: no click
+    };
+    auto box = [this](std::int32_t object, std::function<void()> on) {
+        return [this, object, on] {
+            app->PuzSetAct(kMainMenu, 1, 1);
+            ASSERT_TRUE(app->PuzSetMod(kOverlay, 2, object));
+            on();
+        };
+    };
+    const auto quit = box(2, [this] { app->ObjSetAccRanOn(2, 0, 1); });
+    const auto play = box(5, [this] { app->ObjSetAccOn(5); });
+    const auto warning = [this] { app->PuzSetAct(kMainMenu, 1, 1); app->MesBoxSho(0); };
+    const auto question = [this] { app->PuzSetAct(kMainMenu, 1, 1); app->QueBoxSho(4); };
+    const auto disc = [this] {
+        app->PuzSetMod(kOverlay, 1, 0);
+        app->ShowInsertCD(3);
+    };
+    const Case cases[] = {
+        {"quit Enter", quit, 13, {2, 1}},      {"quit Escape", quit, 27, {2, 0}},
+        {"play Enter", play, 13, {5, 0}},      {"warning Enter", warning, 13, {3, 0}},
+        {"question Enter", question, 13, {4, 4}}, {"question Escape", question, 27, {4, 5}},
+        {"disc Enter", disc, 13, {21, 1}},     {"disc Escape", disc, 27, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The recording handler closes nothing: the last case's box goes.
+        for (std::int32_t o : {2, 3, 4, 5, 21}) app->ObjSetAccOff(o);
+        app->PuzSetMod(kOverlay, 1, 0);
+        c.open();
+        handlers.calls.clear();
+        app->KeyEvent(c.key, aKeyTag::Char);
+        std::vector<std::int32_t> click;
+        for (const HandlerCall& call : handlers.calls)
+            if (call.kind == "objClick" && click.empty()) click = {call.args[0], call.args[1]};
+        EXPECT_EQ(click, c.click);
     }
 }
