@@ -224,6 +224,23 @@ TEST_F(Puzzle, VisualObjectsAnswerFirstNonZeroAndSwitchedOffOnesAreAsked) {
     calls.clear();
 }
 
+TEST_F(Puzzle, VisualObjectsDrawOverTheCloseUpsOwnPictures) {
+    // A visual object drawing a picture of its own: it comes after the
+    // close-up's, whatever their order of registration.
+    struct Painter : FakeVisualObject {
+        using FakeVisualObject::FakeVisualObject;
+        void Draw() override { GetAppVideoDevice()->Update(&own, 9, 9, 1); }
+        aImage own;
+    };
+    // Outlives the close-up, which deletes its visual objects.
+    static Lines calls;
+    ASSERT_TRUE(puzzle.AddVisualObject(new Painter(1, 1, 0, calls)));
+    Picture("a.tga");
+    obj.addObjectImageToPuz(0, &puzzle, "a.tga", 1, 1, 1, 1, 5, 0, 2);
+    obj.ShowPresentation(0);
+    EXPECT_EQ(Frame(), (Lines{Path("a.tga") + " 1,1 1", " 9,9 1"}));
+}
+
 TEST_F(Puzzle, AmbientSoundsPlayUnlessPlayingAndStopWhenDisabled) {
     OpenDevice();
     for (std::uint32_t id : {1u, 2u}) {

@@ -48,6 +48,14 @@ TEST_F(FileList, StartUpMadeAnEmptyListAndNeverReplacesOne) {
     ASSERT_TRUE(app->Init(p.window));
     EXPECT_EQ(UserAba(), "\x01\x02");
     EXPECT_EQ(Take(), Lines{});
+
+    // Without the save folder at all, the folder is made with the list, in
+    // the case the game names it.
+    std::filesystem::remove_all(p.HostPath("DATA/SAVE"));
+    app.reset();
+    app = std::make_unique<aApplication>();
+    ASSERT_TRUE(app->Init(p.window));
+    EXPECT_EQ(p.ReadHostFile("DATA/Save/user.aba"), U32(0));
 }
 
 TEST_F(FileList, AReadOnlyInstallStartsWithOneLine) {

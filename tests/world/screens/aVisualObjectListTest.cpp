@@ -328,6 +328,17 @@ TEST_F(ListView, ButtonsAreOnOnlyWhereThereIsSomethingToScrollTo) {
     // At the last position the down button takes no click.
     EXPECT_EQ(own.MouseLeftEvent(5, 25), 0u);
     EXPECT_EQ(own.GetFirst(), 2);
+
+    // The pointer over an active button draws its rollover picture over it.
+    RecordingVideoDevice vd;
+    EXPECT_EQ(own.MouseMoveEvent(5, 25), 0u);
+    EXPECT_EQ(own.MouseMoveEvent(5, 5), aVisualObjectList::kOverUp);
+    EXPECT_EQ(vd.Take(), Lines{"img\\upOver 1,2 1"});
+    EXPECT_EQ(own.MouseLeftEvent(5, 5), aVisualObjectList::kScrolledUp);
+    own.Draw();
+    vd.Take();
+    EXPECT_EQ(own.MouseMoveEvent(5, 25), aVisualObjectList::kOverDown);
+    EXPECT_EQ(vd.Take(), Lines{"img\\dnOver 3,4 1"});
 }
 
 TEST_F(ListView, NamesSplitAtTheFirstHashIntoTwoLines) {
