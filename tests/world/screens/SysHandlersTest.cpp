@@ -127,9 +127,18 @@ TEST_F(SysHandlers, QuickSaveOnlyOutsideTheMenus) {
     const std::vector<Case> cases = {{90000, false}, {90001, false}, {90002, false}, {90003, false},
                                      {90004, false}, {90006, false}, {90007, false}, {90008, false},
                                      {99912, true},  {97000, true},  {5000, true}};
+    const std::string quick = p.HostPath("DATA/SAVE/QuickSave.ors");
     for (const Case& c : cases) {
         ASSERT_TRUE(app->PuzSetAct(c.closeUp, 1, 1));
         EXPECT_EQ(app->SysQuickSaveAllowed(), c.allowed) << c.closeUp;
+        std::filesystem::remove(quick);
+        Key(115, aKeyTag::Key);
+        EXPECT_EQ(std::filesystem::exists(quick), c.allowed) << c.closeUp;
+        if (c.allowed) {
+            std::filesystem::remove(quick);
+            Key(115, aKeyTag::Char);
+            EXPECT_FALSE(std::filesystem::exists(quick)) << "a typed 's' is no F4; " << c.closeUp;
+        }
     }
     app->GamJmp(50);
     EXPECT_FALSE(app->SysQuickSaveAllowed()) << "a jump is pending";
