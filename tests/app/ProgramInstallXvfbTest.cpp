@@ -13,8 +13,11 @@
 
 namespace {
 
+// The clock is the real one here: the start timers fire at 3000 and 4000 ms,
+// and a sanitizer build on a busy machine may take seconds more to register
+// the world, so the run leaves time for the main menu to open.
 ChildRun RunInstalledOnX(const VirtualXServer& x, const TestPlatform& p, const std::string& program) {
-    return x.Run({KESTRIN_APP_DIR "/" + program, "--run-ms", "4500", "--dump-state", "dump.json"}, p.Dir());
+    return x.Run({KESTRIN_APP_DIR "/" + program, "--run-ms", "9000", "--dump-state", "dump.json"}, p.Dir());
 }
 
 }  // namespace
