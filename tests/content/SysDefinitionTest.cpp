@@ -4,7 +4,9 @@
 // 8's end leaves it, the screens' music and the visual objects' rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,6 +115,17 @@ TEST_F(SysSpace, RegistersItsScreensObjectsSoundsAndVariables) {
     EXPECT_EQ(overlay.GetPresentation(0)->TextCount(), 9);
     EXPECT_EQ(overlay.GetPresentation(1)->TextCount(), 1);
     for (std::int32_t n = 2; n <= 63; ++n) EXPECT_EQ(overlay.GetPresentation(n)->ImageCount(), 1) << n;
+    // Each of the two is shown as soon as its lines are there, before the
+    // next presentation is made.
+    const Lines& calls = trace.Lines();
+    for (const char* shown : {"ObjPreSho(1, 0) -> 1", "ObjPreSho(1, 1) -> 1"}) {
+        const auto at = std::find(calls.begin(), calls.end(), shown);
+        ASSERT_NE(at, calls.end()) << shown;
+        ASSERT_NE(at, calls.begin());
+        EXPECT_TRUE(std::prev(at)->starts_with("ObjPreAddTxtToPuz(1, ")) << *std::prev(at);
+        ASSERT_NE(std::next(at), calls.end());
+        EXPECT_EQ(*std::next(at), "ObjAddPre(1) -> 1");
+    }
 
     // Eleven sounds, each given its volume once but the test sound.
     struct Sound {
