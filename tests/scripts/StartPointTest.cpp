@@ -21,7 +21,9 @@
 #include "tests/support/StartPointInstall.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "tools/lib/MinimalInstall.h"
+#include "engine/video/aText.h"
 #include "world/model/aObject.h"
+#include "world/model/aObjectPresentation.h"
 #include "world/tools/StateDump.h"
 
 namespace {
@@ -538,6 +540,13 @@ TEST_F(StartPointJumps, NewGameFromAHalfPlayedActAsksForTheFirstDiscOnAFreshWorl
     Json d = Dump();
     EXPECT_EQ(d["space"], 100);
     EXPECT_EQ(d["closeup"], 90006);
+    // For disc 1, with the cancel and episode 2's retry buttons, and (2, 0)
+    // waiting.
+    const Objects objects = ObjectsOf(d);
+    ASSERT_EQ(objects.count(21), 1u);
+    EXPECT_EQ(objects.at(21).areas, (std::set<std::int32_t>{0, 2}));
+    EXPECT_EQ(std::string(app->GetObj(21)->GetPresentation(0)->GetText(1)->GetText()), "Disc 1");
+    EXPECT_EQ(app->GetPendingStart(), 0);
     EXPECT_EQ(d["bag"]["items"], Json::array());
     EXPECT_EQ(d["timers"], Json::array());
     EXPECT_EQ(d["variables"]["byte"]["10000"], 0);
