@@ -1,5 +1,5 @@
 // A file layer for tests that passes everything on and counts the reads
-// that reach the files and the files still open.
+// that reach the files, the files still open and the opens that failed.
 #pragma once
 
 #include <atomic>
@@ -14,10 +14,14 @@ public:
 
     std::atomic<int> reads{0};
     std::atomic<int> open{0};
+    std::atomic<int> failed{0};
 
     std::unique_ptr<plat::File> Open(std::string_view path, plat::OpenMode mode) override {
         auto f = inner_.Open(path, mode);
-        if (!f) return nullptr;
+        if (!f) {
+            ++failed;
+            return nullptr;
+        }
         return std::make_unique<Counted>(std::move(f), *this);
     }
     std::optional<plat::FileStat> Stat(std::string_view p) override { return inner_.Stat(p); }

@@ -81,9 +81,9 @@ TEST(SampleTree, HoldsEveryFileTheDefinitionsReference) {
         ASSERT_TRUE(SampleTreeFiles(options, files, record, error)) << error;
         // The generator's own start-up found everything it read.
         EXPECT_EQ(record.log, std::vector<std::string>{});
-        EXPECT_EQ(record.missing, std::vector<std::string>{});
-
         plat::HostFileSystem tree(dir.string());
+        // What the screens ask for beyond the registrations is there too.
+        for (const std::string& path : record.missing) EXPECT_TRUE(tree.Exists(Windows(path))) << path;
         std::map<std::string, std::string> archives;
         std::size_t frames = 0, records = 0;
         for (const SamplePicture& picture : record.pictures) {

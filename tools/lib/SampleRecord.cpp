@@ -10,10 +10,13 @@
 #include "engine/animation/aAnimationImage.h"
 #include "engine/animation/aImageHandle.h"
 #include "engine/cinema/aImageFileReaders.h"
+#include "engine/image/aImageFileRegistry.h"
 #include "engine/core/aPtrArray.h"
 #include "engine/sound/CNoice.h"
 #include "engine/sound/Noice.h"
 #include "platform/Platform.h"
+#include "tools/lib/EncWordsWriter.h"
+#include "tools/lib/LabelCanvas.h"
 #include "tools/lib/SampleFileSystem.h"
 #include "world/app/aApplication.h"
 #include "world/model/aAccesibility.h"
@@ -50,6 +53,7 @@ public:
         known.width = std::max(known.width, picture.width);
         known.height = std::max(known.height, picture.height);
     }
+    bool Has(const std::string& path) const { return index_.count(SampleFileSystem::Key(path) + "|") != 0; }
     std::vector<SamplePicture> Take() { return std::move(list_); }
 
 private:
@@ -276,7 +280,65 @@ void Sounds(std::vector<SampleSound>& out) {
     }
 }
 
+bool EndsWithTga(const std::string& path) {
+    std::string end = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".tga";
+}
+
+bool IsPicture(const std::string& path) {
+    std::string end = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".bmp" || end == ".tga";
+}
+
+// Loose pictures asked for beyond what the registered elements name, each
+// labelled with its file name.
+void Extras(const std::vector<std::string>& missing, std::size_t from, const SampleRecord& record, Pictures& out) {
+    std::set<std::string> known;
+    for (const SampleNode& n : record.nodes) known.insert(SampleFileSystem::Key(n.path));
+    for (const SampleSound& s : record.sounds) known.insert(SampleFileSystem::Key(s.path));
+    for (std::size_t i = from; i < missing.size(); ++i) {
+        const std::string& path = missing[i];
+        if (!IsPicture(path) || known.count(SampleFileSystem::Key(path)) || out.Has(path)) continue;
+        // Not a stand-in: the tree holds a labelled picture of a useful size.
+        SamplePicture p;
+        p.kind = SamplePicture::Kind::Image;
+        p.path = path;
+        p.labels.push_back(path.substr(path.find_last_of('/') + 1));
+        p.width = 120;
+        p.height = 32;
+        out.Add(std::move(p));
+    }
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> SampleStandIn(const std::string& path, std::int32_t width, std::int32_t height) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (IsPicture(path)) {
+        LabelCanvas c(width, height, LabelShade(static_cast<std::uint32_t>(std::hash<std::string>{}(lower))));
+        c.Frame(0, 0, width, height, LabelColour{}, 1);
+        c.Text(3, (height - LabelCanvas::kGlyphHeight) / 2, name, LabelColour{});
+        return EndsWithTga(path) ? c.Tga() : c.Bmp();
+    }
+    if (lower.size() > 4 && lower.substr(lower.size() - 4) == ".out") {
+        EncWordsWriter words;
+        const char* const lines[] = {"Encyclopedia", "A placeholder page:", name.c_str()};
+        for (int i = 0; i < 3; ++i) {
+            EncWordsEntry e;
+            e.text = lines[i];
+            e.line = i;
+            e.size = i == 0 ? 20 : 14;
+            e.bold = i == 0 ? 1 : 0;
+            words.Add(e);
+        }
+        return words.Bytes();
+    }
+    return {};
+}
 
 bool RecordSample(const SampleOptions& options, const std::vector<SampleFile>& fixed, SampleRecord& record,
                   std::string& error) {
@@ -288,9 +350,14 @@ bool RecordSample(const SampleOptions& options, const std::vector<SampleFile>& f
     services.files = &files;
     const plat::Services previous = plat::Install(services);
     NoiceRemoveAll();
-    // Start-up reads the bag's pictures through the game's own readers.
+    // Start-up reads the bag's pictures through the game's own readers; the
+    // caller's are put back afterwards.
+    constexpr int kKinds = static_cast<int>(aImageFileKind::Count);
+    aImageFileRegistry::Entry readers[kKinds];
+    for (int k = 0; k < kKinds; ++k) readers[k] = aImageFileRegistry::Get(static_cast<aImageFileKind>(k));
     RegisterImageFileReaders();
     bool ok = true;
+    std::string startLog;
     {
         auto app = std::make_unique<aApplication>();
         if (!app->Init(plat::GameWindow())) {
@@ -303,14 +370,36 @@ bool RecordSample(const SampleOptions& options, const std::vector<SampleFile>& f
             Pictures pictures;
             Puzzles(*app, pictures);
             Objects(*app, pictures);
-            record.pictures = pictures.Take();
             Nodes(*app, record.nodes);
             Sounds(record.sounds);
+            // The start-up's and the definitions' own lines; the probes
+            // below fail on purpose.
+            startLog = files.Written("errlog.txt");
+            // What the screens' own objects (lists, boxes) read when a
+            // close-up is made ready: asked for through the file layer.
+            // An object stops at its first missing picture, so each pass
+            // stands a picture in for what it asked for, until nothing new
+            // is asked.
+            const std::size_t before = files.Missing().size();
+            const aPtrArray* list = app->GetPuzList();
+            for (int pass = 0; pass < 64; ++pass) {
+                const std::size_t asked = files.Missing().size();
+                for (std::int32_t i = 0; list && i < list->count; ++i)
+                    if (aPuzzle* puzzle = list->Get<aPuzzle>(i)) puzzle->Alloc();
+                const std::vector<std::string> missing = files.Missing();
+                if (missing.size() == asked) break;
+                for (std::size_t k = asked; k < missing.size(); ++k)
+                    if (std::vector<std::uint8_t> bytes = SampleStandIn(missing[k], 4, 4); !bytes.empty())
+                        files.Add(missing[k], std::move(bytes));
+            }
+            Extras(files.Missing(), before, record, pictures);
+            record.pictures = pictures.Take();
         }
     }
     NoiceRemoveAll();
+    for (int k = 0; k < kKinds; ++k) aImageFileRegistry::Set(static_cast<aImageFileKind>(k), readers[k]);
     plat::Install(previous);
-    const std::string log = files.Written("errlog.txt");
+    const std::string log = ok ? startLog : files.Written("errlog.txt");
     for (std::size_t at = 0; at < log.size();) {
         const std::size_t end = std::min(log.find('\n', at), log.size());
         std::string line = log.substr(at, end - at);
@@ -318,7 +407,11 @@ bool RecordSample(const SampleOptions& options, const std::vector<SampleFile>& f
         record.log.push_back(std::move(line));
         at = end + 1;
     }
-    record.missing = files.Missing();
+    std::set<std::string> made;
+    for (const SamplePicture& p : record.pictures) made.insert(SampleFileSystem::Key(p.path));
+    for (const SampleNode& n : record.nodes) made.insert(SampleFileSystem::Key(n.path));
+    for (const std::string& path : files.Missing())
+        if (!made.count(SampleFileSystem::Key(path))) record.missing.push_back(path);
     if (!ok)
         for (const std::string& line : record.log) error += "\n  " + line;
     return ok;

@@ -60,6 +60,11 @@ struct SampleRecord {
     std::vector<std::string> log;
 };
 
+// A file of a kind the screens read that no registration names (a list's
+// button, the encyclopedia's words), labelled with its name; empty for a
+// kind the generator does not know.
+std::vector<std::uint8_t> SampleStandIn(const std::string& path, std::int32_t width = 120, std::int32_t height = 32);
+
 // Runs the game's start-up and every world definition over `fixed` (the
 // configuration and the files no registration names) and records what the
 // registered world would read. False with the reason when the start-up

@@ -209,7 +209,7 @@ std::vector<std::uint8_t> Node(const SampleNode& n) {
         c.Text(x + 2, kNodeHeight / 2 + 160, std::to_string(deg), grid, 1, 4);
     }
     const std::string name = "NODE " + std::to_string(n.id);
-    for (int q = 0; q < 4; ++q) c.Text(q * 128 + 20, kNodeHeight / 2 - 260, name, kBlack, 1, 5);
+    for (int q = 0; q < 4; ++q) c.Text(q * 128 + 20, kNodeHeight / 2 - 120, name, kBlack, 1, 5);
     for (const SampleRect& r : n.spots) {
         const bool exit = r.label.rfind("EXIT", 0) == 0;
         const int x1 = CodeColumn(r.x1), x2 = CodeColumn(r.x2), y1 = Row(r.y1), y2 = Row(r.y2);
@@ -356,9 +356,6 @@ bool SampleFixedFiles(const SampleOptions& options, std::vector<SampleFile>& fil
     files.push_back({"ames.ini", Text(AmesIni())});
     files.push_back({"keywords.ini", Text(KeywordsIni())});
     files.push_back({"data/cd.ini", Text(std::to_string(options.disc) + "\n")});
-    // Start-up opens the system space's archive before anything is read
-    // from it; the tree's own replaces this empty one.
-    if (options.artSy) files.push_back({"DATA/SY.at3", At3Writer().Bytes()});
     files.push_back({"fl.ini", Text(FlIni(options))});
     return true;
 }
@@ -367,7 +364,24 @@ bool SampleTreeFiles(const SampleOptions& options, std::vector<SampleFile>& file
                      std::string& error) {
     std::vector<SampleFile> fixed;
     if (!SampleFixedFiles(options, fixed, error)) return false;
-    if (!RecordSample(options, fixed, record, error)) return false;
+    // The world is recorded with loose system pictures, whose every read
+    // the file layer sees; with ART_SY they move into the system archive
+    // under the same folder and name.
+    {
+        SampleOptions loose = options;
+        loose.artSy = 0;
+        std::vector<SampleFile> looseFixed;
+        if (!SampleFixedFiles(loose, looseFixed, error)) return false;
+        if (!RecordSample(loose, looseFixed, record, error)) return false;
+    }
+    if (options.artSy)
+        for (SamplePicture& p : record.pictures) {
+            if (!p.record.empty() || Lower(p.path).rfind("data/sy/", 0) != 0) continue;
+            std::string inside = p.path.substr(std::string("DATA/SY").size());
+            std::replace(inside.begin(), inside.end(), '/', '\\');
+            p.record = inside;
+            p.path = "DATA/SY.at3";
+        }
     files.clear();
     // The keyword box's picture, which no registration names, is read from
     // the system archive when the system pictures are.
@@ -384,6 +398,11 @@ bool SampleTreeFiles(const SampleOptions& options, std::vector<SampleFile>& file
     for (const SampleNode& n : record.nodes) files.push_back({n.path, Node(n)});
     Sounds(record, files);
     Cinemas(options, files);
+    // Other files the screens asked for: the encyclopedia's words.
+    for (const std::string& path : record.missing)
+        if (std::vector<std::uint8_t> bytes = SampleStandIn(path); !bytes.empty() && !EndsWith(path, ".bmp") &&
+                                                                   !EndsWith(path, ".tga"))
+            files.push_back({path, std::move(bytes)});
     // fl.ini last, so that a folder holding it holds the rest.
     SampleFile flIni = std::move(fixed.back());
     fixed.pop_back();

@@ -1,0 +1,128 @@
+// A walk through every close-up and node of the placeholder tree on the
+// shell's own frame: each activated after its space is made current and
+// drawn once, with every presentation shown, finds every file it reads and
+// writes no line to the log.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/GameWorldDefinitions.h"
+#include "content/aDefinitionTables.h"
+#include "engine/core/aPtrArray.h"
+#include "engine/shell/Shell.h"
+#include "engine/sound/Noice.h"
+#include "tests/support/CountingFileSystem.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RealImageReaders.h"
+#include "tools/lib/SampleTree.h"
+#include "world/app/aApplication.h"
+#include "world/model/aObject.h"
+#include "world/model/aPuzzle.h"
+#include "world/model/aRotation.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The space whose definition registers each close-up and node.
+std::map<std::int32_t, std::int32_t> Spaces(Op op) {
+    const std::pair<std::int32_t, aDefinitionTable> tables[] = {
+        {100, SysDefinitionTable()}, {1, A01DefinitionTable()}, {2, A02DefinitionTable()},
+        {3, A03DefinitionTable()},   {4, A04DefinitionTable()}, {5, A05DefinitionTable()},
+        {6, A06DefinitionTable()},   {7, A07DefinitionTable()}, {8, A08DefinitionTable()},
+        {9, A09DefinitionTable()},   {10, A10DefinitionTable()},
+    };
+    std::map<std::int32_t, std::int32_t> spaces;
+    for (const auto& [space, table] : tables)
+        for (const aDefinitionRow& row : table)
+            if (row.op == op) spaces.emplace(row.id, space);
+    return spaces;
+}
+
+class SampleTreeWalk : public ::testing::Test {
+protected:
+    SampleTreeWalk() { ResetShell(); }
+    ~SampleTreeWalk() override {
+        ResetShell();
+        NoiceRemoveAll();
+        NoiceShutdown();
+    }
+
+    void Start() {
+        SampleOptions options;
+        SampleWriteStats stats;
+        std::string error;
+        ASSERT_TRUE(WriteSampleTree(files.p.Dir(), options, stats, error)) << error;
+        ASSERT_TRUE(InitDirectDraw() && InitDisplayMode(640, 480, 16));
+        Shell.window = &files.p.window;
+        NoiceInit(&files.p.window);
+        auto a = std::make_unique<aApplication>();
+        ASSERT_TRUE(a->Init(files.p.window));
+        a->InitSpacesAndCursors();
+        a->SetWorldDefinitions(GameWorldDefinitions());
+        a->InitContent();
+        app = a.get();
+        Shell.application = std::move(a);
+    }
+
+    // Every object's presentations shown, so that each picture and
+    // animation on the screen is read.
+    void ShowAll() {
+        const aPtrArray* objects = app->GetObjList();
+        for (std::int32_t i = 0; objects && i < objects->count; ++i)
+            if (const aObject* o = objects->Get<aObject>(i))
+                for (std::int32_t k = 0; k < o->PresentationCount(); ++k)
+                    app->ObjPreSho(static_cast<std::int32_t>(o->Id()), k);
+    }
+
+    void Frame() {
+        Shell.hoverArmed = 0;
+        EXPECT_TRUE(RenderFrame());
+    }
+
+    CountingPlatform files;
+    RealImageReaders readers;
+    LogCapture errors;
+    aApplication* app = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SampleTreeWalk, EveryCloseUpAndNodeFindsItsFiles) {
+    Start();
+    if (HasFatalFailure()) return;
+    errors.Clear();
+    files.files.failed = 0;
+
+    std::vector<std::int32_t> puzzles, nodes;
+    const aPtrArray* list = app->GetPuzList();
+    for (std::int32_t i = 0; list && i < list->count; ++i)
+        if (const aPuzzle* puzzle = list->Get<aPuzzle>(i)) puzzles.push_back(puzzle->Id());
+    list = app->GetRotList();
+    for (std::int32_t i = 0; list && i < list->count; ++i)
+        if (const aRotation* node = list->Get<aRotation>(i)) nodes.push_back(static_cast<std::int32_t>(node->Id()));
+    ASSERT_GT(puzzles.size(), 40u);
+    ASSERT_FALSE(nodes.empty());
+
+    const auto puzzleSpaces = Spaces(Op::AddPuz), nodeSpaces = Spaces(Op::AddRot);
+    ShowAll();
+    for (const std::int32_t id : puzzles) {
+        SCOPED_TRACE("close-up " + std::to_string(id));
+        ASSERT_TRUE(app->SetSpace(puzzleSpaces.at(id)));
+        ASSERT_TRUE(app->PuzSetAct(id, 1, 1));
+        Frame();
+        ASSERT_EQ(errors.Lines(), Lines{});
+    }
+    for (const std::int32_t id : nodes) {
+        SCOPED_TRACE("node " + std::to_string(id));
+        ASSERT_TRUE(app->SetSpace(nodeSpaces.at(id)));
+        ASSERT_TRUE(app->RotSetAct(id, 1, 1));
+        Frame();
+        ASSERT_EQ(errors.Lines(), Lines{});
+    }
+    EXPECT_EQ(files.files.failed, 0);
+}
