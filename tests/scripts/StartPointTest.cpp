@@ -39,20 +39,31 @@ struct Point {
 
 std::string Name(const Point& s) { return "(" + std::to_string(s.epizode) + ", " + std::to_string(s.index) + ")"; }
 
-// The start points whose act is not there yet: their rows name elements
-// nobody registers, so each writes lines. Remove an act's start points from
-// here when its definition lands; the test below fails for a start point
-// that stops logging while it is listed.
+// The acts whose definitions are not there yet. A start point in one of
+// them names elements nobody registers, so it writes lines: the test below
+// expects them, and fails for one that stops logging while its act is
+// listed. Take an act off when its definition lands.
+const std::set<std::int32_t> kActsMissing = {3, 4, 5, 6, 7, 8, 9, 10};
+
+// A start point's act: the space its first opening or space change names;
+// 0 for one that only hands over to another start point.
+std::int32_t ActOf(aStartPointRows rows) {
+    for (const aStartPointRow& r : rows)
+        if (r.op == SpOp::Opening || r.op == SpOp::SetSpace) return r.id;
+    return 0;
+}
+
 const std::set<Point> kExpectedToLog = [] {
     std::set<Point> s;
-    s.insert({2, 4});  // act 9
-    for (const std::int32_t e : {3, 4, 5, 6})
-        for (const aStartPointEntry& entry : StartPointTable(e)) s.insert({e, entry.index});
-    s.erase({3, 1});  // act 2
+    for (const std::int32_t e : {12, 2, 3, 4, 5, 6})
+        for (const aStartPointEntry& entry : StartPointTable(e))
+            if (kActsMissing.count(ActOf(entry.rows))) s.insert({e, entry.index});
     return s;
 }();
 
-// The fix-up cases whose act is not there yet (value by fix-up).
+// The fix-up cases whose act is missing (by fix-up and value): TWO,
+// THREE and FOUR (302) set up act 3, FOUR (402) act 4; THREE (301) only
+// stops sounds and timers.
 const std::set<std::pair<std::int32_t, std::int32_t>> kUserCallsExpectedToLog = {
     {2, 302}, {2, 305}, {2, 3052}, {3, 303}, {3, 308}, {3, 3053}, {4, 302}, {4, 402},
 };
@@ -477,7 +488,6 @@ TEST_F(StartPoints, FixUps) {
 }
 
 TEST_F(StartPoints, EveryStartPointLogsOnlyWhileItsActIsMissing) {
-    std::set<Point> seen;
     for (const Point& s : AllStartPoints()) {
         SCOPED_TRACE(Name(s));
         Fresh();
@@ -489,9 +499,10 @@ TEST_F(StartPoints, EveryStartPointLogsOnlyWhileItsActIsMissing) {
         } else {
             EXPECT_EQ(lines, Lines{});
         }
-        seen.insert(s);
     }
-    for (const Point& s : kExpectedToLog) EXPECT_EQ(seen.count(s), 1u) << Name(s) << " is no start point";
+    // (2, 4) lies in act 9, (3, 1) in act 2.
+    EXPECT_EQ(kExpectedToLog.count({2, 4}), 1u);
+    EXPECT_EQ(kExpectedToLog.count({3, 1}), 0u);
     // Episode 3 has 20 start points.
     EXPECT_EQ(StartPointTable(3).size(), 20u);
     EXPECT_EQ(StartPointTable(4).size(), 17u);
