@@ -203,6 +203,29 @@ TEST_F(SaveWorld, HeaderAndStateRecordGoldens) {
     EXPECT_EQ(s.readSource, 'f');
     const auto again = s.Encode();
     EXPECT_EQ(std::string(again.begin(), again.end()), record);
+
+    // On a node, in the other read source.
+    app->RotSetAct(W::kHall, 1, 1);
+    Access::ReadSource(*app) = 'e';
+    ASSERT_TRUE(app->LoadSave("GoldNode", 2));
+    const std::size_t nodeSound = SoundSection();
+    const std::string nodeBytes = SaveBytes("GoldNode");
+    const std::string one(1, '\x01'), zero(1, '\0');
+    const std::string onNode = Le32(1)          // 0: mode, a node
+                               + one            // 4: timers paused
+                               + one            // 5: space 1
+                               + "\x02"         // 6: episode 2
+                               + zero           // 7: no close-up
+                               + Le32(0)        // 8: no close-up id
+                               + one            // 12: a node is active
+                               + Le32(W::kHall) // 13: the hall
+                               + one            // 17: the bag-freeze byte, kept
+                               + "\x02"         // 18: registration root
+                               + Le32(1)        // 19: packed panorama files
+                               + Le32('e');     // 23: read source
+    ASSERT_EQ(onNode.size(), 27u);
+    ASSERT_GT(nodeBytes.size(), 27 + nodeSound);
+    EXPECT_EQ(nodeBytes.substr(nodeBytes.size() - nodeSound - 27, 27), onNode);
 }
 
 // A clock that stands still: the loads and saves of a round trip all run at
@@ -264,6 +287,9 @@ TEST_F(SaveWorld, ARoundTripThroughTheWorldResetGivesTheSameFileAndState) {
     app->AddPuz(777);
     app->AddRot(778, "extra", 0, 1);
     ASSERT_TRUE(app->SouAdd(779, 3, "chime.wav", 1, 1, 9));
+    NoiceIdPreload(779);
+    app->SouPla(779, 2);
+    ASSERT_TRUE(NoiceIdFind(779)->IsPlaying());
     ASSERT_TRUE(atTheTick([&] { return app->LoadSave("Fourth", 2); }));
     EXPECT_EQ(FirstDifference(SaveBytes("Fourth"), first), std::string::npos);
     ASSERT_TRUE(app->LoadSave("Fourth", 1));

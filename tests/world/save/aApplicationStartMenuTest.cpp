@@ -121,3 +121,35 @@ TEST_F(StartMenu, FailuresGiveTheirLines) {
     EXPECT_TRUE(app->StartMenu(0));
     EXPECT_EQ(Take().back(), "Error 10000: SY -> AGV_preferences->Load failed");
 }
+
+TEST_F(StartMenu, EachInGameMenuFlagHidesOnlyItsOwnElements) {
+    const struct {
+        const char* what;
+        std::uint32_t flag;
+        bool chapter, visit, menu;  // overlay presentations 5, 62 and 63 with the counters
+    } cases[] = {
+        {"none", 0, false, false, false},
+        {"chapter shown", 99804, true, false, false},
+        {"visiting", 99806, false, true, false},
+        {"in-game menu", 98005, false, false, true},
+    };
+    for (const auto& c : cases) {
+        Access::MenuEpizode(*app) = 0;
+        InGame();
+        for (std::uint32_t id : {99804u, 99806u, 98005u}) app->VarSetByte(id, id == c.flag ? 1 : 0);
+        app->VarSetByte(99805, 3);  // the chapter: presentation 5
+        app->VarSetByte(98001, 9);
+        for (std::int32_t pre : {5, 62, 63}) app->ObjPreSho(S::kOverlayObject, pre);
+        app->ObjPreSho(98001, 9);
+        app->ObjSetAccOn(98001);
+        app->ObjSetAccOn(S::kCounterArrows);
+        ASSERT_TRUE(app->StartMenu(0)) << c.what;
+        EXPECT_EQ(Shown(S::kOverlayObject, 5), !c.chapter) << c.what;
+        EXPECT_EQ(Shown(S::kOverlayObject, 62), !c.visit) << c.what;
+        EXPECT_EQ(Shown(S::kOverlayObject, 63), !c.menu) << c.what;
+        EXPECT_EQ(Shown(98001, 9), !c.menu) << c.what;
+        EXPECT_EQ(On(98001), c.menu ? 0 : 1) << c.what;
+        EXPECT_EQ(On(S::kCounterArrows), c.menu ? 0 : 1) << c.what;
+        EXPECT_EQ(Access::MenuEpizode(*app), c.menu ? 0 : 3) << c.what;  // 98007 is 0
+    }
+}
