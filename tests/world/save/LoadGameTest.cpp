@@ -350,8 +350,11 @@ TEST_F(Slides, TheClosingPicturesDissolveInOrderWithTheirHolds) {
     files.Take();
 
     start = p.clock.Now();
+    NoiceIdFind(19000)->loop = 0;
     app->ShowSlides();
     const std::uint32_t took = p.clock.Now() - start;
+    // The music was played looping (mode 2).
+    EXPECT_EQ(NoiceIdFind(19000)->loop, 1u);
     Lines expected;
     auto pair = [&](const std::string& from, const std::string& to) {
         expected.push_back("\\IMAGE\\" + from + "|f|100|2|1");
