@@ -602,7 +602,9 @@ TEST_F(StartPointJumps, JumpsRunTheirStartPointsOnTheDiscTheyNeed) {
         app->LoadSave(c.start.epizode, c.start.index);
         const Lines own = Calls();
         ASSERT_FALSE(own.empty());
-        Take();
+        // The jump from a fresh world too, so that no sound of the run
+        // before reaches the act's handlers when the jump stops it.
+        Fresh();
 
         Disc(c.disc);
         p.random.Script({5, 6});
