@@ -1,0 +1,65 @@
+// The act scripts' service calls, each one in the call trace when the
+// application has one: the steps that a start-point row can name run through
+// the start-point runner (which records them), the few others are recorded
+// here in the same form. A test then reads what a handler did, in order.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "scripts/StartPointOps.h"
+#include "world/app/aApplication.h"
+#include "world/tools/aTrace.h"
+
+class ScriptCalls {
+public:
+    explicit ScriptCalls(aApplication& app) : app_(app), t_(app.GetTrace()) {}
+
+    void Run(aStartPointRows rows) { app_.RunStartPoint(rows.data(), rows.size()); }
+    void Run(std::initializer_list<aStartPointRow> rows) { app_.RunStartPoint(rows.begin(), rows.size()); }
+
+    bool TimSta(std::int32_t id, std::int32_t ms) {
+        const bool r = app_.TimSta(id, ms);
+        if (t_) t_->Record("TimSta", r, id, ms);
+        return r;
+    }
+    bool TimSto(std::int32_t id) {
+        const bool r = app_.TimSto(id);
+        if (t_) t_->Record("TimSto", r, id);
+        return r;
+    }
+    bool BagRelHel() {
+        const bool r = app_.BagRelHel();
+        if (t_) t_->Record("BagRelHel", r);
+        return r;
+    }
+    bool BagRem(std::int32_t id) {
+        const bool r = app_.BagRem(id);
+        if (t_) t_->Record("BagRem", r, id);
+        return r;
+    }
+    bool PauAni(std::int32_t o, std::int32_t p) {
+        const bool r = app_.ObjPrePauAni(o, p);
+        if (t_) t_->Record("ObjPrePauAni", r, o, p);
+        return r;
+    }
+    bool UnPauAni(std::int32_t o, std::int32_t p) {
+        const bool r = app_.ObjPreUnPauAni(o, p);
+        if (t_) t_->Record("ObjPreUnPauAni", r, o, p);
+        return r;
+    }
+    bool PauTimAni(std::int32_t o, std::int32_t p, std::int32_t ms) {
+        const bool r = app_.ObjPrePauTimAni(o, p, static_cast<std::uint32_t>(ms));
+        if (t_) t_->Record("ObjPrePauTimAni", r, o, p, ms);
+        return r;
+    }
+    bool BoxShow(std::int32_t box, std::int32_t puzzle, std::int32_t set, std::int32_t x, std::int32_t y) {
+        const bool r = app_.BoxShow(box, puzzle, set, x, y);
+        if (t_) t_->Record("BoxShow", r, box, puzzle, set, x, y);
+        return r;
+    }
+
+private:
+    aApplication& app_;
+    aTrace* t_;
+};
