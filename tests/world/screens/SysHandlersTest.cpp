@@ -541,3 +541,61 @@ TEST_F(SysDiscRequest, CancelClosesTheFileAndShowsTheMainMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// The load screen: a chosen save shows its name and switches OK on; the
+// delete button asks with pair 8; yes deletes it, or logs the load screen's
+// line when the save cannot go.
+TEST_F(SysHandlers, DeleteOnTheLoadScreen) {
+    for (const char* name : {"Kept", "Gone", "Stuck"}) {
+        ASSERT_TRUE(app->FilLisAdd("\\user.aba", name, name, name));
+        p.WriteHostFile(std::string("DATA/SAVE/") + name + ".ors", "save");
+    }
+    Click(99004, 0);
+    auto* list = dynamic_cast<aVisualObjectList*>(app->GetPuz(D::kLoadScreen)->GetVisualObject(D::kLoadList));
+    auto choose = [&](const char* name) {
+        list->Draw();
+        for (std::size_t i = 2; i < list->GetHotSpots().size(); ++i) {
+            const aHotSpot& slot = *list->GetHotSpots()[i];
+            list->MouseLeftEvent((slot.GetLeft() + slot.GetRight()) / 2, (slot.GetTop() + slot.GetBottom()) / 2);
+            if (app->GetSaveName() == name) return;
+        }
+        FAIL() << name << " not listed";
+    };
+    Click(90209, 0);
+    EXPECT_FALSE(AreaOn(4, 8)) << "nothing chosen: nothing to delete";
+    choose("Gone");
+    EXPECT_TRUE(AreaOn(99023, 0));
+    EXPECT_TRUE(Shown(D::kSaveNameCursor, 1));
+    EXPECT_EQ(app->GetObj(D::kSaveNameCursor)->GetPresentation(1)->GetText(1)->GetText(), std::string("Gone"));
+    Click(90209, 0);
+    EXPECT_TRUE(AreaOn(4, 8));
+    EXPECT_TRUE(AreaOn(4, 9));
+    Click(4, 9);
+    EXPECT_FALSE(AreaOn(4, 8));
+    EXPECT_TRUE(std::filesystem::exists(p.HostPath("DATA/SAVE/Gone.ors"))) << "no";
+    Key(46, aKeyTag::Key);  // the Delete key asks the same
+    errors.Clear();
+    Click(4, 8);
+    EXPECT_FALSE(AreaOn(4, 8));
+    EXPECT_FALSE(std::filesystem::exists(p.HostPath("DATA/SAVE/Gone.ors")));
+    EXPECT_EQ(app->FilLisGetCom("\\user.aba", "Gone"), "");
+    EXPECT_FALSE(AreaOn(99023, 0));
+    EXPECT_EQ(app->GetSaveName(), "");
+    EXPECT_EQ(errors.Lines(), Lines{});
+
+    // A record gone from user.aba behind the list's back: the save stays
+    // listed and the failure is logged.
+    choose("Stuck");
+    ASSERT_TRUE(app->FilLisRem("\\user.aba", "Stuck"));
+    Click(90209, 0);
+    errors.Clear();
+    Click(4, 8);
+    ASSERT_FALSE(errors.Lines().empty());
+    EXPECT_EQ(errors.Lines().back(), "Error 0: Can not remove saved game on Load ->  Stuck");
+    EXPECT_TRUE(app->VisLisIsIn(D::kLoadList, D::kLoadScreen, "Stuck"));
+    EXPECT_FALSE(AreaOn(4, 8));
+}
+
+}  // namespace
