@@ -183,3 +183,26 @@ TEST_F(SysFrames, EnterClicksTheButtonTabWalkedToOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The status screen's idle turns draw frames but leave the input queued
+// behind the click for the window procedure.
+TEST_F(SysFrames, StatusScreenTurnsDrawButDispatchNoInput) {
+    ASSERT_TRUE(app->PuzSetAct(D::kMainMenu, 1, 1));
+    Frame();
+    app->VarSetByte(90905, 12);  // three pictures, three turns each
+    p.window.Type("ab");
+    const std::size_t queued = p.window.QueuedEvents();
+    ASSERT_GT(queued, 0u);
+    const auto presents = Shell.presents;
+    clicks.clear();
+    app->SysObjClick(99006, 0, D::kMainMenu, 1, 0, 0);
+    EXPECT_EQ(Shell.presents, presents + 9);
+    EXPECT_EQ(p.window.QueuedEvents(), queued);
+    EXPECT_EQ(app->GetActPuzId(), D::kStatus);
+    for (std::int32_t i = 1; i <= 3; ++i) EXPECT_TRUE(app->GetObj(D::kStatusObject)->GetPresentation(i)->IsShown());
+    EXPECT_FALSE(app->GetObj(D::kStatusObject)->GetPresentation(4)->IsShown());
+}
+
+}  // namespace
