@@ -75,10 +75,8 @@ TEST(SampleTree, HoldsEveryFileTheDefinitionsReference) {
         SampleWriteStats stats;
         std::string error;
         const fs::path dir = p.HostPath("tree" + std::to_string(artSy));
-        ASSERT_TRUE(WriteSampleTree(dir, options, stats, error)) << error;
-        std::vector<SampleFile> files;
         SampleRecord record;
-        ASSERT_TRUE(SampleTreeFiles(options, files, record, error)) << error;
+        ASSERT_TRUE(WriteSampleTree(dir, options, stats, error, &record)) << error;
         // The generator's own start-up found everything it read.
         EXPECT_EQ(record.log, std::vector<std::string>{});
         plat::HostFileSystem tree(dir.string());

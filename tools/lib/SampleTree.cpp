@@ -428,11 +428,11 @@ bool SampleTreeFiles(const SampleOptions& options, std::vector<SampleFile>& file
 }
 
 bool WriteSampleTree(const std::filesystem::path& dir, const SampleOptions& options, SampleWriteStats& stats,
-                     std::string& error) {
+                     std::string& error, SampleRecord* record) {
     stats = {};
     std::vector<SampleFile> files;
-    SampleRecord record;
-    if (!SampleTreeFiles(options, files, record, error)) return false;
+    SampleRecord own;
+    if (!SampleTreeFiles(options, files, record ? *record : own, error)) return false;
     for (const SampleFile& f : files) {
         const std::filesystem::path path = dir / f.path;
         ++stats.files;

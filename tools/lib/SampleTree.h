@@ -30,5 +30,6 @@ struct SampleWriteStats {
 // Writes the tree into `dir` (made when missing): a file already holding
 // the right bytes is left alone, a preference file already there is the
 // player's and is kept. False with the reason when a file cannot be written.
+// `record`, when given, receives what the tree was made from.
 bool WriteSampleTree(const std::filesystem::path& dir, const SampleOptions& options, SampleWriteStats& stats,
-                     std::string& error);
+                     std::string& error, SampleRecord* record = nullptr);
