@@ -75,6 +75,7 @@ public:
     std::uint8_t GetStopAtCycleEnd() const { return stopAtCycleEnd_; }
     std::uint8_t GetShowWhileHeld() const { return showWhileHeld_; }
     std::uint32_t GetHoldStart() const { return holdStart_; }
+    std::uint32_t GetHoldDuration() const { return holdDuration_; }
     std::uint32_t GetLoopWaitState() const { return loopWaitState_; }
     std::uint32_t GetCycleCount() const { return cycleCount_; }
     std::uint32_t GetStepCount() const { return stepCount_; }

@@ -134,12 +134,49 @@ void Define(aApplication& app) {
 
     app.VisAddBoxToPuz(kKeywordBox, kOverlay, " ", source);
 
+    // The screens the bag's items open over an act: the calendars (item
+    // 38000, buttons 38003 with areas 0 to 39 in order, object 38007 with
+    // its animated presentation), the alphabet tables (item 32003 with its
+    // own hot spots) and the diary (item 97001: page presentations, the
+    // arrows' 61 and 62, the back button's 63).
+    for (std::int32_t id = 38001; id <= 38010; ++id) app.AddPuz(id);
+    app.AddPuz(32000);
+    app.AddPuz(32001);
+    Object(app, 38000, 1, {});
+    Object(app, 38003, 1, {});
+    for (std::int32_t area = 0; area < 40; ++area)
+        app.ObjAddPuzAcc(38003, 38001, 10 * area, 440, 10 * area + 9, 470, 1, kActive, area);
+    app.AddObj(38007, "", "", 1);
+    app.ObjAddPre(38007);
+    app.ObjPreAddAniToPuz(38007, 0, 38001, "cal", 0, 0, 0, 1, 2300, 6, 12.5f, 16);
+    Object(app, 32003, 1,
+           {{32000, 180, 400, 460, 480, 1, 0},
+            {32001, 180, 400, 460, 480, 1, 1},
+            {32000, 460, 350, 640, 480, 1, 2},
+            {32001, 0, 350, 180, 480, 1, 3}});
+    Object(app, 97001, 64,
+           {{kDiary, 183, 424, 223, 464, 1, 0},
+            {kDiary, 406, 32, 446, 72, 1, 1},
+            {kDiary, 406, 395, 446, 435, 1, 2},
+            {kDiary, 0, 0, 640, 480, 1, 99}});
+    // Objects 6 to 13: the pointer over them freezes the node.
+    for (std::int32_t id = 6; id <= 13; ++id) Object(app, id, 1, {});
+
     for (std::uint32_t id : {99001u, 90905u, 99902u, 99901u, 99800u, 99802u, 99804u, 99805u, 99806u, 90909u})
         app.VarDefByte(id, 0);
     for (std::uint32_t id = 98000; id <= 98011; ++id)
         if (id != 98004) app.VarDefByte(id, 0);
     app.VarDefWord(98004, 0);
     app.VarDefDwrd(98012, 0);
+    for (std::uint32_t id : {98013u, 98015u, 98016u, 98017u, 98018u, 38004u, 32000u}) app.VarDefByte(id, 0);
+    for (std::uint32_t id : {98014u, 38000u, 32000u}) app.VarDefDwrd(id, 0);
+    for (std::uint32_t id = 95000; id <= 95061; ++id) app.VarDefByte(id, 0);
+}
+
+void Sounds(aApplication& app) {
+    for (std::uint32_t id = 31021; id <= 31023; ++id) app.SouAdd(id, 3, "menu.wav", 2, 1, 9);
+    for (std::uint32_t id = 95601; id <= 95606; ++id) app.SouAdd(id, 3, "menu.wav", 2, 1, 9);
+    app.SouAdd(99001, 5, "menu.wav", 2, 1, 9);
 }
 
 aWorldDefinitions Definitions() {

@@ -18,6 +18,13 @@ using namespace sysids;
 // The system space's definition.
 void Define(aApplication& app);
 
+// The system space's sounds that its handlers play (the wheels' clicks
+// 31021 to 31023, the hover sounds 95601 to 95606, the slider's 99001), all
+// from "menu.wav" of the system space's SOUND folder (99001, a dialogue,
+// from the language's folder there, with its "menu.dia"), which the test
+// writes first; registered while the system space is current.
+void Sounds(aApplication& app);
+
 // The list with Define as the system space's definition and no act.
 aWorldDefinitions Definitions();
 

@@ -1017,6 +1017,16 @@ private:
     void SysWheelStep(std::int32_t wheel, std::int32_t step);
     void SysCounterElements(bool on);
     std::int16_t SysCounterValue();
+    // The screens of the bag's calendar, alphabet and diary items and the
+    // way back from them (aApplicationSysBagScreens.cpp).
+    bool SysItemScreenAllowed(std::int32_t screen, std::uint32_t openFlag);
+    void SysRememberPlace(std::uint32_t wasNode, std::uint32_t id);
+    void SysReturnToPlace(std::uint32_t wasNode, std::uint32_t id);
+    void SysOpenItemScreen(std::int32_t item);
+    void SysItemScreenClick(std::int32_t object, std::int32_t area);
+    void SysOpenDiary();
+    void SysShowDiaryPage();
+    void SysDiaryClick(std::int32_t area);
 
     // ---- save area members ----
     // The second stage of a load, from the pending load's state record.

@@ -107,6 +107,11 @@ void aApplication::SysObjClick(std::int32_t object, std::int32_t a, std::int32_t
         case 98004:
             SysCom(a == 0 ? 3 : a == 1 ? 2 : -1);
             return;
+        case 32003:
+        case 38003:
+            return SysItemScreenClick(object, a);
+        case 97001:
+            return SysDiaryClick(a);
         case 99001:
             menuEpizode_ = 0;
             FadOut(5, 0, 0, 0, 0);

@@ -88,4 +88,10 @@ void aApplication::SysBagUse(std::int32_t held, std::int32_t) {
         }
         return;
     }
+    if (held == 38000 || held == 32003) return SysOpenItemScreen(held);
+    if (held == 97001) {
+        // The diary lets go of the held item whether it opened or not.
+        SysOpenDiary();
+        BagRelHel();
+    }
 }
