@@ -510,6 +510,26 @@ TEST_F(StartPoints, EveryStartPointLogsOnlyWhileItsActIsMissing) {
     EXPECT_EQ(StartPointTable(6).size(), 13u);
 }
 
+// The same on the placeholder tree, which holds every file the definitions
+// name.
+class StartPointsOnSampleTree : public StartPoints {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartOnSampleTree()); }
+};
+
+TEST_F(StartPointsOnSampleTree, EveryStartPointLogsOnlyWhileItsActIsMissing) {
+    for (const Point& s : AllStartPoints()) {
+        SCOPED_TRACE(Name(s));
+        Fresh();
+        app->LoadSave(s.epizode, s.index);
+        const Lines lines = Take();
+        if (kExpectedToLog.count(s))
+            EXPECT_FALSE(lines.empty()) << "logs no more: take it off the list";
+        else
+            EXPECT_EQ(lines, Lines{});
+    }
+}
+
 namespace {
 
 // fl.ini of the minimal install with the disc check on.

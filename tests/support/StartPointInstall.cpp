@@ -15,6 +15,7 @@
 #include "tools/lib/CinemaFrameEncoder.h"
 #include "tools/lib/CinemaPicture.h"
 #include "tools/lib/SampleMovie.h"
+#include "tools/lib/SampleTree.h"
 #include "world/app/aApplication.h"
 
 namespace {
@@ -124,6 +125,24 @@ void StartPointInstall::Start(const std::string& flIni) {
         p.WriteHostFile(std::string("DATA/") + dir + "/PLA/ENG/" + name + ".ci2",
                         std::string(bytes.begin(), bytes.end()));
 
+    Register();
+}
+
+void StartPointInstall::StartOnSampleTree() {
+    SampleOptions options;
+    options.checkCd = 0;
+    SampleWriteStats stats;
+    std::string error;
+    ASSERT_TRUE(WriteSampleTree(p.Dir(), options, stats, error)) << error;
+    // The generator ran an application of its own, which took the engine's
+    // paths with it: ours starts afresh after it, as a program would.
+    app = std::make_unique<aApplication>();
+    ASSERT_TRUE(app->Init(p.window));
+    app->InitSpacesAndCursors();
+    Register();
+}
+
+void StartPointInstall::Register() {
     app->SetWorldDefinitions(GameWorldDefinitions());
     app->InitContent();
     app->SetHandlers(GameHandlerTable());

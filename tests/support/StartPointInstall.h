@@ -27,6 +27,9 @@ protected:
     // starts the application, registers the world, installs the game's
     // scripts and clears the log.
     void Start(const std::string& flIni = {});
+    // The same world on the placeholder tree of the sample-data generator,
+    // without the disc check.
+    void StartOnSampleTree();
     // The world reset and registered again, as a game jump does before
     // its start point; the log and the trace cleared.
     void Fresh();
@@ -39,4 +42,8 @@ protected:
     static const char* const kCinemas[][2];
 
     aTrace trace;
+
+private:
+    // Registers the game's world, installs its scripts and clears the log.
+    void Register();
 };
