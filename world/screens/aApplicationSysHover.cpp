@@ -84,7 +84,9 @@ void aApplication::SysObjOver(std::int32_t object, std::int32_t a, std::int32_t,
         default:
             if (object >= 6 && object <= 13) {
                 VarSetByte(90909, 1);
-                RotSetFreOn(GetActRotId());
+                // Over a close-up there is no node to freeze: asking for one
+                // would log a wrong node at every frame of the hover.
+                if (IsRotAct()) RotSetFreOn(GetActRotId());
                 break;
             }
             if (!IsMenuButton(object)) {

@@ -314,7 +314,14 @@ TEST_F(SysInGame, HoverSoundsAndTheNodeFreeze) {
     for (std::int32_t b : buttons) heard.push_back(hover(b));
     EXPECT_EQ(heard, (std::vector<P>{{95602}, {95603}, {95604}, {95605}, {95606}, {95601}, {95602}}));
 
-    // Over objects 6 to 13 on a node: the flag and the node's freeze.
+    // Over objects 6 to 13: the flag, and on a node its freeze; over a
+    // close-up no node is asked for.
+    for (std::int32_t object : {6, 13}) {
+        app->VarSetByte(90909, 0);
+        hover(object);
+        EXPECT_EQ(app->VarGetByte(90909), 1) << object;
+    }
+    EXPECT_EQ(Logged(), Lines{});
     EnterAct(3, true);
     aRotation* node = app->GetActRot();
     ASSERT_NE(node, nullptr);
