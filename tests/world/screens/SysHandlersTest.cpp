@@ -599,3 +599,88 @@ TEST_F(SysHandlers, DeleteOnTheLoadScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The buttons that leave the menus: each click's game jump or start point,
+// and the visit mode's progress bits.
+TEST_F(SysHandlers, MenuButtonsJumpOrStart) {
+    std::vector<std::int32_t> starts;
+    for (auto& s : Access::Handlers(*app).start)
+        s = [&](aApplication&, std::int32_t g, std::int32_t i) { starts.push_back(g * 100 + i); };
+    struct Case {
+        std::int32_t object;
+        std::uint8_t visitFlag, progress;
+        std::int32_t jump, start;
+        std::uint8_t progressAfter;
+    };
+    const std::vector<Case> cases = {
+        {99001, 0, 0, 50, 0, 0},    {99002, 0, 0, 52, 0, 0},    {90201, 0, 0, 499, 0, 0},
+        {90202, 0, 0, 699, 0, 0},   {90203, 0, 0, 599, 0, 0},   {90204, 0, 0, 899, 0, 0},
+        {99009, 0, 0, 0, 299, 0},   {90217, 0, 0, 0, 501, 0},   {90218, 0, 0, 0, 504, 0},
+        {90219, 0, 0, 0, 317, 0},
+        // The visit mode: first visits set their bit, later ones start the
+        // second part; with 99802 the fifth episode's starts.
+        {90214, 0, 0, 0, 400, 1},   {90215, 0, 0, 0, 405, 4},   {90216, 0, 0, 0, 406, 2},
+        {90214, 0, 1, 0, 410, 1},   {90215, 0, 4, 0, 412, 4},   {90216, 0, 2, 0, 411, 2},
+        {90215, 0, 3, 0, 405, 7},   {90214, 1, 0, 0, 503, 0},   {90215, 1, 0, 0, 508, 0},
+        {90216, 1, 7, 0, 509, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        Access::Mode(*app) = 2;
+        Access::JumpCode(*app) = 0;
+        app->VarSetByte(99802, c.visitFlag);
+        app->VarSetByte(99800, c.progress);
+        starts.clear();
+        app->PuzSetAct(D::kMainMenu, 1, 1);
+        Click(c.object, 0);
+        EXPECT_EQ(app->GetJumpCode(), c.jump);
+        if (c.jump) EXPECT_EQ(app->GetMode(), 4);
+        EXPECT_EQ(starts, c.start ? std::vector<std::int32_t>{c.start} : std::vector<std::int32_t>{});
+        EXPECT_EQ(app->VarGetByte(99800), c.progressAfter);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SysHandlers, ScreenButtonsAndTheQuitQuestion) {
+    struct Case {
+        std::int32_t from, object, to;
+    };
+    for (const Case& c : {Case{D::kMainMenu, 90200, D::kVisit}, Case{D::kVisit, 90205, D::kMainMenu},
+                          Case{D::kMainMenu, 90210, D::kEncyclopedia}, Case{D::kEncyclopedia, 90211, D::kMainMenu},
+                          Case{D::kStatus, 90401, D::kMainMenu}}) {
+        app->PuzSetAct(c.from, 1, 1);
+        app->ObjPreSho(c.object, 0);
+        Click(c.object, 0);
+        EXPECT_EQ(app->GetActPuzId(), c.to) << c.object;
+        if (c.to == D::kMainMenu) EXPECT_FALSE(Shown(c.object, 0)) << c.object;
+    }
+
+    // Quit asks through the window's close message; no answers no.
+    auto posted = [&] {
+        std::vector<plat::EventKind> kinds;
+        plat::WindowEvent e;
+        while (p.window.PeekEvent(e)) kinds.push_back(e.kind);
+        return kinds;
+    };
+    posted();
+    Click(99007, 0);
+    EXPECT_EQ(posted(), std::vector<plat::EventKind>{plat::EventKind::Close});
+    ASSERT_TRUE(app->PuzSetMod(D::kOverlay, 2, D::kQuitBox));
+    app->ObjSetAccOn(D::kQuitBox);
+    app->ObjPreSho(D::kQuitBox);
+    app->ObjPreSho(99007);
+    Click(D::kQuitBox, 0);
+    EXPECT_FALSE(Shown(D::kQuitBox, 0));
+    EXPECT_FALSE(AreaOn(D::kQuitBox, 0));
+    EXPECT_FALSE(AreaOn(D::kQuitBox, 1));
+    EXPECT_FALSE(Shown(99007, 0));
+    EXPECT_EQ(app->GetPuz(D::kOverlay)->GetMode(), aPuzzle::kFree);
+    EXPECT_EQ(posted(), std::vector<plat::EventKind>{});
+}
+
+}  // namespace
