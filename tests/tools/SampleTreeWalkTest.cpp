@@ -1,7 +1,7 @@
 // A walk through every close-up and node of the placeholder tree on the
 // shell's own frame: each activated after its space is made current and
 // drawn once, with every presentation shown, finds every file it reads and
-// writes no line to the log.
+// writes no line to the log; so do the closing slides.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -124,5 +124,16 @@ TEST_F(SampleTreeWalk, EveryCloseUpAndNodeFindsItsFiles) {
         Frame();
         ASSERT_EQ(errors.Lines(), Lines{});
     }
+    EXPECT_EQ(files.files.failed, 0);
+}
+
+// The closing slides the quit box shows.
+TEST_F(SampleTreeWalk, TheClosingSlidesAreThere) {
+    Start();
+    if (HasFatalFailure()) return;
+    errors.Clear();
+    files.files.failed = 0;
+    app->ShowSlides();
+    EXPECT_EQ(errors.Lines(), Lines{});
     EXPECT_EQ(files.files.failed, 0);
 }

@@ -26,6 +26,7 @@
 #include "world/model/aObjectPresentation.h"
 #include "world/model/aPuzzle.h"
 #include "world/model/aRotation.h"
+#include "world/save/aClosingSlides.h"
 
 namespace {
 
@@ -206,6 +207,20 @@ void Objects(aApplication& app, Pictures& out) {
     }
 }
 
+// The slides the game shows on its way out, which no registration names.
+void ClosingSlides(aApplication& app, Pictures& out) {
+    for (const aClosingSlide& slide : kClosingSlides)
+        for (const char* name : {slide.from, slide.to}) {
+            SamplePicture p;
+            p.kind = SamplePicture::Kind::Background;
+            p.path = SampleFileSystem::Relative(app.GetInstallPath() + "DATA\\" + app.GetSpaDirNam(100) + "\\IMAGE\\" + name);
+            p.labels.push_back(std::string("CLOSING SLIDE ") + name);
+            p.width = 640;
+            p.height = 480;
+            out.Add(std::move(p));
+        }
+}
+
 SampleRect Rect(const aHotSpot& h, std::string label) {
     return SampleRect{h.GetLeft(), h.GetTop(), h.GetRight(), h.GetBottom(), std::move(label)};
 }
@@ -370,6 +385,7 @@ bool RecordSample(const SampleOptions& options, const std::vector<SampleFile>& f
             Pictures pictures;
             Puzzles(*app, pictures);
             Objects(*app, pictures);
+            ClosingSlides(*app, pictures);
             Nodes(*app, record.nodes);
             Sounds(record.sounds);
             // The start-up's and the definitions' own lines; the probes
