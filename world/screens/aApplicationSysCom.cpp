@@ -48,7 +48,9 @@ void aApplication::SysCom(std::int32_t command) {
             PuzSetAct(kTitle, 1, 1);
             return;
         case 1:
-            VarSetByte(kReturnSpace, static_cast<std::uint8_t>(GetSpace()));
+            // Opened again while open, the space to return to stays the
+            // act's: the system space's own would strand the player there.
+            if (VarGetByte(kMenuOpen) != 1) VarSetByte(kReturnSpace, static_cast<std::uint8_t>(GetSpace()));
             SetSpaceSoft(100);
             SysCounterElements(true);
             VarSetByte(kMenuOpen, 1);
@@ -56,6 +58,11 @@ void aApplication::SysCom(std::int32_t command) {
         case 2:
         case 3: {
             if (command == 3 && VarGetDwrd(kCloseUpAfter) == 0) return;
+            // A close-up that is not there leaves the menu open as it was.
+            if (command == 3 && !GetPuz(VarGetDwrd(kCloseUpAfter))) {
+                ErrorLog.ErrorLong(0, "aApplication::SysCom -> Close-up does not exist -> ", VarGetDwrd(kCloseUpAfter));
+                return;
+            }
             SysCounterElements(false);
             VarSetByte(kMenuOpen, 0);
             const std::int32_t space = VarGetByte(kReturnSpace);

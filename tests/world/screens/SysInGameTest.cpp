@@ -122,6 +122,30 @@ TEST_F(SysCommands, ThreeClosesTowardTheCloseUpOnlyWhenOneIsGiven) {
     EXPECT_EQ(Logged(), Lines{});
 }
 
+// Mended: the menu opened a second time kept the system space as the one
+// to return to, and closing it left the player there; a close-up to open
+// that is not there closed the menu toward nothing.
+TEST_F(SysCommands, OpeningTwiceAndAMissingCloseUpLoseNothing) {
+    app->SysCom(1);
+    app->SysCom(1);
+    EXPECT_EQ(app->VarGetByte(98007), 3);
+    EXPECT_TRUE(MenuShown());
+    app->SysCom(2);
+    EXPECT_EQ(app->GetSpace(), 3);
+    EXPECT_EQ(Calls("counterSet").size(), 1u);
+
+    app->SysCom(1);
+    app->VarSetDwrd(98012, 4711);
+    errors.Clear();
+    app->SysCom(3);
+    EXPECT_EQ(Logged(), Lines{"Error 0: aApplication::SysCom -> Close-up does not exist ->  4711"});
+    EXPECT_TRUE(MenuShown());
+    EXPECT_EQ(app->VarGetByte(98005), 1);
+    EXPECT_EQ(app->GetSpace(), 100);
+    EXPECT_EQ(app->GetActPuzId(), kActCloseUp);
+    EXPECT_EQ(app->VarGetDwrd(98012), 4711);
+}
+
 TEST_F(SysCommands, CounterButtonsRunThreeAndTwo) {
     app->SysCom(1);
     app->VarSetDwrd(98012, 38002);
