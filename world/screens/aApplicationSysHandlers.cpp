@@ -39,7 +39,9 @@ std::int32_t aApplication::SysVisObjEvent(std::int32_t id, std::int32_t event, s
     if (id == kSaveList) {
         SetSaveName(ObjGetNam(static_cast<std::int32_t>(VisLisGetObjCli(kSaveList, kSaveScreen))).c_str());
         SysShowSaveName();
-        ObjSetAccOn(kSaveOk);
+        // A record of user.aba may carry an empty name; the save button
+        // stays off for it as for an empty typed name.
+        if (!GetSaveName().empty()) ObjSetAccOn(kSaveOk);
     } else if (id == kLoadList) {
         const std::string name = ObjGetNam(static_cast<std::int32_t>(VisLisGetObjCli(kLoadList, kLoadScreen)));
         SetSaveName(name.c_str());

@@ -684,3 +684,23 @@ TEST_F(SysHandlers, ScreenButtonsAndTheQuitQuestion) {
 }
 
 }  // namespace
+
+namespace {
+
+// A user.aba record without a name, chosen on the save screen: nothing to
+// save under, so the save button stays off.
+TEST_F(SysHandlers, ChosenSaveWithoutANameKeepsSaveOff) {
+    app->PuzSetAct(D::kSaveScreen, 1, 1);
+    app->VisLisSetOn(D::kSaveList, D::kSaveScreen);
+    app->AddObj(2000000, "", "1_OrSa1", 1);
+    ASSERT_TRUE(app->VisLisAdd(D::kSaveList, D::kSaveScreen, 2000000));
+    auto* list = dynamic_cast<aVisualObjectList*>(app->GetPuz(D::kSaveScreen)->GetVisualObject(D::kSaveList));
+    list->Draw();
+    const aHotSpot& slot = *list->GetHotSpots().at(2);
+    list->MouseLeftEvent((slot.GetLeft() + slot.GetRight()) / 2, (slot.GetTop() + slot.GetBottom()) / 2);
+    ASSERT_EQ(app->VisLisGetObjCli(D::kSaveList, D::kSaveScreen), 2000000u);
+    EXPECT_EQ(app->GetSaveName(), "");
+    EXPECT_FALSE(AreaOn(99025, 0));
+}
+
+}  // namespace
