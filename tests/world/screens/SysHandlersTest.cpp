@@ -26,6 +26,7 @@
 #include "world/model/aObject.h"
 #include "world/model/aObjectPresentation.h"
 #include "world/model/aPuzzle.h"
+#include "world/screens/aList2.h"
 #include "world/screens/aVisualObjectBox.h"
 #include "world/screens/aVisualObjectList.h"
 #include "world/script/aDragControl.h"
@@ -701,6 +702,32 @@ TEST_F(SysHandlers, ChosenSaveWithoutANameKeepsSaveOff) {
     ASSERT_EQ(app->VisLisGetObjCli(D::kSaveList, D::kSaveScreen), 2000000u);
     EXPECT_EQ(app->GetSaveName(), "");
     EXPECT_FALSE(AreaOn(99025, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// Object 1 on the overlay: a click drops the held item, or else hides and
+// shows the overlay's pictures by turns, hiding first.
+TEST_F(SysHandlers, OverlayObjectDropsTheHeldItemOrTogglesItsPictures) {
+    app->ObjPreSho(1, 0);
+    app->ObjPreSho(1, 1);
+    Click(1, 0);
+    EXPECT_FALSE(Shown(1, 0));
+    EXPECT_FALSE(Shown(1, 1));
+    Click(1, 0);
+    EXPECT_TRUE(Shown(1, 0));
+    EXPECT_TRUE(Shown(1, 63)) << "all of them";
+
+    app->AddObj(5001, "Coin", "coin", 1);
+    aList2::SetObjectClicked(5001);
+    ASSERT_TRUE(app->BagIsHel());
+    Click(1, 0);
+    EXPECT_FALSE(app->BagIsHel());
+    EXPECT_TRUE(Shown(1, 0)) << "the pictures stay";
+    Click(1, 0);
+    EXPECT_FALSE(Shown(1, 0));
 }
 
 }  // namespace
