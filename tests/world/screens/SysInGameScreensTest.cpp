@@ -3,6 +3,7 @@
 // close-up and left back to it, with and without the in-game menu.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "tests/world/screens/SysInGameFixture.h"
@@ -260,6 +261,42 @@ TEST_F(SysDiary, RefusedDuringDialogueOrWhileOpenButTheHandIsEmptied) {
     EXPECT_EQ(app->GetActPuzId(), kActCloseUp);
     EXPECT_EQ(app->GetSpace(), 3);
     EXPECT_EQ(Logged(), Lines{});
+}
+
+TEST_F(SysDiary, TheBagsItemScreenButtonOpensItFromTheBar) {
+    for (std::int32_t id : {97001, 38000, 32003}) app->BagAdd(id);
+    aList& bag = *app->GetBagList();
+    bag.Open();
+    bag.Update();
+    errors.Clear();  // the items have no icons here
+    EXPECT_EQ(bag.Click(393, 10), aList::kClickItemScreen);
+    EXPECT_EQ(app->GetActPuzId(), sysids::kDiary);
+    EXPECT_EQ(ShownOf(97001), Ids{5});
+    EXPECT_TRUE(bag.IsOpen());
+    bag.Update();
+    errors.Clear();
+    EXPECT_EQ(bag.Click(393, 10), aList::kClickItemScreen);
+    EXPECT_EQ(app->VarGetDwrd(98014), kActCloseUp) << "open already: the place is kept";
+    Click(97001, 0);
+    EXPECT_EQ(app->GetActPuzId(), kActCloseUp);
+    EXPECT_EQ(Logged(), Lines{});
+}
+
+// The item screens are no menus: F4 saves there, a typed 's' does not.
+TEST_F(SysItems, QuickSaveOnTheItemScreens) {
+    const std::string quick = p.HostPath("DATA/SAVE/QuickSave.ors");
+    for (std::int32_t item : {38000, 32003, 97001}) {
+        EnterAct(3, false);
+        Use(item);
+        ASSERT_EQ(app->GetSpace(), 100) << item;
+        std::filesystem::remove(quick);
+        app->KeyPressEvent(115, aKeyTag::Char);
+        EXPECT_FALSE(std::filesystem::exists(quick)) << item;
+        app->KeyPressEvent(115, aKeyTag::Key);
+        EXPECT_TRUE(std::filesystem::exists(quick)) << item;
+        Click(item == 97001 ? 97001 : item == 38000 ? 38003 : 32003, item == 38000 ? 20 : 0);
+        EXPECT_EQ(app->GetActPuzId(), kActCloseUp) << item;
+    }
 }
 
 // The act's own bag-use handler runs first and may take the item away,
