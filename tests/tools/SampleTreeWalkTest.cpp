@@ -12,6 +12,7 @@
 
 #include "content/GameWorldDefinitions.h"
 #include "content/aDefinitionTables.h"
+#include "engine/animation/aCursorHandler.h"
 #include "engine/core/aPtrArray.h"
 #include "engine/shell/Shell.h"
 #include "engine/sound/Noice.h"
@@ -136,4 +137,24 @@ TEST_F(SampleTreeWalk, TheClosingSlidesAreThere) {
     app->ShowSlides();
     EXPECT_EQ(errors.Lines(), Lines{});
     EXPECT_EQ(files.files.failed, 0);
+}
+
+// Every item's hand cursors and every draggable object's drag cursors load
+// from their own pictures, never the stand-in the cursor code falls back to.
+TEST_F(SampleTreeWalk, EveryItemHasItsHandAndDragCursors) {
+    Start();
+    if (HasFatalFailure()) return;
+    errors.Clear();
+    int items = 0, dragged = 0;
+    const aPtrArray* objects = app->GetObjList();
+    for (std::int32_t i = 0; objects && i < objects->count; ++i) {
+        const aObject* o = objects->Get<aObject>(i);
+        if (!o) continue;
+        const auto id = static_cast<std::int32_t>(o->Id());
+        if (*o->GetIcon()) ++items, app->SetHandCursors(id), app->GetCurHan()->DeleteTypeDelete(2);
+        if (o->GetFlags() & 4) ++dragged, app->SetDragCursors(id), app->DeleteDragCursors();
+        ASSERT_EQ(errors.Lines(), Lines{}) << id;
+    }
+    EXPECT_GT(items, 10);
+    EXPECT_GT(dragged, 0);
 }
