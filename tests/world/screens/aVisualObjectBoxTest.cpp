@@ -363,3 +363,22 @@ TEST_F(KeywordBoxRecord, DamagedRecordsFailAndChangeNothing) {
 TEST_F(KeywordBoxRecord, NoFileIsNothingToDo) { EXPECT_TRUE(Box().LoadSave(nullptr, 1, 0)); }
 
 }  // namespace
+
+namespace {
+
+// A keyword record whose 50 text bytes hold no zero: the text ends at the
+// field's last byte instead of running on into the next record.
+TEST_F(KeywordBoxRecord, TextWithoutItsZeroEndsInsideItsField) {
+    auto u32 = [](std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    const std::string keyword = u32(5) + u32(255) + u32(255) + u32(255) + std::string(50, 'x');
+    p.WriteHostFile("box.rec", u32(1) + u32(0) + u32(0) + u32(1)  // set, x, y, shown
+                                   + u32(2) + keyword + keyword     // two offered
+                                   + u32(0));                       // no remembered set
+    aVisualObjectBox box;
+    ASSERT_TRUE(Read(box));
+    const aKeyword want{5, 255, 255, 255, std::string(49, 'x')};
+    EXPECT_EQ(box.Offered(), (std::vector<aKeyword>{want, want}));
+    EXPECT_EQ(errors.Lines(), Lines{});
+}
+
+}  // namespace
