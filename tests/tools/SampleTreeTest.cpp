@@ -15,7 +15,11 @@
 #include "app/Profiles.h"
 #include "tests/support/RealImageReaders.h"
 #include "tests/support/TestPlatform.h"
+#include "engine/sound/aDialog.h"
 #include "tools/lib/SampleTree.h"
+#include "world/app/FlIniReader.h"
+#include "world/app/MultiLanMes.h"
+#include "world/screens/KeywordsIni.h"
 
 namespace {
 
@@ -103,7 +107,15 @@ TEST(SampleTree, HoldsEveryFileTheDefinitionsReference) {
             EXPECT_TRUE(tree.Exists(Windows(sound.path))) << sound.path;
             if (sound.kind != 5) continue;
             ASSERT_FALSE(sound.lyrics.empty()) << sound.id;
-            EXPECT_TRUE(tree.Exists(Windows(sound.lyrics))) << sound.lyrics;
+            // Its subtitle at once, then the end two seconds on.
+            aDialog dialog;
+            ASSERT_TRUE(dialog.ReadLyrics(("tree" + std::to_string(artSy) + "\\" + Windows(sound.lyrics)).c_str()))
+                << sound.lyrics;
+            ASSERT_EQ(dialog.LineCount(), 2) << sound.lyrics;
+            EXPECT_EQ(dialog.Line(0)->time, 0u);
+            EXPECT_EQ(std::string(dialog.GetLineText(0)).rfind(std::to_string(sound.id) + " ", 0), 0u);
+            EXPECT_EQ(dialog.Line(1)->time, 2000u);
+            EXPECT_STREQ(dialog.GetLineText(1), "");
         }
         // The system space's test dialogue has its lyrics too.
         bool test = false;
@@ -137,6 +149,51 @@ TEST(SampleTree, TwoRunsGiveTheSameBytesAndARightTreeIsLeftAlone) {
     EXPECT_EQ(stats.written, 1u);
     EXPECT_EQ(p.ReadHostFile("DATA/SAVE/aPre.ini"), "40 60 -1 0\n");
     EXPECT_NE(p.ReadHostFile("keywords.ini"), "damaged");
+}
+
+// The configuration as start-up and the screens read it, for each option.
+TEST(SampleTree, ConfigurationFollowsTheOptions) {
+    struct Case {
+        std::uint8_t artSy, checkCd;
+        std::int32_t disc;
+    } const cases[] = {{0, 1, 1}, {1, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.artSy) + " " + std::to_string(c.checkCd) + " " + std::to_string(c.disc));
+        SampleOptions options;
+        options.artSy = c.artSy;
+        options.checkCd = c.checkCd;
+        options.disc = c.disc;
+        std::vector<SampleFile> files;
+        std::string error;
+        ASSERT_TRUE(SampleFixedFiles(options, files, error)) << error;
+        std::map<std::string, std::vector<std::uint8_t>> byPath;
+        for (const SampleFile& f : files) byPath[f.path] = f.bytes;
+
+        FlIniReader in(byPath.at("fl.ini"));
+        std::map<std::string, std::string> keys;
+        std::string key, value;
+        while (in.Next(key, value)) keys[key] = value;
+        EXPECT_EQ(keys.size(), 17u);
+        EXPECT_EQ(keys["CDPATH:"], "CDROM");
+        EXPECT_EQ(keys["CHECKCD:"], std::to_string(c.checkCd));
+        EXPECT_EQ(keys["ART_SY:"], std::to_string(c.artSy));
+        const std::vector<std::uint8_t>& cd = byPath.at("data/cd.ini");
+        EXPECT_EQ(std::string(cd.begin(), cd.end()), std::to_string(c.disc) + "\n");
+
+        // Set numbers are never keyword ids.
+        const struct {
+            std::int32_t set;
+            std::vector<std::int32_t> ids;
+        } sets[] = {{1018, {11018, 11022}}, {2000, {22000, 22002}}};
+        for (const auto& set : sets) {
+            std::vector<std::int32_t> ids;
+            for (const aKeyword& k : keywordsini::ReadSet(byPath.at("keywords.ini"), set.set)) ids.push_back(k.id);
+            EXPECT_EQ(ids, set.ids) << set.set;
+        }
+        multilanmes::Message message;
+        EXPECT_EQ(multilanmes::Find(byPath.at("ames.ini"), "InsertCD", "ENG", message), multilanmes::Outcome::Found);
+        EXPECT_EQ(message.line2, "Disc %d");
+    }
 }
 
 }  // namespace
