@@ -78,6 +78,9 @@ constexpr Travel kTravel[] = {
 }  // namespace
 
 void aApplication::SysBagUse(std::int32_t held, std::int32_t) {
+    // The act's handler ran first: a game jump it started wins over the
+    // item's own screen or jump.
+    if (GetMode() == 4) return;
     for (const Travel& t : kTravel) {
         if (t.item != held) continue;
         BagRelHel();

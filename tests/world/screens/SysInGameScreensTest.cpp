@@ -314,6 +314,7 @@ TEST_F(SysItems, ActHandlerChangingTheWorldFirst) {
         {38000, [](aApplication& a) { a.BagRem(38000); a.RotSetAct(kActNode, 1, 1); }},
         {32003, [](aApplication& a) { a.BagRemAll(); a.PuzSetAct(32001, 1, 1); }},
         {987002, [](aApplication& a) { a.BagRemAll(); }},
+        {987001, [](aApplication& a) { a.GamJmp(50); }},
         {97001, [](aApplication& a) { a.GamJmp(50); }},
     };
     for (const Case& c : cases) {
@@ -328,8 +329,15 @@ TEST_F(SysItems, ActHandlerChangingTheWorldFirst) {
         };
         Use(c.item);
         recorder.onCall = nullptr;
-        EXPECT_EQ(app->BagGetHel(), 0) << c.item;
-        if (c.item == 97001 || c.item == 38000 || c.item == 32003) EXPECT_EQ(app->GetSpace(), 100) << c.item;
+        if (app->GetMode() == 4) {
+            // The act's jump stands: the item neither opens nor travels.
+            EXPECT_EQ(app->GetJumpCode(), 50) << c.item;
+            EXPECT_EQ(app->GetSpace(), 3) << c.item;
+            EXPECT_EQ(app->VarGetByte(98015), 0) << c.item;
+        } else {
+            EXPECT_EQ(app->BagGetHel(), 0) << c.item;
+            if (c.item == 97001 || c.item == 38000 || c.item == 32003) EXPECT_EQ(app->GetSpace(), 100) << c.item;
+        }
         app->SetSpaceSoft(3);
         Access::Mode(*app) = 2;
         Access::JumpCode(*app) = 0;
