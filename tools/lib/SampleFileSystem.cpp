@@ -57,7 +57,7 @@ std::string SampleFileSystem::Relative(std::string_view path) {
     const std::string root = std::string(kRoot) + "/";
     if (p.rfind(root, 0) == 0)
         p.erase(0, root.size());
-    else if (p.front() == '/')
+    else if (!p.empty() && p.front() == '/')
         return {};
     while (p.rfind("./", 0) == 0) p.erase(0, 2);
     std::string out;
