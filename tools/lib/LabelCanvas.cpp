@@ -129,16 +129,23 @@ int LabelCanvas::FitScale(const std::string& text, int width, int largest) {
 }
 
 std::vector<std::uint8_t> LabelCanvas::Bmp() const {
-    std::vector<std::uint8_t> rows;
-    rows.reserve(pixels_.size() * 3);
-    for (const LabelColour& p : pixels_) rows.insert(rows.end(), {p.blue, p.green, p.red});
+    std::vector<std::uint8_t> rows(pixels_.size() * 3);
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        rows[i * 3] = pixels_[i].blue;
+        rows[i * 3 + 1] = pixels_[i].green;
+        rows[i * 3 + 2] = pixels_[i].red;
+    }
     return WriteBmp24(width_, height_, rows);
 }
 
 std::vector<std::uint8_t> LabelCanvas::Tga() const {
-    std::vector<std::uint8_t> rows;
-    rows.reserve(pixels_.size() * 4);
-    for (const LabelColour& p : pixels_) rows.insert(rows.end(), {p.blue, p.green, p.red, 255});
+    std::vector<std::uint8_t> rows(pixels_.size() * 4);
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        rows[i * 4] = pixels_[i].blue;
+        rows[i * 4 + 1] = pixels_[i].green;
+        rows[i * 4 + 2] = pixels_[i].red;
+        rows[i * 4 + 3] = 255;
+    }
     return WriteTga(static_cast<std::int16_t>(width_), static_cast<std::int16_t>(height_), 32, rows);
 }
 
