@@ -372,12 +372,19 @@ TEST_F(StartPoints, ActOnesLaterStartsBeginWithTheirOwnWorld) {
     EXPECT_EQ(d["bag"]["items"], Json::parse("[10017, 10003]"));
     EXPECT_EQ(Take(), Lines{});
 
-    // (2, 3) and (3, 1) give the same world.
+    // (2, 3) and (3, 1) give the same world, with the same draws for act
+    // 2's handlers.
+    const auto draws = [this] {
+        p.random.ClearScript();
+        p.random.Script({1000, 9000, 17000, 25000, 31000, 4000, 12000, 20000});
+    };
     Fresh();
+    draws();
     app->Epizode02Start(2, 3);
     const Json a = Dump();
     const Lines callsA = Calls();
     Fresh();
+    draws();
     app->Epizode03Start(3, 1);
     EXPECT_EQ(Dump(), a);
     EXPECT_EQ(Calls(), callsA);

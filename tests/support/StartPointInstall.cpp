@@ -152,6 +152,9 @@ void StartPointInstall::Register() {
 }
 
 void StartPointInstall::Fresh() {
+    // The sounds the reset stops reach no act: a handler that went on with
+    // its story there would start the next sound into the fresh world.
+    app->VarSetByte(99901, 1);
     app->ClearWorld();
     app->InitContent();
     errors.Clear();

@@ -31,7 +31,8 @@ protected:
     // without the disc check.
     void StartOnSampleTree();
     // The world reset and registered again, as a game jump does before
-    // its start point; the log and the trace cleared.
+    // its start point, with the acts' media-end handlers muted meanwhile;
+    // the log and the trace cleared.
     void Fresh();
     // The log since the last call, then forgets it.
     std::vector<std::string> Take();
