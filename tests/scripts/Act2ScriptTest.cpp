@@ -520,3 +520,100 @@ TEST_F(Act2Script, TheMainMenuOpenedDuringADialogueMovesTheChainOnAndTheSaveKeep
     EXPECT_EQ(Shown(20004), Ids{});
     EXPECT_EQ(Faults(), Lines{});
 }
+
+TEST_F(Act2Script, TheSideExchangeReturnsToTheBoxWhichOffersWhatIsLeft) {
+    ASSERT_TRUE(app->PuzSetAct(kSteer, 1, 1));
+    auto open = [this] {
+        Pointer(300, 250);
+        app->ObjClickEvent(kPartner, 0, kSteer, 1, 0, 0);
+        std::vector<std::int32_t> ids;
+        for (const aKeyword& k : Box().Offered()) ids.push_back(k.id);
+        return ids;
+    };
+    // A line of the box pressed as the pointer does it.
+    auto press = [this](std::size_t line) {
+        const aHotSpot& h = *Box().HotSpots().at(line);
+        Box().MouseLeftDownEvent((h.GetLeft() + h.GetRight()) / 2, (h.GetTop() + h.GetBottom()) / 2);
+    };
+    EXPECT_EQ(open(), (std::vector<std::int32_t>{22000, 22002, 22005}));
+    Calls();
+    press(0);
+    EXPECT_EQ(Did(), (Lines{"BoxHide(6, 1)", "PuzSetAct(22001, 1, 1)"}));
+    EXPECT_EQ(Dump()["dialogue"], 22000) << "the box plays the keyword's dialogue";
+    Quiet();
+    Ended(22000);
+    EXPECT_EQ(Dump()["dialogue"], 22001);
+    Quiet();
+    Ended(22001);
+    EXPECT_EQ(CloseUp(), kSteer);
+
+    // Back where the box opens again, without the keyword taken.
+    EXPECT_EQ(open(), (std::vector<std::int32_t>{22002, 22005}));
+    Calls();
+    press(0);
+    EXPECT_EQ(Did(), (Lines{"BoxHide(6, 1)", "PuzSetAct(22002, 1, 1)"}));
+    EXPECT_EQ(Dump()["dialogue"], 22002);
+    Quiet();
+    Ended(22002);
+    EXPECT_EQ(Story(), (std::vector<std::int32_t>{0, 7}));
+    EXPECT_EQ(Faults(), Lines{});
+}
+
+TEST_F(Act2Script, ActOnesLastDialogueOpensActTwoWithWhatTheGameCarried) {
+    const Lines opening = {"FadOut(5, 0, 0, 0, 0)", "SetEpizode(2, 3)", "SetSpace(2)", "SouStoAll(1024)", "TimStoAll()",
+                           "BagRemAll()", "ObjPreSho(20000)", "ObjPreSho(20001)", "ObjPreSho(20003)",
+                           "CinPla(\"a02s02_an016\", 0)", "PuzSetAct(21002, 1, 1)", "SouPla(21000, 1)"};
+    for (const bool wrongDisc : {false, true}) {
+        SCOPED_TRACE(wrongDisc ? "disc 2 in the drive" : "disc 1 in the drive");
+        Fresh();
+        Disc("1");
+        p.random.Script({0, 0});
+        app->Epizode02Start(2, 0);
+        Quiet();
+        // Act 1 at its end: its bytes, its story events and items in the bag.
+        app->VarSetByte(10000, 3);
+        app->VarSetByte(10003, 3);
+        app->VarLisAdd(5);
+        app->VarLisAdd(6);
+        app->BagAdd(10023);
+        app->BagAdd(10019);
+        ASSERT_TRUE(app->PuzSetAct(10027, 1, 1));
+        Quiet();
+        Take();
+        if (wrongDisc) Disc("2");
+        Ended(11039);
+        if (wrongDisc) {
+            // The request asks for disc 1 with episode 2's retry, (2, 3)
+            // waiting; act 1 is left as it was.
+            EXPECT_EQ(Did(), (Lines{"FadOut(5, 0, 0, 0, 0)", "SetEpizode(2, 3)"}));
+            EXPECT_EQ(CloseUp(), 90006);
+            EXPECT_EQ(On(21), (Ids{0, 2}));
+            EXPECT_EQ(app->GetPendingStart(), 3);
+            EXPECT_EQ(std::string(app->GetObj(21)->GetPresentation(0)->GetText(1)->GetText()), "Disc 1");
+            EXPECT_TRUE(app->BagIsIn(10023));
+            Take();
+            Disc("1");
+            app->MouseMoveEvent(430, 280, 430, 280);
+            app->MouseLeftUpEvent(430, 280, 430, 280);
+            // (The pointer then rests over nothing of act 2, which hides
+            // the keyword box once more.)
+            EXPECT_EQ(First(opening.size() - 2), Lines(opening.begin() + 2, opening.end()));
+        } else {
+            EXPECT_EQ(Did(), opening);
+        }
+        const Json d = Dump();
+        EXPECT_EQ(d["space"], 2);
+        EXPECT_EQ(app->GetEpizode(), 2);
+        EXPECT_EQ(d["closeup"], 21002);
+        EXPECT_EQ(d["dialogue"], 21000);
+        EXPECT_EQ(d["bag"]["items"], Json::array());
+        EXPECT_EQ(d["timers"], Json::array());
+        EXPECT_EQ(app->VarGetByte(10000), 3);
+        EXPECT_EQ(app->VarGetByte(10003), 3);
+        EXPECT_EQ(Story(), (std::vector<std::int32_t>{0, 5, 6}));
+        EXPECT_EQ(Shown(20000), (Ids{0, 1, 2, 3}));
+        EXPECT_EQ(Shown(kPartner), Ids{0});
+        EXPECT_EQ(Shown(20003), (Ids{0, 1}));
+        EXPECT_EQ(Faults(), Lines{});
+    }
+}
