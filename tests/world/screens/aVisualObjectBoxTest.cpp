@@ -382,3 +382,43 @@ TEST_F(KeywordBoxRecord, TextWithoutItsZeroEndsInsideItsField) {
 }
 
 }  // namespace
+
+namespace {
+
+// The box's state inside a whole saved game: what is offered, where, and
+// every remembered set come back from the save file.
+TEST_F(KeywordBoxRecord, ThroughASavedGame) {
+    // Only what the definitions registered is saved: register through them.
+    app->ClearWorld();
+    app->InitContent();
+    for (std::uint32_t id : {12u, 13u, 14u, 30u, 31u, 40u}) ASSERT_TRUE(app->SouAdd(id, 3, "k.wav", 2, 1, 9));
+    app->AddEpizode(1, "SY", 1);
+    app->SetEpizodeSoft(1);
+    const std::string sixty(60, 'w');
+    p.WriteHostFile("keywords.ini", std::string(kIni) + "\nX 50 0\n51 " + sixty + "\n52 short1\n");
+    app->BoxShow(6, D::kOverlay, 50, 0, 0);
+    app->BoxShow(6, D::kOverlay, 10, 20, 30);
+    Press(1);
+    const auto offered = Box().Offered();
+    auto remembered = Box().Remembered();
+    ASSERT_EQ(remembered.size(), 2u);
+    ASSERT_TRUE(app->LoadSave("Words", 2));
+    // The record keeps 49 characters of a text.
+    const aKeyword cut{51, 255, 255, 255, " " + std::string(48, 'w')};
+    ASSERT_EQ(remembered.front().id, 50);
+    remembered.front().keywords.front() = cut;
+
+    app->BoxShow(6, D::kOverlay, 20, 0, 0);
+    Press(0);
+    ASSERT_NE(Box().Remembered(), remembered);
+    errors.Clear();
+    ASSERT_TRUE(app->LoadSave("Words", 1));
+    EXPECT_EQ(errors.Lines(), Lines{});
+    EXPECT_EQ(Box().Offered(), offered);
+    EXPECT_EQ(Box().Remembered(), remembered);
+    EXPECT_EQ(Box().GetCurrentSet(), 10);
+    EXPECT_EQ(Box().GetX(), 20);
+    EXPECT_EQ(Box().GetY(), 30);
+}
+
+}  // namespace
