@@ -25,6 +25,7 @@ aApplication* application = nullptr;
 aApplication* GetApplication() { return application; }
 
 aApplication::aApplication() {
+    handlers_.system = SystemHandlers();
     application = this;
     SetAppPaths(this);
     SetAppMediaHost(this);

@@ -1038,7 +1038,9 @@ private:
     aPendingLoad pendingLoad_;
 
     // ---- script area members ----
-    aHandlerTable handlers_{.system = SystemHandlers()};
+    // The system entries are the system space's own handlers from
+    // construction (see the constructor).
+    aHandlerTable handlers_;
 };
 
 // The application; null before it is made and after it is gone.
