@@ -382,6 +382,10 @@ TEST_F(Act2Script, TheBoxOpenedLowDrawsClippedAndClosesWhenThePointerLeaves) {
     EXPECT_NE(box->GetShown(), 0);
     EXPECT_EQ(box->GetX(), 280);
     EXPECT_EQ(box->GetY(), 463);
+    // Partly off the screen: the last line lies wholly below it, where no
+    // pointer reaches.
+    ASSERT_EQ(box->HotSpots().size(), 3u);
+    EXPECT_GE(box->HotSpots().back()->GetTop(), 480);
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_TRUE(p.display.PaddingIntact());
     EXPECT_NE(box->GetShown(), 0) << "the pointer is still on the partner";
