@@ -27,8 +27,13 @@ inline constexpr std::int32_t kAct2Keywords[] = {22000, 22002};
 inline constexpr SampleKeywordSet kAct1Sets[] = {{1018, kAct1Keywords}};
 inline constexpr SampleKeywordSet kAct2Sets[] = {{2000, kAct2Keywords}};
 
-inline constexpr const char* kAct1Cinemas[] = {"A01S01_AN001"};
-inline constexpr const char* kAct2Cinemas[] = {"a02s02_an016"};
+// Every cinema the act's start points and scripts play, as they name it.
+inline constexpr const char* kAct1Cinemas[] = {
+    "A01S01_AN001",  "A01S01_AN002",  "A01S01_AN003",  "A01S01_AN004",  "A01S01_AN006",
+    "A01S01_AN006b", "A01S01_AN007A", "A01S01_AN007B", "A01S01_AN007C", "A01S01_AN009",
+    "A01S01_AN010",  "A01S01_AN011",  "A01S01_AN011b", "A01S01_AN013",  "A01S01_AN014",
+};
+inline constexpr const char* kAct2Cinemas[] = {"a02s02_an016", "A02S02_AN017", "A02S02_AN018", "A02S02_AN018B"};
 
 inline constexpr SampleSpace kSpaces[] = {
     {100, {}, {}},
