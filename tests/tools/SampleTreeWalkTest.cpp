@@ -53,8 +53,9 @@ protected:
         NoiceShutdown();
     }
 
-    void Start() {
+    void Start(std::uint8_t artSy = 0) {
         SampleOptions options;
+        options.artSy = artSy;
         SampleWriteStats stats;
         std::string error;
         ASSERT_TRUE(WriteSampleTree(files.p.Dir(), options, stats, error)) << error;
@@ -93,8 +94,12 @@ protected:
 
 }  // namespace
 
-TEST_F(SampleTreeWalk, EveryCloseUpAndNodeFindsItsFiles) {
-    Start();
+class SampleTreeWalkBoth : public SampleTreeWalk, public ::testing::WithParamInterface<std::uint8_t> {};
+
+// With ART_SY 0 the system pictures are loose files, with 1 records of the
+// system archive.
+TEST_P(SampleTreeWalkBoth, EveryCloseUpAndNodeFindsItsFiles) {
+    Start(GetParam());
     if (HasFatalFailure()) return;
     errors.Clear();
     files.files.failed = 0;
@@ -127,6 +132,8 @@ TEST_F(SampleTreeWalk, EveryCloseUpAndNodeFindsItsFiles) {
     }
     EXPECT_EQ(files.files.failed, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ArtSy, SampleTreeWalkBoth, ::testing::Values(0, 1));
 
 // The closing slides the quit box shows.
 TEST_F(SampleTreeWalk, TheClosingSlidesAreThere) {
