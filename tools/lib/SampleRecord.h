@@ -68,6 +68,7 @@ std::vector<std::uint8_t> SampleStandIn(const std::string& path, std::int32_t wi
 // Runs the game's start-up and every world definition over `fixed` (the
 // configuration and the files no registration names) and records what the
 // registered world would read. False with the reason when the start-up
-// cannot run.
+// cannot run. The run builds an application of its own and empties the
+// mixer's table before and after: call it while no other application lives.
 bool RecordSample(const SampleOptions& options, const std::vector<SampleFile>& fixed, SampleRecord& record,
                   std::string& error);
