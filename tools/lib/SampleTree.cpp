@@ -79,9 +79,21 @@ std::string KeywordsIni() {
 
 // A picture that names what it stands for: each label on its own line,
 // as large as the width allows, on a field whose colour follows the first.
-LabelCanvas Labelled(std::int32_t width, std::int32_t height, const std::vector<std::string>& labels,
+LabelCanvas Labelled(std::int32_t width, std::int32_t height, const std::vector<std::string>& given,
                      std::uint32_t seed, const std::string& corner = {}) {
     LabelCanvas c(width, height, LabelShade(seed));
+    // A label too wide even at the smallest scale goes on two lines, the id
+    // above the name.
+    std::vector<std::string> labels;
+    for (const std::string& l : given) {
+        const std::size_t space = l.find(' ');
+        if (LabelCanvas::TextWidth(l) <= width - 6 || space == std::string::npos) {
+            labels.push_back(l);
+            continue;
+        }
+        labels.push_back(l.substr(0, space));
+        labels.push_back(l.substr(space + 1));
+    }
     c.Frame(0, 0, width, height, kBlack, width > 40 && height > 40 ? 2 : 1);
     const int lines = static_cast<int>(labels.size());
     int largest = std::max(1, std::min(4, height / (std::max(1, lines) * 10)));
