@@ -264,7 +264,6 @@ void aApplication::A01KeywordChosen(std::int32_t keyword) {
     if (keyword == 11022) c.Run({sp::CloseUp(10027)});
 }
 
-void aApplication::A01BagOver(std::int32_t, std::int32_t) {
-    ScriptCalls c(*this);
-    c.Run({sp::HideBox6()});
-}
+// Every move of the pointer over nothing comes here, in most acts: it
+// stays out of the trace, which would otherwise fill with it.
+void aApplication::A01BagOver(std::int32_t, std::int32_t) { BoxHide(6, 1); }

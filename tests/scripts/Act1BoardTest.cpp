@@ -62,7 +62,7 @@ TEST_F(Act1Board, TheSlotsInTheirOrder) {
         EXPECT_EQ(SlotsOn(), (Ids{s.slot})) << "one slot at a time";
         // Until the last slot the bowl's rectangle leads to the board.
         EXPECT_EQ(HitObject(table, 280, 220), (ActsHit{10021, 0}));
-        p.random.Script({s.draw});
+        Draws({s.draw});
         Place(s.slot, s.slot);
         Lines expected = {s.draw < 16384 ? "CinPla(\"A01S01_AN011b\", 0)" : "CinPla(\"A01S01_AN011\", 0)",
                           "ObjPreSho(" + std::to_string(s.slot) + ")", "BagRem(" + std::to_string(s.slot) + ")",
@@ -138,9 +138,9 @@ TEST_F(Act1Board, WrongBoardItemsCommentAndRemoveNothing) {
         app->ObjSetAccOn(c.slot);
         Calls();
         if (c.comment < 0)
-            p.random.Script({c.cinema});
+            Draws({c.cinema});
         else
-            p.random.Script({c.cinema, c.comment});
+            Draws({c.cinema, c.comment});
         Place(c.slot, c.item);
         Lines expected = {c.cinema < 16384 ? "CinPla(\"A01S01_AN011b\", 0)" : "CinPla(\"A01S01_AN011\", 0)"};
         expected.insert(expected.end(), c.then.begin(), c.then.end());

@@ -138,7 +138,7 @@ TEST_F(Act1Clicks, PalmBranchAcceptedStopsTheClockAndStartsTimer11OnlyWithoutAWe
         app->BagAdd(10001);
         Hold(10001);
         Calls();
-        p.random.Script({16384});
+        Draws({16384});
         ClickRot(10011, 0, kNode5);
         const Lines did = Did();
         // The steps in order: the place, the figures, the clock, the cinema,
@@ -368,8 +368,10 @@ TEST_F(Act1Clicks, KeywordsAndTheBox) {
     Hold(10004);
     ClickPuz(10014, 0, 10023);
     EXPECT_EQ(Did(), (Lines{"BagRelHel()"}));
+    // The pointer over nothing closes the box, untraced.
     app->A01BagOver(5, 5);
-    EXPECT_EQ(Did(), (Lines{"BoxHide(6, 1)"}));
+    EXPECT_EQ(Did(), Lines{});
+    EXPECT_EQ(Faults(), Lines{});
 }
 
 TEST_F(Act1Clicks, TheWayToTheBoardAndBackKeepsTheItem) {

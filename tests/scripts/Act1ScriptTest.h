@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,10 +50,18 @@ protected:
     // dialogue and the music stopped without reaching the act. The trace
     // and the log empty.
     void NewGame() {
-        p.random.Script({0, 0});
+        // What played before a Fresh world plays on; stopped by the
+        // opening, it would lead its chain on.
+        Quiet();
+        Draws({0, 0});
         app->Epizode02Start(2, 0);
         Quiet();
         Take();
+    }
+    // The next draws of the scripts' generator, and only these.
+    void Draws(std::initializer_list<int> draws) {
+        p.random.ClearScript();
+        p.random.Script(draws);
     }
     // Every sound stopped without the act hearing of it; the trace empty.
     void Quiet() {
