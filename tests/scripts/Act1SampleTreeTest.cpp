@@ -1,0 +1,134 @@
+// Act 1 played through on the generated placeholder install, in process:
+// each step is what the input would hand the scripts (an active exit taken,
+// a hot spot clicked with the item in the hand, a dialogue cut short), from
+// the new game to the hand-over to act 2, with the log empty all the way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "tests/scripts/Act1ScriptTest.h"
+#include "world/model/aMovability.h"
+#include "world/model/aPuzzle.h"
+#include "world/model/aRotation.h"
+#include "world/tools/StateDump.h"
+
+namespace {
+
+class Act1OnSampleTree : public Act1Script {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartOnSampleTree());
+        Draws({0, 0});
+        app->Epizode02Start(2, 0);
+        ASSERT_EQ(Take(), Lines{});
+    }
+
+    // Through exit `index` of the active node, which must be on.
+    void Exit(std::int32_t index) {
+        aRotation* node = app->GetActRot();
+        ASSERT_NE(node, nullptr);
+        const aMovability* m = node->GetMovability()->Get<aMovability>(index);
+        ASSERT_NE(m, nullptr);
+        ASSERT_TRUE(m->GetHotSpot()->GetActive()) << node->Id() << " exit " << index;
+        const auto from = static_cast<std::int32_t>(node->Id());
+        const auto to = static_cast<std::int32_t>(m->GetTargetId());
+        const auto kind = static_cast<std::int32_t>(m->GetType());
+        app->MovLeaveEvent(from, to, index, 0, kind);
+        if (kind == 0)
+            app->RotSetAct(to, 1, 1);
+        else
+            app->PuzSetAct(to, 1, 1);
+        app->MovArriveEvent(to, from, index, 0, kind);
+    }
+    std::int32_t NodeId() { return app->GetActRot() && !app->IsPuzAct() ? app->GetActRot()->Id() : 0; }
+    // The dialogue cut short, as Escape does.
+    void Skip(std::int32_t sound) { app->SouSto(static_cast<std::uint32_t>(sound), 4098); }
+    void Use(std::int32_t item, std::int32_t object, std::int32_t area) {
+        Hold(item);
+        if (app->IsPuzAct())
+            ClickPuz(object, area, app->GetActPuzId());
+        else
+            ClickRot(object, area, NodeId());
+    }
+};
+
+}  // namespace
+
+TEST_F(Act1OnSampleTree, TheHappyPathReachesActTwoWithoutALine) {
+    Skip(10999);
+    ASSERT_EQ(NodeId(), 1010101);
+    Exit(2);  // to the place's node
+    Exit(2);  // to the partner's node: the first arrival
+    ASSERT_EQ(CloseUp(), 10016);
+    Skip(10000);
+    Skip(10001);
+    Skip(10002);
+    ASSERT_EQ(NodeId(), 1010106);
+    ASSERT_TRUE(app->TimIsOn(15));
+    Exit(1);  // the two voices
+    ASSERT_EQ(Byte(10000), 2);
+    Skip(11004);
+    Skip(11005);
+    ASSERT_EQ(NodeId(), 1010105);
+    Exit(1);  // 1010104
+    Exit(2);  // 1010103: the clock jumps to frame 10
+    EXPECT_EQ(Byte(10000), 3);
+    EXPECT_EQ(Byte(99805), 10);
+    for (const std::int32_t item : {10002, 10003, 10004}) ClickRot(item, 0, 1010103);
+    EXPECT_EQ(Byte(10001), 3);
+    Exit(1);  // 1010104
+    Exit(3);  // 1010105
+    Use(10003, 10007, 0);
+    Use(10010, 10006, 0);
+    ASSERT_EQ(Byte(10003), 2);
+    ClickRot(10001, 0, 1010105);
+    // The stone in the bag: no timer 11.
+    Use(10001, 10011, 0);
+    ASSERT_EQ(CloseUp(), 10000);
+    EXPECT_FALSE(app->TimIsOn(11));
+    EXPECT_FALSE(app->TimIsOn(15));
+    aPuzzle& figure = *app->GetPuz(10000);
+    ClickPuz(10008, 1, 10000);
+    ASSERT_EQ(HitObject(figure, 290, 150), (ActsHit{10005, 0}));
+    Use(10004, 10005, 0);
+    ASSERT_EQ(CloseUp(), 10020);
+    for (const std::int32_t s : {11011, 11012, 11013, 11014, 11015, 11016, 11017}) Skip(s);
+    ASSERT_EQ(CloseUp(), 10023);
+    ClickPuz(10014, 0, 10023);
+    app->A01KeywordChosen(11022);
+    app->SouPla(11022, 1);
+    for (const std::int32_t s : {11022, 11023, 11024}) Skip(s);
+    ASSERT_EQ(CloseUp(), 10023);
+    ClickPuz(10021, 0, 10023);
+    ASSERT_EQ(CloseUp(), 10037);
+    struct Slot {
+        std::int32_t slot, said;  // said 0: no conversation follows
+    };
+    for (const Slot s : {Slot{10023, 11025}, Slot{10025, 11026}, Slot{10024, 11027}, Slot{10026, 11028},
+                         Slot{10028, 0}, Slot{10029, 0}, Slot{10027, 11029}}) {
+        SCOPED_TRACE(s.slot);
+        Draws({0});
+        Use(s.slot, s.slot, 0);
+        EXPECT_FALSE(app->BagIsIn(s.slot));
+        if (s.said && s.said != 11029) Skip(s.said);
+        if (s.said != 11029) ASSERT_EQ(CloseUp(), 10037);
+    }
+    for (const std::int32_t s : {11029, 11030, 11031, 11032, 11033}) Skip(s);
+    ASSERT_EQ(CloseUp(), 10023);
+    ClickPuz(10018, 0, 10023);
+    ClickPuz(10020, 0, 10023);
+    app->BagUseEvent(10018, 10020);
+    ASSERT_TRUE(app->BagIsIn(10019));
+    const ActsHit bowl = HitObject(*app->GetPuz(10023), 280, 220);
+    ASSERT_EQ(bowl, (ActsHit{10021, 2}));
+    Use(10019, bowl.object, bowl.area);
+    ASSERT_EQ(CloseUp(), 10027);
+    for (const std::int32_t s : {11034, 11035, 11036, 11037, 11038, 11039}) Skip(s);
+    // The hand-over: act 2's start point at the jump.
+    if (app->GetMode() == 4) app->LoadGame(app->GetSpace(), app->GetJumpCode());
+    const nlohmann::json d = nlohmann::json::parse(StateDumpText(app.get()));
+    EXPECT_EQ(d["space"], 2);
+    EXPECT_EQ(d["closeup"], 21002);
+    EXPECT_EQ(Take(), Lines{});
+}
