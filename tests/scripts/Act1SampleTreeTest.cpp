@@ -44,6 +44,44 @@ protected:
     std::int32_t NodeId() { return app->GetActRot() && !app->IsPuzAct() ? app->GetActRot()->Id() : 0; }
     // The dialogue cut short, as Escape does.
     void Skip(std::int32_t sound) { app->SouSto(static_cast<std::uint32_t>(sound), 4098); }
+    // From the new game to the palm branch on close-up 10000: the place
+    // prepared, the three items of the third node in the bag, the sling
+    // loaded when asked; `weapon` false leaves stone and harness on their
+    // node.
+    void ToTheFigure(bool weapon, bool sling) {
+        Skip(10999);
+        Exit(2);
+        Exit(2);
+        Skip(10000);
+        Skip(10001);
+        Skip(10002);
+        Exit(1);
+        Skip(11004);
+        Skip(11005);
+        Exit(1);
+        Exit(2);
+        ClickRot(10003, 0, 1010103);
+        if (weapon) {
+            ClickRot(10002, 0, 1010103);
+            ClickRot(10004, 0, 1010103);
+        }
+        if (sling) app->BagUseEvent(10004, 10002);
+        Exit(1);
+        Exit(3);
+        Use(10003, 10007, 0);
+        Use(10010, 10006, 0);
+        ClickRot(10001, 0, 1010105);
+        Draws({0});
+        Use(10001, 10011, 0);
+        ASSERT_EQ(CloseUp(), 10000);
+    }
+    // Carries out the pending game jump as the next frame would.
+    void FinishJump() {
+        ASSERT_EQ(app->GetMode(), 4);
+        app->LoadGame(app->GetSpace(), app->GetJumpCode());
+    }
+    nlohmann::json Dump() { return nlohmann::json::parse(StateDumpText(app.get())); }
+
     void Use(std::int32_t item, std::int32_t object, std::int32_t area) {
         Hold(item);
         if (app->IsPuzAct())
@@ -130,5 +168,83 @@ TEST_F(Act1OnSampleTree, TheHappyPathReachesActTwoWithoutALine) {
     const nlohmann::json d = nlohmann::json::parse(StateDumpText(app.get()));
     EXPECT_EQ(d["space"], 2);
     EXPECT_EQ(d["closeup"], 21002);
+    EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(Act1OnSampleTree, TheLoadedSlingServesAsTheStone) {
+    ASSERT_NO_FATAL_FAILURE(ToTheFigure(true, true));
+    EXPECT_TRUE(app->BagIsIn(10017));
+    EXPECT_FALSE(app->TimIsOn(11));
+    ClickPuz(10008, 1, 10000);
+    Use(10017, 10005, 0);
+    EXPECT_EQ(CloseUp(), 10020);
+    EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(Act1OnSampleTree, TheOptionalKeywordFirst) {
+    ASSERT_NO_FATAL_FAILURE(ToTheFigure(true, false));
+    ClickPuz(10008, 1, 10000);
+    Use(10004, 10005, 0);
+    for (const std::int32_t s : {11011, 11012, 11013, 11014, 11015, 11016, 11017}) Skip(s);
+    app->A01KeywordChosen(11018);
+    EXPECT_EQ(Shown(10032).count(0), 1u);
+    app->SouPla(11018, 1);
+    for (const std::int32_t s : {11018, 11019, 11020, 11021}) Skip(s);
+    EXPECT_EQ(CloseUp(), 10023);
+    app->A01KeywordChosen(11022);
+    app->SouPla(11022, 1);
+    for (const std::int32_t s : {11022, 11023, 11024}) Skip(s);
+    EXPECT_EQ(CloseUp(), 10023);
+    EXPECT_TRUE(app->BagIsIn(10029));
+    EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(Act1OnSampleTree, TheSandClockRunsOut) {
+    Skip(10999);
+    Exit(2);
+    Exit(2);
+    Skip(10000);
+    Skip(10001);
+    Skip(10002);
+    for (int k = 0; k < 60; ++k) app->TimerEvent(15);
+    EXPECT_EQ(CloseUp(), 10038);
+    EXPECT_EQ(Byte(99804), 0);
+    Draws({0});
+    Skip(11002);
+    EXPECT_EQ(CloseUp(), 10043);
+    app->TimerEvent(20);
+    ASSERT_NO_FATAL_FAILURE(FinishJump());
+    EXPECT_EQ(Dump()["space"], 100);
+    EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(Act1OnSampleTree, TimerElevenRunsOutAndTheLossDeletesTheAutomaticSave) {
+    // Neither stone nor sling: the palm branch starts timer 11.
+    ASSERT_NO_FATAL_FAILURE(ToTheFigure(false, false));
+    ASSERT_TRUE(app->TimIsOn(11));
+    app->TimerEvent(11);
+    EXPECT_EQ(CloseUp(), 10019);
+    app->TimerEvent(12);
+    EXPECT_EQ(CloseUp(), 10043);
+    // Escape on the loss close-up acts as a click on its area 1.
+    const ActsHit escape = PressKey(*app->GetPuz(10043), 27);
+    ASSERT_EQ(escape, (ActsHit{10032, 1}));
+    ClickPuz(escape.object, escape.area, 10043);
+    ASSERT_NO_FATAL_FAILURE(FinishJump());
+    // No automatic save was written: the delete says so.
+    const Lines log = Take();
+    ASSERT_EQ(log.size(), 1u) << ::testing::PrintToString(log);
+    EXPECT_NE(log[0].find("aFileDelete::Can not Delete File -> "), std::string::npos);
+    EXPECT_EQ(Dump()["space"], 100);
+}
+
+TEST_F(Act1OnSampleTree, AnItemOnAFigureLosesTheGame) {
+    ASSERT_NO_FATAL_FAILURE(ToTheFigure(true, false));
+    Use(10004, 10013, 0);
+    EXPECT_EQ(CloseUp(), 10044);
+    EXPECT_EQ(Held(), 10004);
+    app->TimerEvent(19);
+    ASSERT_NO_FATAL_FAILURE(FinishJump());
+    EXPECT_EQ(Dump()["space"], 100);
     EXPECT_EQ(Take(), Lines{});
 }
