@@ -248,3 +248,50 @@ TEST_F(Act1OnSampleTree, AnItemOnAFigureLosesTheGame) {
     EXPECT_EQ(Dump()["space"], 100);
     EXPECT_EQ(Take(), Lines{});
 }
+
+TEST_F(Act1OnSampleTree, ASaveInTheTimedPartBringsTheClockBack) {
+    Skip(10999);
+    Exit(2);
+    Exit(2);
+    Skip(10000);
+    Skip(10001);
+    Skip(10002);
+    for (int k = 0; k < 12; ++k) app->TimerEvent(15);
+    ASSERT_TRUE(app->LoadSave("SaveGame", 2));
+    for (int k = 0; k < 5; ++k) app->TimerEvent(15);
+    ASSERT_EQ(Byte(99805), 17);
+    // Resumed as the main menu does: game jump 52.
+    app->GamJmp(52);
+    ASSERT_NO_FATAL_FAILURE(FinishJump());
+    EXPECT_EQ(Byte(99804), 1);
+    EXPECT_EQ(Byte(99805), 12);
+    EXPECT_EQ(Shown(1).count(14), 1u);
+    EXPECT_EQ(Shown(1).count(19), 0u);
+    // The clock's timer runs again, with its whole second.
+    const nlohmann::json timers = Dump()["timers"];
+    EXPECT_NE(std::find(timers.begin(), timers.end(), nlohmann::json::parse(R"({"id": 15, "interval": 1000})")),
+              timers.end())
+        << timers;
+    app->TimerEvent(15);
+    EXPECT_EQ(Byte(99805), 13);
+    EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(Act1OnSampleTree, TheLossAfterAResumeDeletesThatSave) {
+    ASSERT_NO_FATAL_FAILURE(ToTheFigure(false, false));
+    // The bag's menu button writes the automatic save; the game resumes.
+    ASSERT_TRUE(app->LoadSave("SaveGame", 2));
+    ASSERT_TRUE(app->SavGamAutoExists());
+    app->GamJmp(52);
+    ASSERT_NO_FATAL_FAILURE(FinishJump());
+    ASSERT_EQ(CloseUp(), 10000);
+    ASSERT_TRUE(app->TimIsOn(11));
+    app->TimerEvent(11);
+    app->TimerEvent(12);
+    ASSERT_EQ(CloseUp(), 10043);
+    ClickPuz(10032, 1, 10043);
+    ASSERT_NO_FATAL_FAILURE(FinishJump());
+    EXPECT_FALSE(app->SavGamAutoExists());
+    EXPECT_EQ(Dump()["space"], 100);
+    EXPECT_EQ(Take(), Lines{});
+}
