@@ -621,3 +621,34 @@ TEST_F(Act2Script, ActOnesLastDialogueOpensActTwoWithWhatTheGameCarried) {
         EXPECT_EQ(Faults(), Lines{});
     }
 }
+
+TEST_F(Act2Script, AQuickSaveDuringTheFirstDialogueLoadsBackIntoIt) {
+    ASSERT_TRUE(app->SouPla(21000, 1));
+    Calls();
+    // F4 on close-up 21002 while the partner speaks.
+    app->KeyEvent(115, aKeyTag::Key);
+    ASSERT_TRUE(std::filesystem::exists(p.HostPath("DATA/SAVE/QuickSave.ors")));
+    // The scene goes on past the saved moment.
+    Quiet();
+    Ended(21000);
+    Quiet();
+    Ended(21001);
+    EXPECT_EQ(CloseUp(), 21000);
+
+    // Loaded as the load screen's OK does it.
+    app->SetSaveName("(QuickSave)");
+    ASSERT_TRUE(app->GamJmp(51));
+    app->LoadGame(app->GetSpace(), app->GetJumpCode());
+    const Json d = Dump();
+    EXPECT_EQ(d["space"], 2);
+    EXPECT_EQ(d["closeup"], 21002);
+    EXPECT_EQ(d["dialogue"], 21000);
+    EXPECT_EQ(Shown(20000), (Ids{0, 1, 2, 3}));
+    EXPECT_EQ(Shown(kPartner), Ids{0});
+    // And the chain picks up from there.
+    Calls();
+    Quiet();
+    Ended(21000);
+    EXPECT_EQ(Did(), Lines{"SouPla(21001, 1)"});
+    EXPECT_EQ(Faults(), Lines{});
+}
