@@ -6,20 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "content/GameWorldDefinitions.h"
 #include "content/aDefinitionRow.h"
-#include "engine/core/aErrorLog.h"
 #include "engine/core/aPtrArray.h"
 #include "engine/sound/Noice.h"
 #include "tests/support/aApplicationTestAccess.h"
-#include "tools/lib/WavWriter.h"
 #include "world/app/aApplication.h"
-#include "world/app/aPreFer.h"
 #include "world/app/aZoneHandler.h"
 
 namespace {
@@ -28,14 +25,7 @@ using Access = aApplicationTestAccess;
 
 // The disc: DATA\a\SOUND\s.wav, a tenth of a second.
 std::string Disc() {
-    static const std::string dir = [] {
-        const std::filesystem::path root = std::filesystem::temp_directory_path() / "kestrin_bench_content";
-        std::filesystem::create_directories(root / "DATA" / "a" / "SOUND");
-        const std::vector<std::uint8_t> wav = WriteWav(WavSpec{}, std::vector<std::uint8_t>(2205 * 4, 0));
-        std::ofstream(root / "DATA" / "a" / "SOUND" / "s.wav", std::ios::binary)
-            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-        return root.string() + "/";
-    }();
+    static const std::string dir = bench_support::MakeSoundInstall("kestrin_bench_content");
     return dir;
 }
 
@@ -75,24 +65,8 @@ const std::vector<aDefinitionRow>& SyntheticRows() {
     return rows;
 }
 
-struct World {
-    explicit World(const aWorldDefinitions& definitions) {
-        ErrorLog.SetCapture([](std::string_view) {});
-        Access::InitWorldLists(app);
-        Access::ZoneHandler(app) = std::make_unique<aZoneHandler>();
-        Access::Preferences(app) = std::make_unique<aPreFer>();
-        app.AddSpace(100, "System", "SY", 'e', 2);
-        for (int n = 1; n <= 10; ++n) app.AddSpace(n, "A", "a", 102, 1);
-        app.SetSpaceSoft(100);
-        app.SetCDPath(Disc().c_str());
-        app.SetInstallPath(Disc().c_str());
-        app.SetWorldDefinitions(definitions);
-    }
-    ~World() {
-        NoiceRemoveAll();
-        ErrorLog.SetCapture(nullptr);
-    }
-    aApplication app;
+struct World : bench_support::RegistrationWorld {
+    explicit World(const aWorldDefinitions& definitions) : RegistrationWorld(Disc(), definitions) {}
 };
 
 aWorldDefinitions Synthetic() {

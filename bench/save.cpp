@@ -5,16 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/aErrorLog.h"
 #include "engine/core/aPtrArray.h"
-#include "engine/sound/Noice.h"
 #include "tests/support/aApplicationTestAccess.h"
-#include "tools/lib/WavWriter.h"
 #include "world/app/aApplication.h"
 #include "world/app/aZoneHandler.h"
 #include "world/script/aTimer.h"
@@ -30,13 +28,9 @@ constexpr int kCloseUps = 500, kNodes = 200, kObjects = 1500, kSounds = 1000, kV
 // sound.
 std::string Root() {
     static const std::string dir = [] {
-        const std::filesystem::path root = std::filesystem::temp_directory_path() / "kestrin_bench_save";
-        std::filesystem::create_directories(root / "DATA" / "SAVE");
-        std::filesystem::create_directories(root / "DATA" / "a" / "SOUND");
-        const std::vector<std::uint8_t> wav = WriteWav(WavSpec{}, std::vector<std::uint8_t>(2205 * 4, 0));
-        std::ofstream(root / "DATA" / "a" / "SOUND" / "s.wav", std::ios::binary)
-            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-        return root.string() + "/";
+        const std::string root = bench_support::MakeSoundInstall("kestrin_bench_save");
+        std::filesystem::create_directories(root + "DATA/SAVE");
+        return root;
     }();
     return dir;
 }

@@ -7,18 +7,15 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/aErrorLog.h"
+#include "bench/BenchSupport.h"
 #include "engine/core/aPtrArray.h"
 #include "engine/sound/Noice.h"
 #include "tests/support/aApplicationTestAccess.h"
-#include "tools/lib/WavWriter.h"
 #include "world/app/aApplication.h"
-#include "world/app/aPreFer.h"
 #include "world/app/aZoneHandler.h"
 
 namespace {
@@ -29,14 +26,7 @@ constexpr int kNodes = 200, kCloseUps = 500, kObjects = 1500, kImages = 3500, kS
 
 // The disc: a folder holding DATA\a\SOUND\s.wav, a tenth of a second.
 std::string Disc() {
-    static const std::string dir = [] {
-        const std::filesystem::path root = std::filesystem::temp_directory_path() / "kestrin_bench_startup";
-        std::filesystem::create_directories(root / "DATA" / "a" / "SOUND");
-        const std::vector<std::uint8_t> wav = WriteWav(WavSpec{}, std::vector<std::uint8_t>(2205 * 4, 0));
-        std::ofstream(root / "DATA" / "a" / "SOUND" / "s.wav", std::ios::binary)
-            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-        return root.string() + "/";
-    }();
+    static const std::string dir = bench_support::MakeSoundInstall("kestrin_bench_startup");
     return dir;
 }
 
@@ -59,24 +49,8 @@ aWorldDefinitions Synthetic() {
     return d;
 }
 
-struct World {
-    World() {
-        ErrorLog.SetCapture([](std::string_view) {});
-        Access::InitWorldLists(app);
-        Access::ZoneHandler(app) = std::make_unique<aZoneHandler>();
-        Access::Preferences(app) = std::make_unique<aPreFer>();
-        app.AddSpace(100, "System", "SY", 'e', 2);
-        for (int n = 1; n <= 10; ++n) app.AddSpace(n, "A", "a", 102, 1);
-        app.SetSpaceSoft(100);
-        app.SetCDPath(Disc().c_str());
-        app.SetInstallPath(Disc().c_str());
-        app.SetWorldDefinitions(Synthetic());
-    }
-    ~World() {
-        NoiceRemoveAll();
-        ErrorLog.SetCapture(nullptr);
-    }
-    aApplication app;
+struct World : bench_support::RegistrationWorld {
+    World() : RegistrationWorld(Disc(), Synthetic()) {}
 };
 
 void BM_InitContent(benchmark::State& state) {
