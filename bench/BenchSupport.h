@@ -1,6 +1,6 @@
 // What several benchmarks set up alike: an install folder with one small
-// wave file that every synthetic sound shares and an application ready to
-// register a world from it.
+// wave file that every synthetic sound shares, an application ready to
+// register a world from it, and one that registers its world by hand.
 #pragma once
 
 #include <filesystem>
@@ -54,5 +54,15 @@ struct RegistrationWorld {
     }
     aApplication app;
 };
+
+// What registering a world by hand needs: the world lists, a zone handler,
+// install and disc paths where nothing lies, and episode 1.
+inline void PrepareByHand(aApplication& app) {
+    aApplicationTestAccess::InitWorldLists(app);
+    app.SetInstallPath("C:\\");
+    app.SetCDPath("C:\\");
+    aApplicationTestAccess::ZoneHandler(app) = std::make_unique<aZoneHandler>();
+    app.AddEpizode(1, "One", 0);
+}
 
 }  // namespace bench_support

@@ -5,13 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/aErrorLog.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "world/app/aApplication.h"
-#include "world/app/aZoneHandler.h"
 
 namespace {
 
@@ -29,11 +28,7 @@ struct World {
     World() {
         using Access = aApplicationTestAccess;
         ErrorLog.SetCapture([](std::string_view) {});
-        Access::InitWorldLists(app);
-        app.SetInstallPath("C:\\");
-        app.SetCDPath("C:\\");
-        Access::ZoneHandler(app) = std::make_unique<aZoneHandler>();
-        app.AddEpizode(1, "One", 0);
+        bench_support::PrepareByHand(app);
         app.AddSpace(1, "Act 1", "A01", 'e', 1);
         app.SetSpaceSoft(1);
 

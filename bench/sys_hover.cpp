@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/aErrorLog.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "world/app/aApplication.h"
-#include "world/app/aZoneHandler.h"
 
 namespace {
 
@@ -23,11 +23,7 @@ struct World {
     World() {
         using Access = aApplicationTestAccess;
         ErrorLog.SetCapture([](std::string_view) {});
-        Access::InitWorldLists(app);
-        app.SetInstallPath("C:\\");
-        app.SetCDPath("C:\\");
-        Access::ZoneHandler(app) = std::make_unique<aZoneHandler>();
-        app.AddEpizode(1, "One", 0);
+        bench_support::PrepareByHand(app);
         app.AddSpace(100, "System", "SY", 'e', 2);
         app.SetSpaceSoft(100);
         app.AddPuz(1);
