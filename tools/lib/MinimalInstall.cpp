@@ -9,6 +9,7 @@
 
 #include "content/aDefinitionTables.h"
 #include "tools/lib/BmpWriter.h"
+#include "tools/lib/HostFileWrite.h"
 #include "tools/lib/TgaWriter.h"
 #include "tools/lib/WavWriter.h"
 
@@ -236,34 +237,6 @@ void Menu(std::vector<File>& files) {
 
 std::vector<std::uint8_t> Text(const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); }
 
-bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) {
-        error = "cannot make " + path.parent_path().string() + ": " + ec.message();
-        return false;
-    }
-    // Written beside and renamed over, so that an interrupted run never
-    // leaves a cut file behind.
-    const std::filesystem::path temporary = path.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            error = "cannot write " + temporary.string();
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = "cannot write " + path.string() + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
-}
-
 constexpr const char* kPreIni = "DATA/SAVE/aPre.ini";
 
 }  // namespace
@@ -317,7 +290,7 @@ bool Write(const std::filesystem::path& dir, std::string& error, const std::file
         const std::filesystem::path path = dir / file.path;
         std::error_code ec;
         if (file.path == kPreIni && std::filesystem::exists(path, ec)) continue;
-        if (!WriteFile(path, file.bytes, error)) return false;
+        if (!host_file::Write(path, file.bytes, error)) return false;
     }
     return true;
 }

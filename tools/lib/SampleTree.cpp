@@ -12,6 +12,7 @@
 #include "tools/lib/Ci2Writer.h"
 #include "tools/lib/CinemaFrameEncoder.h"
 #include "tools/lib/CinemaPicture.h"
+#include "tools/lib/HostFileWrite.h"
 #include "tools/lib/LabelCanvas.h"
 #include "tools/lib/MinimalInstall.h"
 #include "tools/lib/PanoramaEncoder.h"
@@ -310,34 +311,6 @@ void Cinemas(const SampleOptions& o, std::vector<SampleFile>& files) {
                              LabelledCinema(name)});
 }
 
-bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) {
-        error = "cannot make " + path.parent_path().string() + ": " + ec.message();
-        return false;
-    }
-    // Written beside and renamed over, so that an interrupted run never
-    // leaves a cut file behind.
-    const std::filesystem::path temporary = path.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            error = "cannot write " + temporary.string();
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = "cannot write " + path.string() + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
-}
-
 bool Same(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::error_code ec;
     if (std::filesystem::file_size(path, ec) != bytes.size() || ec) return false;
@@ -452,7 +425,7 @@ bool WriteSampleTree(const std::filesystem::path& dir, const SampleOptions& opti
         std::error_code ec;
         if (f.path == kPreIni && std::filesystem::exists(path, ec)) continue;
         if (Same(path, f.bytes)) continue;
-        if (!WriteFile(path, f.bytes, error)) return false;
+        if (!host_file::Write(path, f.bytes, error)) return false;
         ++stats.written;
     }
     return true;
