@@ -1,7 +1,10 @@
 // What several benchmarks set up alike: an install folder with one small
 // wave file that every synthetic sound shares, an application ready to
-// register a world from it, and one that registers its world by hand.
+// register a world from it, one that registers its world by hand, and a
+// headless screen over a folder of files.
 #pragma once
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,7 +14,12 @@
 #include <vector>
 
 #include "engine/core/aErrorLog.h"
+#include "engine/shell/Shell.h"
 #include "engine/sound/Noice.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessDisplay.h"
+#include "platform/headless/HeadlessFonts.h"
+#include "platform/headless/VirtualClock.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "tools/lib/WavWriter.h"
 #include "world/app/aApplication.h"
@@ -64,5 +72,46 @@ inline void PrepareByHand(aApplication& app) {
     aApplicationTestAccess::ZoneHandler(app) = std::make_unique<aZoneHandler>();
     app.AddEpizode(1, "One", 0);
 }
+
+// Writes bytes to path, making the folders above it.
+inline void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+// A headless 640 x 480 screen of 32 bits on a virtual clock, with the
+// headless fonts and the files of a folder of this process's own in the
+// temporary directory, installed as the platform's services while it
+// lives; the folder goes with it.
+struct HeadlessScreen {
+    explicit HeadlessScreen(const std::string& prefix)
+        : root(std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()))),
+          files((std::filesystem::create_directories(root), root.string())) {
+        display.SetRefreshRate(0);
+        plat::Services s;
+        s.clock = &clock;
+        s.display = &display;
+        s.fonts = &fonts;
+        s.files = &files;
+        previous = plat::Install(s);
+        ResetShell();
+        ok = InitDirectDraw() && InitDisplayMode(640, 480, 32);
+    }
+    ~HeadlessScreen() {
+        ResetShell();
+        plat::Install(previous);
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    std::filesystem::path root;
+    plat::HostFileSystem files;
+    plat::VirtualClock clock;
+    plat::HeadlessDisplay display;
+    plat::HeadlessFontService fonts;
+    plat::Services previous;
+    bool ok = false;
+};
 
 }  // namespace bench_support

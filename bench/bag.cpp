@@ -5,24 +5,18 @@
 // item slot, whose tooltip is drawn on the headless screen. Target: below
 // 0.2 ms for the two together.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/animation/aAnimationImage.h"
 #include "engine/core/aErrorLog.h"
-#include "engine/shell/Shell.h"
 #include "engine/video/aFontHandler.h"
 #include "engine/video/aVideoDevice.h"
-#include "platform/Platform.h"
-#include "platform/headless/HeadlessDisplay.h"
-#include "platform/headless/HeadlessFonts.h"
-#include "platform/headless/VirtualClock.h"
 #include "tests/support/RealImageReaders.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "tools/lib/MinimalInstall.h"
@@ -45,15 +39,9 @@ public:
 
 constexpr std::int32_t kItems = 100;
 
-void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
-
 void WriteIcon(const std::filesystem::path& path) {
     const std::vector<std::uint8_t> rows(32 * 32 * 4, 0x80);
-    WriteFile(path, WriteTga(32, 32, 32, rows));
+    bench_support::WriteFile(path, WriteTga(32, 32, 32, rows));
 }
 
 // An application with kItems objects in an open bag, on a headless screen
@@ -61,26 +49,17 @@ void WriteIcon(const std::filesystem::path& path) {
 // install and the icons: "thing" for the still ones, four frames of "spin"
 // for every third.
 struct Bar {
-    Bar()
-        : root(std::filesystem::temp_directory_path() / ("kestrin-bench-bag-" + std::to_string(::getpid()))),
-          files((std::filesystem::create_directories(root), root.string())) {
+    Bar() : screen("kestrin-bench-bag-") {
         ErrorLog.SetCapture([](std::string_view) {});
         std::vector<minimal_install::File> install;
         std::string error;
         ok = minimal_install::Files(install, error);
         for (const minimal_install::File& f : install)
-            if (f.path.rfind("LIST/", 0) == 0) WriteFile(root / f.path, f.bytes);
-        WriteIcon(root / "LSTICON" / "thing.tga");
-        for (int f = 1; f <= 4; ++f) WriteIcon(root / "LSTICON" / "spin" / ("spin.000" + std::to_string(f) + ".tga"));
-        display.SetRefreshRate(0);
-        plat::Services s;
-        s.clock = &clock;
-        s.display = &display;
-        s.fonts = &fonts;
-        s.files = &files;
-        previous = plat::Install(s);
-        ResetShell();
-        ok = ok && InitDirectDraw() && InitDisplayMode(640, 480, 32);
+            if (f.path.rfind("LIST/", 0) == 0) bench_support::WriteFile(screen.root / f.path, f.bytes);
+        WriteIcon(screen.root / "LSTICON" / "thing.tga");
+        for (int f = 1; f <= 4; ++f)
+            WriteIcon(screen.root / "LSTICON" / "spin" / ("spin.000" + std::to_string(f) + ".tga"));
+        ok = ok && screen.ok;
         fontHandler.Add(1, "Orvek1", 12, 1, 2, 2, 2);
         aFontHandler::SetCurrent(&fontHandler);
         previousDevice = GetAppVideoDevice();
@@ -89,7 +68,7 @@ struct Bar {
         Access::ZoneHandler(app) = std::make_unique<aZoneHandler>();
         app.AddSpace(100, "System", "SY", 'e', 2);
         app.SetSpaceSoft(100);
-        app.SetInstallPath((root.string() + "/").c_str());
+        app.SetInstallPath((screen.root.string() + "/").c_str());
         SetAppVideoDevice(&nothing);
         bag.SetOrigin(0, 0);
         bag.SetSlotRect(20, 35, 40, 60);
@@ -111,7 +90,7 @@ struct Bar {
         bag.Open();
         // The pictures are read on the first frames, as when the bar opens.
         for (int i = 0; i < 8; ++i) {
-            clock.Advance(100);
+            screen.clock.Advance(100);
             bag.Update();
         }
         // Every frame: the background and ten icons.
@@ -123,20 +102,11 @@ struct Bar {
         bag.remAll();
         SetAppVideoDevice(previousDevice);
         aFontHandler::SetCurrent(nullptr);
-        ResetShell();
-        plat::Install(previous);
         ErrorLog.SetCapture(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     RealImageReaders readers;
-    std::filesystem::path root;
-    plat::HostFileSystem files;
-    plat::VirtualClock clock;
-    plat::HeadlessDisplay display;
-    plat::HeadlessFontService fonts;
-    plat::Services previous;
+    bench_support::HeadlessScreen screen;
     aFontHandler fontHandler;
     CountingDevice nothing;
     aVideoDevice* previousDevice = nullptr;
@@ -155,7 +125,7 @@ void BM_BagUpdate(benchmark::State& state) {
     Bar bar;
     if (!Ready(bar, state)) return;
     for (auto _ : state) {
-        bar.clock.Advance(16);
+        bar.screen.clock.Advance(16);
         bar.bag.Update();
     }
 }
@@ -174,7 +144,7 @@ void BM_BagFrame(benchmark::State& state) {
     Bar bar;
     if (!Ready(bar, state)) return;
     for (auto _ : state) {
-        bar.clock.Advance(16);
+        bar.screen.clock.Advance(16);
         benchmark::DoNotOptimize(bar.bag.Hover(110, 50));
         bar.bag.Update();
     }

@@ -2,22 +2,16 @@
 // fonts (sizes, bold, italic, links) on the headless fonts: laying it out, a
 // 12-pixel scroll, and drawing it with most lines outside the text area.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/cinema/aImageFileReaders.h"
 #include "engine/core/aErrorLog.h"
-#include "engine/shell/Shell.h"
 #include "engine/video/aFontHandler.h"
-#include "platform/Platform.h"
-#include "platform/headless/HeadlessDisplay.h"
-#include "platform/headless/HeadlessFonts.h"
-#include "platform/headless/VirtualClock.h"
 #include "tools/lib/BmpWriter.h"
 #include "tools/lib/EncWordsWriter.h"
 #include "world/screens/aVisualObjectEnc.h"
@@ -26,29 +20,13 @@ namespace {
 
 constexpr int kWords = 10000;
 
-void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 // A headless screen, files in a folder of their own, the article and the
 // arrow pictures there, and a font under every id the page gives (without
 // an application the page makes none).
 struct Page {
-    Page()
-        : root(std::filesystem::temp_directory_path() / ("kestrin-bench-enc-" + std::to_string(::getpid()))),
-          files((std::filesystem::create_directories(root / "DATA" / "ENC"),
-                 std::filesystem::create_directories(root / "DATA" / "VISUAL"), root.string())) {
+    Page() : screen("kestrin-bench-enc-") {
         ErrorLog.SetCapture([](std::string_view) {});
-        display.SetRefreshRate(0);
-        plat::Services s;
-        s.clock = &clock;
-        s.display = &display;
-        s.fonts = &fonts;
-        s.files = &files;
-        previous = plat::Install(s);
-        ResetShell();
-        ok = InitDirectDraw() && InitDisplayMode(640, 480, 32);
+        ok = screen.ok;
         RegisterImageFileReaders();
         for (std::uint32_t id = aVisualObjectEnc::kFirstSlotFont; id < aVisualObjectEnc::kFirstExtraFont + 8; ++id)
             fontHandler.Add(id, "Arial", 10 + static_cast<std::int32_t>(id % 7) * 2, 1 + static_cast<std::int32_t>(id % 2),
@@ -70,10 +48,10 @@ struct Page {
             }
             w.Add(e);
         }
-        WriteFile((root / "DATA" / "ENC" / "big.out").string(), w.Bytes());
+        bench_support::WriteFile(screen.root / "DATA" / "ENC" / "big.out", w.Bytes());
         const std::vector<std::uint8_t> pixels(40 * 40 * 3, 0x40);
         for (const char* name : {"enc_ardnh.bmp", "enc_ardna.bmp", "enc_aruph.bmp", "enc_arupa.bmp"})
-            WriteFile((root / "DATA" / "VISUAL" / name).string(), WriteBmp24(40, 40, pixels));
+            bench_support::WriteFile(screen.root / "DATA" / "VISUAL" / name, WriteBmp24(40, 40, pixels));
         page.on = 1;
         ok = ok && page.Init("big.out", 'e');
         page.SetParameters(10, 75, 85, 390, 245, 612, 0);
@@ -82,18 +60,9 @@ struct Page {
     ~Page() {
         page.DeAlloc();
         aFontHandler::SetCurrent(nullptr);
-        ResetShell();
-        plat::Install(previous);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
-    std::filesystem::path root;
-    plat::HostFileSystem files;
-    plat::VirtualClock clock;
-    plat::HeadlessDisplay display;
-    plat::HeadlessFontService fonts;
-    plat::Services previous;
+    bench_support::HeadlessScreen screen;
     aFontHandler fontHandler;
     aVisualObjectEnc page;
     bool ok = false;

@@ -3,7 +3,6 @@
 // headless screen (names steady, and scrolling so every line is new), and
 // numbering a new slot past 1000 existing ones.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -12,13 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/aErrorLog.h"
-#include "engine/shell/Shell.h"
 #include "engine/video/aFontHandler.h"
-#include "platform/Platform.h"
-#include "platform/headless/HeadlessDisplay.h"
-#include "platform/headless/HeadlessFonts.h"
-#include "platform/headless/VirtualClock.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "world/app/aApplication.h"
 #include "world/app/aZoneHandler.h"
@@ -37,19 +32,10 @@ constexpr std::int32_t kScreen = 90001, kList = 4;
 // screen's list view, on a headless screen with font 1, over a folder whose
 // data\Save holds a user.aba of kSaves slot saves and their .ors files.
 struct Screen {
-    Screen()
-        : root(std::filesystem::temp_directory_path() / ("kestrin-bench-list-" + std::to_string(::getpid()))),
-          files((std::filesystem::create_directories(root / "data" / "Save"), root.string())) {
+    Screen() : screen("kestrin-bench-list-") {
         ErrorLog.SetCapture([](std::string_view) {});
-        display.SetRefreshRate(0);
-        plat::Services s;
-        s.clock = &clock;
-        s.display = &display;
-        s.fonts = &fonts;
-        s.files = &files;
-        previous = plat::Install(s);
-        ResetShell();
-        ok = InitDirectDraw() && InitDisplayMode(640, 480, 32);
+        std::filesystem::create_directories(screen.root / "data" / "Save");
+        ok = screen.ok;
         fontHandler.Add(1, "Orvek1", 12, 1, 2, 2, 2);
         aFontHandler::SetCurrent(&fontHandler);
 
@@ -57,7 +43,7 @@ struct Screen {
         Access::ZoneHandler(app) = std::make_unique<aZoneHandler>();
         app.AddSpace(100, "System", "SY", 'e', 2);
         app.SetSpaceSoft(100);
-        app.SetInstallPath(root.string().c_str());
+        app.SetInstallPath(screen.root.string().c_str());
         app.AddPuz(kScreen);
         ok = ok && app.VisAddLisToPuz(kList, kScreen, 65, "", "", "", "", "", "", "", "", "", "", "", "", "", 1, 0, 0,
                                       0, 0, 383, 89, 164, 16, 22, 0, 437, 45, 437, 45, 44, 40, 437, 409, 437, 409, 44,
@@ -69,7 +55,7 @@ struct Screen {
             const std::string name = "Save number " + std::to_string(i) + "#12.03.2026";
             const std::string base = "1_OrSa" + std::to_string(i);
             list.Add(name.c_str(), name.c_str(), base.c_str());
-            std::ofstream(root / "data" / "Save" / (base + ".ors")) << "x";
+            std::ofstream(screen.root / "data" / "Save" / (base + ".ors")) << "x";
         }
         ok = ok && list.Save();
         aPuzzle* p = app.GetPuz(kScreen);
@@ -78,19 +64,10 @@ struct Screen {
     }
     ~Screen() {
         aFontHandler::SetCurrent(nullptr);
-        ResetShell();
-        plat::Install(previous);
         ErrorLog.SetCapture(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
-    std::filesystem::path root;
-    plat::HostFileSystem files;
-    plat::VirtualClock clock;
-    plat::HeadlessDisplay display;
-    plat::HeadlessFontService fonts;
-    plat::Services previous;
+    bench_support::HeadlessScreen screen;
     aFontHandler fontHandler;
     aApplication app;
     aVisualObjectList* view = nullptr;
