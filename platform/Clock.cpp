@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 namespace plat {
@@ -12,6 +13,8 @@ std::int64_t SteadyNs() {
         .count();
 }
 }  // namespace
+
+std::int64_t Clock::CalendarSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 RealClock::RealClock() : startNs_(SteadyNs()) {}
 

@@ -11,6 +11,9 @@ public:
     virtual ~Clock() = default;
     virtual std::uint32_t Now() = 0;
     virtual void Sleep(std::uint32_t ms) = 0;
+    // Seconds of the calendar, as C's time() (the host's, unless a clock of
+    // its own says otherwise); the game seeds its random generator with it.
+    virtual std::int64_t CalendarSeconds();
 };
 
 // Wall-clock time from a steady source, started at construction.

@@ -1,5 +1,4 @@
 // The application's start-up: Init and its steps, and fl.ini.
-#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -65,7 +64,7 @@ bool aApplication::Init(plat::Window& window) {
     return true;
 }
 
-void aApplication::InitSeed() { plat::Srand(static_cast<std::uint32_t>(std::time(nullptr))); }
+void aApplication::InitSeed() { plat::Srand(static_cast<std::uint32_t>(plat::CalendarSeconds())); }
 
 bool aApplication::InitZoneHandler() {
     ASV_zoneHandler = std::make_unique<aZoneHandler>();
