@@ -3,59 +3,36 @@
 // the request's retry goes on to episode 3.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "content/GameWorldDefinitions.h"
-#include "engine/sound/Noice.h"
-#include "scripts/GameHandlerTable.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/RealImageReaders.h"
-#include "tests/support/TestPlatform.h"
-#include "tools/lib/SampleTree.h"
-#include "world/app/aApplication.h"
+#include "tests/tools/SampleTreeGame.h"
 #include "world/screens/SysIds.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
+using SampleTreeDisc = SampleTreeGame;
 
-TEST(SampleTreeDisc, EpisodeThreeAsksForDiscTwoAndGoesOnOnceItIsIn) {
-    TestPlatform p;
-    RealImageReaders readers;
-    NoiceInit(&p.window);
-    {
-        SampleWriteStats stats;
-        std::string error;
-        ASSERT_TRUE(WriteSampleTree(p.Dir(), SampleOptions{}, stats, error)) << error;
-        LogCapture errors;
-        auto app = std::make_unique<aApplication>();
-        ASSERT_TRUE(app->Init(p.window));
-        app->InitSpacesAndCursors();
-        app->SetWorldDefinitions(GameWorldDefinitions());
-        app->InitContent();
-        app->SetHandlers(GameHandlerTable());
-        errors.Clear();
+TEST_F(SampleTreeDisc, EpisodeThreeAsksForDiscTwoAndGoesOnOnceItIsIn) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    errors->Clear();
 
-        EXPECT_EQ(app->SetEpizode(3, 0), 0);
-        EXPECT_EQ(app->GetActPuzId(), sysids::kDiscRequest);
-        EXPECT_EQ(app->GetMesLine1(), "Please insert disc");
-        EXPECT_EQ(app->GetMesLine2(), "Disc 2");
-        // The message's own line, which the game always writes.
-        EXPECT_EQ(errors.Lines(), Lines{"Error 2: Disc %d"});
+    EXPECT_EQ(app->SetEpizode(3, 0), 0);
+    EXPECT_EQ(app->GetActPuzId(), sysids::kDiscRequest);
+    EXPECT_EQ(app->GetMesLine1(), "Please insert disc");
+    EXPECT_EQ(app->GetMesLine2(), "Disc 2");
+    // The message's own line, which the game always writes.
+    EXPECT_EQ(errors->Lines(), Lines{"Error 2: Disc %d"});
 
-        // The wrong disc is still in: the request's retry leaves it up.
-        app->SysObjClick(sysids::kDiscBox, 3, sysids::kDiscRequest, 1, 320, 240);
-        EXPECT_EQ(app->GetActPuzId(), sysids::kDiscRequest);
-        EXPECT_NE(app->GetEpizode(), 3);
+    // The wrong disc is still in: the request's retry leaves it up.
+    app->SysObjClick(sysids::kDiscBox, 3, sysids::kDiscRequest, 1, 320, 240);
+    EXPECT_EQ(app->GetActPuzId(), sysids::kDiscRequest);
+    EXPECT_NE(app->GetEpizode(), 3);
 
-        p.WriteHostFile("data/cd.ini", "2\n");
-        app->SysObjClick(sysids::kDiscBox, 3, sysids::kDiscRequest, 1, 320, 240);
-        EXPECT_EQ(app->GetEpizode(), 3);
-    }
-    NoiceRemoveAll();
-    NoiceShutdown();
+    p.WriteHostFile("data/cd.ini", "2\n");
+    app->SysObjClick(sysids::kDiscBox, 3, sysids::kDiscRequest, 1, 320, 240);
+    EXPECT_EQ(app->GetEpizode(), 3);
 }
 
 }  // namespace
