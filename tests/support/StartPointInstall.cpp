@@ -15,6 +15,7 @@
 #include "tools/lib/CinemaFrameEncoder.h"
 #include "tools/lib/CinemaPicture.h"
 #include "tools/lib/SampleMovie.h"
+#include "tests/support/SampleTreeCache.h"
 #include "tools/lib/SampleTree.h"
 #include "world/app/aApplication.h"
 
@@ -131,11 +132,11 @@ void StartPointInstall::Start(const std::string& flIni) {
 void StartPointInstall::StartOnSampleTree() {
     SampleOptions options;
     options.checkCd = 0;
-    SampleWriteStats stats;
     std::string error;
-    ASSERT_TRUE(WriteSampleTree(p.Dir(), options, stats, error)) << error;
-    // The generator ran an application of its own, which took the engine's
-    // paths with it: ours starts afresh after it, as a program would.
+    ASSERT_TRUE(CopySampleTree(p.Dir(), options, error)) << error;
+    // The generator may have run an application of its own in this process,
+    // which took the engine's paths with it: ours starts afresh after it, as
+    // a program would.
     app = std::make_unique<aApplication>();
     ASSERT_TRUE(app->Init(p.window));
     app->InitSpacesAndCursors();

@@ -15,6 +15,7 @@
 #include "scripts/GameHandlerTable.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealImageReaders.h"
+#include "tests/support/SampleTreeCache.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/SampleTree.h"
 #include "world/app/aApplication.h"
@@ -32,9 +33,8 @@ protected:
     // Writes the tree and starts the game on it; errors holds what the log
     // took since the application started.
     void Start() {
-        SampleWriteStats stats;
         std::string error;
-        ASSERT_TRUE(WriteSampleTree(p.Dir(), SampleOptions{}, stats, error)) << error;
+        ASSERT_TRUE(CopySampleTree(p.Dir(), SampleOptions{}, error)) << error;
         // Taken after the generator, which runs a start-up of its own.
         errors.emplace();
         app = std::make_unique<aApplication>();

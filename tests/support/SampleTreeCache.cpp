@@ -1,0 +1,102 @@
+#include "tests/support/SampleTreeCache.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <system_error>
+
+#include "tools/lib/SampleTree.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Holds an exclusive lock on a file while it lives: test programs run side
+// by side, and only one of them may write a tree the others then copy.
+class FileLock {
+public:
+    explicit FileLock(const fs::path& path) : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        if (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~FileLock() {
+        if (fd_ < 0) return;
+        flock(fd_, LOCK_UN);
+        close(fd_);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+bool CopySampleTree(const fs::path& dir, const SampleOptions& options, std::string& error) {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        error = "cannot find the test program: " + ec.message();
+        return false;
+    }
+    // The program and its build: its path tells the sanitizer builds apart,
+    // its size and time a rebuild.
+    std::ostringstream stamp;
+    stamp << self.string() << ' ' << fs::file_size(self, ec) << ' '
+          << fs::last_write_time(self, ec).time_since_epoch().count() << ' ' << kSampleTreeVersion << ' '
+          << int(options.artSy) << ' ' << int(options.checkCd) << ' ' << options.disc << ' ' << options.language;
+    std::ostringstream name;
+    name << self.filename().string() << '-' << std::hex << std::hash<std::string>{}(self.string()) << '-'
+         << int(options.artSy) << int(options.checkCd) << '-' << std::dec << options.disc << '-' << options.language;
+
+    const fs::path root = fs::temp_directory_path() / "kestrin-sample-trees";
+    fs::create_directories(root, ec);
+    const fs::path tree = root / name.str();
+    const fs::path done = root / (name.str() + ".stamp");
+    {
+        const FileLock lock(root / (name.str() + ".lock"));
+        if (!lock.Held()) {
+            error = "cannot lock the sample tree in " + root.string();
+            return false;
+        }
+        if (!fs::exists(done) || ReadAll(done) != stamp.str()) {
+            fs::remove(done, ec);
+            fs::remove_all(tree, ec);
+            SampleWriteStats stats;
+            if (!WriteSampleTree(tree, options, stats, error)) return false;
+            std::ofstream(done, std::ios::binary) << stamp.str();
+        }
+    }
+    // As the generator does, a preference file already there is kept.
+    const fs::path preferences = fs::path("DATA") / "SAVE" / "aPre.ini";
+    for (fs::recursive_directory_iterator it(tree, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path relative = fs::relative(it->path(), tree, ec);
+        if (ec) break;
+        const fs::path target = dir / relative;
+        if (it->is_directory()) {
+            fs::create_directories(target, ec);
+        } else if (relative != preferences || !fs::exists(target)) {
+            fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec);
+        }
+    }
+    if (ec) {
+        error = "cannot copy the sample tree into " + dir.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}

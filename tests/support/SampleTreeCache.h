@@ -1,0 +1,15 @@
+// The placeholder tree for tests that start the game on it. The generator
+// takes seconds under the sanitizers and many tests start on the same tree,
+// so it is written once per test program and set of options, in the
+// system's temporary folder, and each test gets a copy. A rebuilt test
+// program (a changed generator or world) writes it again.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "tools/lib/SampleOptions.h"
+
+// Copies the tree of `options` into `dir`; false with the reason when it
+// cannot be written or copied.
+bool CopySampleTree(const std::filesystem::path& dir, const SampleOptions& options, std::string& error);
