@@ -24,6 +24,11 @@ std::int64_t DirMtimeNs(const std::string& dir) {
     return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
+bool HostExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
 std::pair<std::string, std::string> ParentAndName(const std::string& hostPath) {
     auto slash = hostPath.find_last_of('/');
     if (slash == std::string::npos) return {".", hostPath};
@@ -106,6 +111,22 @@ std::optional<std::string> PathResolver::Resolve(std::string_view winPath) {
     std::lock_guard<std::mutex> hold(lock_);
     auto s = SplitPath(winPath);
     if (!s) return std::nullopt;
+    // Match takes the name as written wherever a folder holds it, so a path
+    // that exists as written resolves to itself, and one whose folder does
+    // to the match in that folder: one or two looks instead of one for
+    // every folder on the way (the game asks after thousands of files at
+    // start-up).
+    if (!s->parts.empty()) {
+        std::string parent = s->root;
+        for (std::size_t i = 0; i + 1 < s->parts.size(); ++i) parent = Join(parent, s->parts[i]);
+        const std::string exact = Join(parent, s->parts.back());
+        if (HostExists(exact)) return exact;
+        if (HostExists(parent)) {
+            auto m = Match(parent, s->parts.back());
+            if (!m) return std::nullopt;
+            return Join(parent, *m);
+        }
+    }
     std::string cur = s->root;
     for (const auto& part : s->parts) {
         auto m = Match(cur, part);
