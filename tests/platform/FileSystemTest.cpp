@@ -42,6 +42,27 @@ TEST(PathResolution, Table) {
     for (const auto& c : cases) EXPECT_EQ(ReadString(*p.files, c.path), c.expect) << c.path;
 }
 
+// A folder in two cases, as a copied disc beside an install can give: the
+// names as written win at every level, whether the whole path, only its
+// folder or neither exists as written.
+TEST(PathResolution, FoldersInTwoCasesAreTakenAsWrittenFirst) {
+    TestPlatform p;
+    p.WriteHostFile("DATA/Image/a.bmp", "upper a");
+    p.WriteHostFile("data/image/b.bmp", "lower b");
+    const struct {
+        const char* path;
+        const char* expect;
+    } cases[] = {
+        {"DATA\\Image\\a.bmp", "upper a"},
+        {"data\\image\\b.bmp", "lower b"},
+        {"data\\image\\B.BMP", "lower b"},    // its folder as written
+        {"data\\image\\a.bmp", "<missing>"},  // not looked for in the other folder
+        {"Data\\IMAGE\\a.bmp", "upper a"},    // neither: the first in sorted order
+        {"Data\\IMAGE\\b.bmp", "<missing>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadString(*p.files, c.path), c.expect) << c.path;
+}
+
 TEST(PathResolution, FilesCreatedAndDeletedThroughTheLayerAreSeenAtOnce) {
     TestPlatform p;
     ASSERT_TRUE(p.files->MakeDirs("Save\\User1"));
