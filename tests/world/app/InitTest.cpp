@@ -2,7 +2,6 @@
 // clean teardown from wherever start-up stopped.
 #include <gtest/gtest.h>
 
-#include <ctime>
 
 #include "engine/file/aArtHandler.h"
 #include "platform/sdl/SdlFonts.h"
@@ -81,11 +80,14 @@ TEST_F(AppInit, AGoodTree) {
     EXPECT_EQ(aFontHandler::Current(), nullptr);
 }
 
+// The calendar is the platform clock's: the host's on a real clock, a fixed
+// one moving with the virtual tick under test, so a headless run is the
+// same each time.
 TEST_F(AppInit, SeedsTheRandomGeneratorWithTheTime) {
     world.WriteGood();
-    const auto before = static_cast<std::uint32_t>(std::time(nullptr));
+    const auto before = static_cast<std::uint32_t>(plat::CalendarSeconds());
     ASSERT_TRUE(Init());
-    const auto after = static_cast<std::uint32_t>(std::time(nullptr));
+    const auto after = static_cast<std::uint32_t>(plat::CalendarSeconds());
     const int first = plat::Rand();
     bool matched = false;
     for (std::uint32_t seed = before; seed <= after && !matched; ++seed) {
