@@ -265,7 +265,16 @@ bool aVisualObjectBox::LoadSave(aFileIo* fp, std::uint8_t mode, std::int32_t) {
 }
 
 std::vector<aKeyword> aVisualObjectBox::ReadSet(std::int32_t set) {
-    const auto text = plat::Files().ReadAll(InstallPath() + kFileName);
+    // The file is read whole: one far larger than any keyword list would
+    // otherwise be allocated whole too.
+    constexpr std::int64_t kMaxFileSize = 10000000;
+    const std::string path = InstallPath() + kFileName;
+    const auto st = plat::Files().Stat(path);
+    if (st && !st->directory && st->size > kMaxFileSize) {
+        ErrorLog.ErrorString(kCode, "aVisualObjectBox -> keywords.ini too large -> ", path.c_str());
+        return {};
+    }
+    const auto text = plat::Files().ReadAll(path);
     if (!text) return {};
     return keywordsini::ReadSet(*text, set);
 }

@@ -256,6 +256,17 @@ TEST_F(KeywordBox, MissingFileGivesAnEmptyOfferAndClosesNextFrame) {
     EXPECT_EQ(errors.Lines(), Lines{});
 }
 
+// A keywords.ini far larger than any keyword list (here a sparse file) is
+// refused with its line before anything is read: the box opens empty.
+TEST_F(KeywordBox, AnOversizedFileIsRefusedUnread) {
+    std::filesystem::resize_file(p.HostPath("keywords.ini"), 10000001);
+    app->BoxShow(6, D::kOverlay, 10, 0, 0);
+    EXPECT_EQ(Ids(), std::vector<std::int32_t>{});
+    const Lines lines = errors.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Error 10000: aVisualObjectBox -> keywords.ini too large -> "), std::string::npos);
+}
+
 TEST_F(KeywordBox, ScriptOperationsRefuseWrongIds) {
     EXPECT_FALSE(app->BoxShow(6, 555, 10, 0, 0));
     EXPECT_FALSE(app->BoxShow(7, D::kOverlay, 10, 0, 0));
