@@ -1,0 +1,65 @@
+#include "tests/support/WalkthroughRun.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "tests/support/ChildProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kReplayFile = "walkthrough.replay";
+constexpr const char* kDumpFile = "walkthrough-state.json";
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+WalkthroughResult RunWalkthrough(const std::string& program, const fs::path& installDir, const std::string& replayText,
+                                 std::uint32_t runMs) {
+    WalkthroughResult result;
+    std::error_code ec;
+    fs::remove(installDir / "errlog.txt", ec);
+    fs::remove(installDir / kDumpFile, ec);
+    {
+        std::ofstream replay(installDir / kReplayFile, std::ios::binary | std::ios::trunc);
+        replay << replayText;
+        if (!replay) {
+            result.err = "cannot write the replay in " + installDir.string();
+            return result;
+        }
+    }
+    const fs::path config = installDir / ".walkthrough-config";
+    fs::create_directories(config, ec);
+    const std::vector<std::string> argv{std::string(KESTRIN_APP_DIR) + "/" + program,
+                                        "--headless",
+                                        "--replay",
+                                        kReplayFile,
+                                        "--dump-state",
+                                        kDumpFile,
+                                        "--run-ms",
+                                        std::to_string(runMs)};
+    const ChildRun run = RunChild(argv, installDir.string(), {"XDG_CONFIG_HOME=" + config.string()});
+    result.status = run.status;
+    result.err = run.err;
+    result.dump = nlohmann::json::parse(Slurp(installDir / kDumpFile), nullptr, false);
+    if (fs::exists(installDir / "errlog.txt", ec)) result.errlog = Slurp(installDir / "errlog.txt");
+    return result;
+}
+
+std::vector<std::string> WalkthroughLogLines(const std::string& errlog) {
+    std::vector<std::string> lines;
+    std::istringstream in(errlog);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
