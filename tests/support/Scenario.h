@@ -1,0 +1,134 @@
+// The walkthrough builder: turns the steps a player takes (through exit N,
+// click object O area a, use item A on B, choose keyword K, Escape, wait
+// until sound S ends) into the lines of a --replay file. It drives the game
+// itself in-process alongside: every step is carried out on that world with
+// the events the replayed input raises, so the next step's screen point is
+// found on the world as it then stands (the screen shown, the node's view,
+// the hot spots switched on, the bag's order, the keyword box's lines), and
+// each point is checked with the input's own hit rule, as hot spots overlap.
+// Waits come from the install's own files: a step waits for the cinemas it
+// started, an exit for its turn and its movie, an Escape falls inside the
+// dialogue it cuts.
+//
+// A step that cannot be carried out (no point reaches the target, the item
+// is not in the bag, no dialogue to cut) fails the current test with a
+// message naming the step and turns every later step into nothing, so a
+// wrong line is never written.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Window.h"
+
+class aApplication;
+class aRotation;
+
+class Scenario {
+public:
+    // `app`: the game, registered with its scripts on a copy of the install
+    // the replay will run on; the builder starts it from the main menu's new
+    // game (NewGame) or takes it as it stands.
+    explicit Scenario(aApplication& app);
+
+    // ---- steps ----
+    // The main menu's new game, from the program's start: the menu's own
+    // wait, its entry clicked, the start point of act 1 carried out.
+    void NewGame();
+    // Through exit `index` (in the active screen's exit list; it must be on).
+    void Exit(std::int32_t index);
+    // A click on hot spot `area` of `object` on the active close-up or node,
+    // with whatever is in the hand (an object that is taken comes to the
+    // hand, as the sand does).
+    void Click(std::int32_t object, std::int32_t area);
+    // `item` taken from the bag (right click, the item's slot, the pointer
+    // down past the bag's strip), then clicked onto hot spot `area` of
+    // `object`.
+    void Use(std::int32_t item, std::int32_t object, std::int32_t area);
+    // `item` taken from the bag and clicked onto `other` in the bag; the bag
+    // closes after.
+    void UseOnItem(std::int32_t item, std::int32_t other);
+    // The line of the open keyword box that offers `keyword`.
+    void Keyword(std::int32_t keyword);
+    // Escape while a dialogue plays (`dialogue`, unless 0 for any): the
+    // dialogue is cut, after any cinema before it, which Escape would skip.
+    void Escape(std::int32_t dialogue = 0);
+    // Until sound `id`, which must be playing, ends by itself.
+    void WaitSound(std::int32_t id);
+    // `ms` more milliseconds before the next step.
+    void Wait(std::uint32_t ms);
+    // The next draws of the random generator, pinned for the next click or
+    // key (the `rand` line goes out right after that click's line, so no
+    // frame step between draws them).
+    void Rand(std::initializer_list<int> values);
+    // Key press of virtual-key code `code`, carried out in-process as well.
+    void Key(std::int32_t code);
+    // Writes `text` as the whole of `path` (relative to the install) at that
+    // time of the run, and in the builder's install too.
+    void SetFile(const std::string& path, const std::string& text);
+    // A comment line in the replay, for its readers.
+    void Note(const std::string& text);
+
+    // The point a click on hot spot `area` of `object` of the active
+    // screen would take, as the steps find it (no pan); nullopt when none
+    // reaches it.
+    std::optional<plat::Point> PointOf(std::int32_t object, std::int32_t area);
+
+    // ---- results ----
+    // The replay so far.
+    const std::string& Text() const { return text_; }
+    // Milliseconds of the program's clock the replay spans, with the last
+    // step's own wait.
+    std::uint64_t Duration() const { return at_ + due_; }
+    bool Failed() const { return failed_; }
+    aApplication& App() { return app_; }
+
+    // Where the pointer rests between steps on a node: inside the band in
+    // which it does not turn the view.
+    static constexpr plat::Point kRest{320, 240};
+
+private:
+    struct Screen {
+        bool node = false;
+        std::int32_t id = 0;
+    };
+    Screen Active() const;
+    // Emits the pending wait, then the line.
+    void Line(const std::string& line);
+    void Fail(const std::string& step, const std::string& why);
+    // The pinned draws' line after a click, and the same draws in-process.
+    void FlushRand();
+    // A point of the active screen whose click reaches object/area (or the
+    // exit with `exit` >= 0), after any pan it needs (emitted); false when
+    // none.
+    bool PointFor(const std::string& step, std::int32_t object, std::int32_t area, std::int32_t exit,
+                  plat::Point& at);
+    // The click carried out in-process at a screen point, as the input
+    // does: the move, the press, the release.
+    void ClickInProcess(plat::Point at);
+    // What the step started that the next one must wait for: the cinemas
+    // started since `cinemasBefore`, a dialogue now playing.
+    // `since` is the in-process clock before the step: the cinemas, fades
+    // and turns it ran there took their time on that clock too.
+    void WaitForWhatStarted(std::size_t cinemasBefore, std::uint32_t since, std::uint32_t extraMs);
+    // Puts the pointer back inside the band after a click outside it.
+    void Park();
+    // Carries out a pending game jump, as the next frame does.
+    void FinishJump();
+    std::uint32_t CinemaMs(const std::string& name);
+    std::uint32_t SoundMs(std::int32_t id);
+    std::int32_t PlayingDialogue();
+    bool BoxOpen();
+    bool BagPoint(std::int32_t item, plat::Point& at);
+
+    aApplication& app_;
+    std::string text_;
+    std::uint64_t at_ = 0;   // time of the last line
+    std::uint64_t due_ = 0;  // wait before the next line
+    plat::Point pointer_{0, 0};
+    std::vector<int> rand_;
+    bool failed_ = false;
+};
