@@ -71,6 +71,9 @@ public:
     void SetFile(const std::string& path, const std::string& text);
     // A comment line in the replay, for its readers.
     void Note(const std::string& text);
+    // The pointer moved from the open keyword box onto nothing of the
+    // close-up, which closes the box (ScenarioAct2.cpp).
+    void LeaveKeywordBox();
 
     // The point a click on hot spot `area` of `object` of the active
     // screen would take, as the steps find it (no pan); nullopt when none

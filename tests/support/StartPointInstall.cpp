@@ -132,6 +132,10 @@ void StartPointInstall::Start(const std::string& flIni) {
 void StartPointInstall::StartOnSampleTree() {
     SampleOptions options;
     options.checkCd = 0;
+    StartOnSampleTree(options);
+}
+
+void StartPointInstall::StartOnSampleTree(const SampleOptions& options) {
     std::string error;
     ASSERT_TRUE(CopySampleTree(p.Dir(), options, error)) << error;
     // The generator may have run an application of its own in this process,

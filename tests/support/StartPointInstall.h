@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/ActsTestInstall.h"
+#include "tools/lib/SampleOptions.h"
 #include "world/tools/aTrace.h"
 
 class StartPointInstall : public ActsTestInstall {
@@ -30,6 +31,9 @@ protected:
     // The same world on the placeholder tree of the sample-data generator,
     // without the disc check.
     void StartOnSampleTree();
+    // The same on the tree written with these options (the disc check on,
+    // another disc in data\cd.ini).
+    void StartOnSampleTree(const SampleOptions& options);
     // The world reset and registered again, as a game jump does before
     // its start point, with the acts' media-end handlers muted meanwhile;
     // the log and the trace cleared.
