@@ -14,6 +14,9 @@ public:
     ReplayClock(plat::Clock& clock, ReplayPlayer& player) : clock_(clock), player_(player) {}
     std::uint32_t Now() override;
     void Sleep(std::uint32_t ms) override;
+    // The backend's calendar: under the virtual clock a fixed one, so that a
+    // replayed run seeds its random generator alike every time.
+    std::int64_t CalendarSeconds() override { return clock_.CalendarSeconds(); }
 
 private:
     plat::Clock& clock_;

@@ -235,6 +235,14 @@ TEST_F(Replay, RandScriptsTheNextDrawsThenTheGeneratorGoesOn) {
     EXPECT_EQ(plat::Rand(), reference.Next());
 }
 
+TEST_F(Replay, TheCalendarIsTheBackendsSoTheSeedIsTooUnderTheVirtualClock) {
+    Play("wait 3\n");
+    // The host's calendar here would seed each run of a walk differently.
+    EXPECT_EQ(plat::CalendarSeconds(), p.clock.CalendarSeconds());
+    At(5000);
+    EXPECT_EQ(plat::CalendarSeconds(), p.clock.CalendarSeconds());
+}
+
 TEST_F(Replay, SetfileWritesUnderTheInstallDirectoryMakingFolders) {
     p.WriteHostFile("data/old.txt", "");
     p.WriteHostFile("fl.ini", "1\n");
