@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -20,6 +21,9 @@ constexpr std::int32_t kPartner = 20001;
 constexpr std::int32_t kDiscRequest = 21;
 constexpr std::int32_t kCancel = 1;
 constexpr std::int32_t kEpisodeThree = 3;
+// The hover runs once a frame on the point the frame polled: the next input
+// waits a few frames, or its own move would come before any frame saw this one.
+constexpr std::uint64_t kHoverMs = 200;
 // The keyword box lives on the overlay close-up.
 constexpr std::int32_t kOverlay = 1;
 constexpr std::uint32_t kKeywordBox = 6;
@@ -82,6 +86,7 @@ void Scenario::LeaveKeywordBox() {
     pointer_ = at;
     app_.MouseMoveEvent(at.x, at.y, at.x, at.y);
     if (BoxOpen()) Fail(step, "the box stayed open with the pointer over nothing");
+    due_ = std::max(due_, kHoverMs);
 }
 
 void Act2FirstScene(Scenario& s, Act2Talk talk) {
