@@ -71,6 +71,13 @@ public:
     void SetFile(const std::string& path, const std::string& text);
     // A comment line in the replay, for its readers.
     void Note(const std::string& text);
+    // The bag's menu button (right click, then its button): the automatic
+    // save is written and the main menu opens (ScenarioMenuSteps.cpp).
+    void MenuButton();
+    // The next draws pinned from this moment of the run, for draws that no
+    // click or key sets off (a dialogue's end, a timer): the pending wait,
+    // then the `rand` line; in-process the same draws come next.
+    void RandNow(std::initializer_list<int> values);
     // The pointer moved from the open keyword box onto nothing of the
     // close-up, which closes the box (ScenarioAct2.cpp).
     void LeaveKeywordBox();
