@@ -49,7 +49,7 @@ ScenarioView ViewOf(const aPanoramaCamera& c) {
 
 // The turn the node's frame step gives the camera for a pointer at (x, y)
 // (aRotation::UpdateView, less the keys that change the field of view);
-// ScenarioNodePointTest holds the two to each other.
+// ScenarioNodePointTest holds a planned pan to the node's own frame steps.
 void Turn(aPanoramaCamera& c, std::int32_t x, std::int32_t y) {
     if (c.freeze) return;
     const float nx = static_cast<float>(x) * 0.0015625f - 0.5f;
@@ -295,15 +295,6 @@ std::optional<plat::Point> FindNodePoint(aApplication&, aRotation& node, const S
     const std::optional<Found> found = BestPoint(node, target);
     if (!found) return std::nullopt;
     return found->point;
-}
-
-ScenarioView PanNodeView(aRotation& node, const ScenarioView& view, plat::Point hold) {
-    LookupScope scope(node);
-    scope.Aim(view);
-    aPanoramaCamera& c = node.Camera();
-    Turn(c, hold.x, hold.y);
-    node.SetUpCamera();
-    return ViewOf(c);
 }
 
 std::optional<ScenarioPan> PlanNodePan(aApplication&, aRotation& node, const ScenarioView& view,

@@ -49,8 +49,3 @@ struct ScenarioPan {
 };
 std::optional<ScenarioPan> PlanNodePan(aApplication& app, aRotation& node, const ScenarioView& view,
                                        const ScenarioTarget& target);
-
-// One frame step's turn of `view` with the pointer held at `hold`, brought
-// into range as the camera set-up does (exposed for the test that holds it
-// to the node's own frame step).
-ScenarioView PanNodeView(aRotation& node, const ScenarioView& view, plat::Point hold);
