@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 
 #include "engine/core/aPtrArray.h"
 #include "platform/Platform.h"
@@ -35,13 +35,16 @@ namespace {
 constexpr std::uint32_t kSettleMs = 400;
 // A frame step at the pacing of the headless display.
 constexpr std::uint32_t kFrameMs = 17;
-// A frame step on a node while the pointer pans it: the display's pacing
-// (1000/60 ms) and three polls of the clock, a millisecond each.
+// A frame step on a node while the pointer pans it, measured on the
+// headless programs: the display's pacing (1000/60 ms) and three polls of
+// the clock, a millisecond each. A pan's angle is its frames', so the wait
+// for them follows this, not the display's rate alone.
 std::uint64_t PanMs(std::int32_t frames) { return (static_cast<std::uint64_t>(frames) * 59 + 1) / 3; }
 // The main menu is up and takes clicks this long after the start.
 constexpr std::uint32_t kMenuUpMs = 4200;
 constexpr plat::Point kNewGame{350, 45};
-// Where the bag warps the pointer on opening, and where it lets go of it.
+// The open bag closes once the pointer reaches this row; each of its steps
+// is given this long.
 constexpr std::int32_t kBagBottomRow = 91;
 constexpr std::uint32_t kBagOpenMs = 300;
 // The keyword box lives on the overlay close-up.

@@ -64,7 +64,10 @@ public:
     // key (the `rand` line goes out right after that click's line, so no
     // frame step between draws them).
     void Rand(std::initializer_list<int> values);
-    // Key press of virtual-key code `code`, carried out in-process as well.
+    // Key press of virtual-key code `code`, carried out in-process as the
+    // program's shell hands it to the game: for the keys it passes on as
+    // keys (page, arrow and Delete keys, the quick save); Escape is a step
+    // of its own.
     void Key(std::int32_t code);
     // Writes `text` as the whole of `path` (relative to the install) at that
     // time of the run, and in the builder's install too.
