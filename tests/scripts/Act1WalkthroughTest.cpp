@@ -174,9 +174,15 @@ void ExpectHandedOver(const Json& d, const Act1Way& way, const std::string& errl
         way.optionalKeyword ? std::vector<std::int32_t>{0, 3, 1, 5, 6} : std::vector<std::int32_t>{0, 3, 1, 6};
     EXPECT_EQ(Story(d), story);
     EXPECT_EQ(Byte(d, 98016), Byte(d, 98017));
+    // Act 2's opening shows three objects whole; the partner's hot spot,
+    // which opens the keyword box, is on.
     const auto act2 = Objects(d, 20000, 30000);
     ASSERT_EQ(act2.size(), 3u) << d["objects"];
-    EXPECT_EQ(act2.count(20000) + act2.count(20001) + act2.count(20003), 3u);
+    for (const std::int32_t id : {20000, 20001, 20003}) {
+        ASSERT_EQ(act2.count(id), 1u) << id;
+        EXPECT_FALSE(act2.at(id)["shown"].empty()) << id;
+    }
+    EXPECT_EQ(act2.at(20001)["areas"], Json({0}));
     std::vector<std::string> cinemas = kBeforeTheFigure;
     cinemas.insert(cinemas.end(), kToTheBoard.begin(), kToTheBoard.end());
     for (int k = 0; k < 7; ++k) {
