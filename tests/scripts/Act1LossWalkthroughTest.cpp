@@ -211,7 +211,7 @@ TEST_F(Act1LossWalkthrough, TheSandClockRunsOut) {
         EXPECT_EQ(Byte(d, "99804"), 0);
         EXPECT_EQ(Byte(d, "99805"), 60);
         // Every frame of the clock hidden, the 60th never shown.
-        for (const std::int32_t shown : Shown(d, 1)) EXPECT_FALSE(shown >= 2 && shown <= 61) << shown;
+        for (const std::int32_t shown : Shown(d, 1)) EXPECT_FALSE(shown >= 2 && shown <= 62) << shown;
         EXPECT_EQ(d["timers"], Json::array());
     }
     {
@@ -220,6 +220,8 @@ TEST_F(Act1LossWalkthrough, TheSandClockRunsOut) {
         EXPECT_EQ(d["closeup"], 10043);
         EXPECT_EQ(LastCinema(d), "A01S01_AN006b");
         EXPECT_EQ(d["timers"], Timers({{20, 6000}}));
+        // Every sound stopped but the close-up's own.
+        EXPECT_EQ(d["sounds"], Json::array({19004}));
     }
     const WalkthroughResult end = Run(replay, s.Duration());
     EXPECT_EQ(end.dump["space"], 100);
@@ -264,7 +266,10 @@ TEST_F(Act1LossWalkthrough, TheClockRunsOutDuringTheTwoVoices) {
         EXPECT_EQ(d["closeup"], 10039);
         EXPECT_EQ(d["dialogue"], 11004);
         EXPECT_EQ(Byte(d, "10000"), 2);
+        // The clock at its last frame.
         EXPECT_EQ(Byte(d, "99804"), 1);
+        EXPECT_EQ(Byte(d, "99805"), 59);
+        EXPECT_EQ(Shown(d, 1), (std::vector<std::int32_t>{0, 1, 61}));
     }
     {
         // The clock's close-up stopped the first voice, whose end started
@@ -275,6 +280,8 @@ TEST_F(Act1LossWalkthrough, TheClockRunsOutDuringTheTwoVoices) {
         EXPECT_EQ(d["closeup"], nullptr);
         EXPECT_EQ(d["node"]["id"], 1010105);
         EXPECT_EQ(d["node"]["yaw"], 24.0);
+        // Its exit 0 was switched off on the arrival at the voices.
+        EXPECT_EQ(d["exits"], Json::array({1, 2}));
         EXPECT_EQ(d["dialogue"], 11002);
         EXPECT_EQ(Byte(d, "99804"), 0);
         EXPECT_FALSE(HasTimer(d, kClockTimer, kSecond)) << d["timers"];
@@ -285,6 +292,8 @@ TEST_F(Act1LossWalkthrough, TheClockRunsOutDuringTheTwoVoices) {
         EXPECT_EQ(d["closeup"], 10043);
         EXPECT_EQ(LastCinema(d), "A01S01_AN006b");
         EXPECT_EQ(d["timers"], Timers({{20, 6000}}));
+        // Every sound stopped but the close-up's own.
+        EXPECT_EQ(d["sounds"], Json::array({19004}));
     }
     const WalkthroughResult end = Run(replay, s.Duration());
     EXPECT_EQ(end.dump["space"], 100);
@@ -330,7 +339,10 @@ TEST_F(Act1LossWalkthrough, AnItemOnAFigureLosesTheGame) {
         // The item stays in the hand; everything else stopped.
         EXPECT_EQ(d["bag"]["held"], 10004);
         EXPECT_EQ(d["timers"], Timers({{19, 6000}}));
+        EXPECT_EQ(d["sounds"], Json::array({19004}));
         EXPECT_EQ(d["dialogue"], nullptr);
+        // The items of the third node counted among the story's events.
+        EXPECT_EQ(StoryEvents(d), (std::vector<std::int32_t>{0, 3, 1}));
     }
     const WalkthroughResult end = Run(replay, s.Duration());
     EXPECT_EQ(end.dump["space"], 100);
