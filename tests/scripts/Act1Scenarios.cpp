@@ -60,8 +60,7 @@ void Act1ToTheBoard(Scenario& s, const Act1Way& way) {
     s.Click(10021, 0);
 }
 
-void Act1FromTheFigure(Scenario& s, const Act1Way& way) {
-    Act1ToTheBoard(s, way);
+void Act1FromTheBoard(Scenario& s, const Act1Way& way) {
     struct Slot {
         std::int32_t slot, said;  // said 0: no conversation follows
     };
@@ -84,6 +83,11 @@ void Act1FromTheFigure(Scenario& s, const Act1Way& way) {
     s.UseOnItem(10018, 10020);
     s.Use(10019, 10021, 2);
     Past(s, way, {11034, 11035, 11036, 11037, 11038, 11039});
+}
+
+void Act1FromTheFigure(Scenario& s, const Act1Way& way) {
+    Act1ToTheBoard(s, way);
+    Act1FromTheBoard(s, way);
 }
 
 void Act1Walk(Scenario& s, const Act1Way& way) {

@@ -25,6 +25,9 @@ struct Act1Way {
 void Act1ToTheFigure(Scenario& s, const Act1Way& way, bool weapon = true);
 // From there to the board's close-up 10037, all seven items in the bag.
 void Act1ToTheBoard(Scenario& s, const Act1Way& way);
+// From the board to the hand-over to act 2: the seven items placed, the
+// water bowl filled and brought.
+void Act1FromTheBoard(Scenario& s, const Act1Way& way);
 // From the figure to the hand-over to act 2.
 void Act1FromTheFigure(Scenario& s, const Act1Way& way);
 // The whole act.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -55,7 +56,7 @@ protected:
     // times at the figure's close-up and at the end.
     struct Built {
         std::string text;
-        std::uint32_t figureMs = 0, endMs = 0;
+        std::uint32_t figureMs = 0, boardMs = 0, endMs = 0;
     };
     Built Build(const Way& w) {
         Scenario s(*app);
@@ -64,7 +65,9 @@ protected:
         Built b;
         Act1ToTheFigure(s, w.way);
         b.figureMs = static_cast<std::uint32_t>(s.Duration());
-        Act1FromTheFigure(s, w.way);
+        Act1ToTheBoard(s, w.way);
+        b.boardMs = static_cast<std::uint32_t>(s.Duration());
+        Act1FromTheBoard(s, w.way);
         EXPECT_FALSE(s.Failed());
         b.text = s.Text();
         // Into act 2's first dialogue, which lasts two seconds.
@@ -83,14 +86,18 @@ protected:
                                   "KESTRIN_WRITE_REPLAYS=1 to rewrite it, and review the difference";
         return file;
     }
-    // The replay run by the program on a fresh copy of the install.
-    WalkthroughResult Run(const std::string& program, const std::string& replay, std::uint32_t ms) {
+    // The replay run by the program on a fresh copy of the install, on a
+    // thread of its own: the runs of one test go side by side.
+    std::future<WalkthroughResult> Run(const std::string& program, const std::string& replay, std::uint32_t ms) {
         SampleOptions options;
         options.checkCd = 0;
         const fs::path dir = fs::path(p.Dir()) / ("run-" + program + "-" + std::to_string(ms));
         std::string error;
         EXPECT_TRUE(CopySampleTree(dir, options, error)) << error;
-        WalkthroughResult r = RunWalkthrough(program, dir, replay, ms);
+        return std::async(std::launch::async, [=] { return RunWalkthrough(program, dir, replay, ms); });
+    }
+    static WalkthroughResult Ran(std::future<WalkthroughResult> run) {
+        WalkthroughResult r = run.get();
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_FALSE(r.dump.is_discarded());
         return r;
@@ -204,15 +211,28 @@ TEST_F(Act1Walkthrough, TheHappyPathHandsOverToActTwo) {
     const Built b = Build(kHappyPath);
     ASSERT_FALSE(HasFailure());
     const std::string replay = CheckedIn(kHappyPath.name, b.text);
-    for (const std::string program : {"Kestrin", "Kestrin32"}) {
-        SCOPED_TRACE(program);
-        const WalkthroughResult end = Run(program, replay, b.endMs);
+    auto end16 = Run("Kestrin", replay, b.endMs);
+    auto end32 = Run("Kestrin32", replay, b.endMs);
+    // Midway, the replay cut at the figure's close-up and at the board.
+    auto figure = Run("Kestrin", replay, b.figureMs);
+    auto board = Run("Kestrin32", replay, b.boardMs);
+    for (auto* run : {&end16, &end32}) {
+        SCOPED_TRACE(run == &end16 ? "Kestrin" : "Kestrin32");
+        const WalkthroughResult end = Ran(std::move(*run));
         ExpectHandedOver(end.dump, kHappyPath.way, end.errlog);
     }
-    // Midway, the replay cut at the figure's close-up.
-    const WalkthroughResult figure = Run("Kestrin", replay, b.figureMs);
-    ExpectAtTheFigure(figure.dump, kHappyPath.way);
-    EXPECT_EQ(figure.errlog, "");
+    const WalkthroughResult atFigure = Ran(std::move(figure));
+    ExpectAtTheFigure(atFigure.dump, kHappyPath.way);
+    EXPECT_EQ(atFigure.errlog, "");
+    // The seven board items came in one after the other, each to the
+    // front; the bag was emptied before them.
+    const WalkthroughResult atBoard = Ran(std::move(board));
+    const Json& d = atBoard.dump;
+    EXPECT_EQ(d["closeup"], 10037);
+    EXPECT_EQ(d["bag"]["items"], Json({10029, 10028, 10027, 10023, 10025, 10024, 10026}));
+    EXPECT_EQ(Story(d), (std::vector<std::int32_t>{0, 3, 1}));
+    EXPECT_EQ(Objects(d, 10021, 10022)[10021]["shown"].empty(), false);
+    EXPECT_EQ(atBoard.errlog, "");
 }
 
 class Act1WalkthroughWay : public Act1Walkthrough, public ::testing::WithParamInterface<Way> {};
@@ -222,7 +242,7 @@ TEST_P(Act1WalkthroughWay, ReachesActTwo) {
     const Built b = Build(w);
     ASSERT_FALSE(HasFailure());
     const std::string replay = CheckedIn(w.name, b.text);
-    const WalkthroughResult end = Run("Kestrin", replay, b.endMs);
+    const WalkthroughResult end = Ran(Run("Kestrin", replay, b.endMs));
     ExpectHandedOver(end.dump, w.way, end.errlog);
 }
 
