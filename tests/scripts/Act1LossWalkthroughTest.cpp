@@ -5,6 +5,7 @@
 // program's clock, so each dump shows the game at one moment of the walk:
 // the loss close-ups with their timers, the jump back to the main menu, the
 // game resumed from the automatic save.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Platform.h"
 #include "tests/support/SampleTreeCache.h"
 #include "tests/support/Scenario.h"
 #include "tests/support/StartPointInstall.h"
@@ -499,4 +501,23 @@ TEST_F(Act1LossWalkthrough, ASaveInTheTimedPartBringsTheClockBack) {
     }
     const WalkthroughResult end = Run(replay, s.Duration());
     EXPECT_EQ(end.errlog, "");
+}
+
+// The builder's own steps for these walks, on the game in-process.
+TEST_F(Act1LossWalkthrough, DrawsPinnedNowFollowThePendingWait) {
+    Scenario s(*app);
+    s.Wait(50);
+    s.RandNow({7, 32767});
+    EXPECT_EQ(s.Text(), "wait 50\n# the next draws, pinned\nrand 7 32767\n");
+    EXPECT_EQ(plat::Rand(), 7);
+    EXPECT_EQ(plat::Rand(), 32767);
+}
+
+TEST_F(Act1LossWalkthrough, TheMenuButtonIsRefusedWhileADialoguePlays) {
+    Scenario s(*app);
+    s.NewGame();  // the opening words play
+    const std::string before = s.Text();
+    EXPECT_NONFATAL_FAILURE(s.MenuButton(), "MenuButton(): a dialogue plays");
+    EXPECT_TRUE(s.Failed());
+    EXPECT_EQ(s.Text(), before);
 }
