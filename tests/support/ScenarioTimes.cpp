@@ -40,11 +40,13 @@ std::optional<std::uint32_t> WaveLengthMs(const std::string& path) {
     return static_cast<std::uint32_t>((std::uint64_t{data.size} * 1000 + rate - 1) / rate);
 }
 
-// Frame count and rate from the header, as the cut-scene player reads them.
+// Frame count and rate from the header, as the cut-scene player reads them;
+// read plainly, not through the one read-ahead stream, which a movie or a
+// node of the game run alongside may hold.
 std::optional<std::uint32_t> MovieLengthMs(const std::string& path) {
     if (!plat::Files().Exists(path)) return std::nullopt;
     aImageFileCinema reader;
-    if (!reader.Init(path.c_str(), 'e', 0, 0, 1) || !reader.Codec()) {
+    if (!reader.Init(path.c_str(), 'e', 0, 0, 0) || !reader.Codec()) {
         reader.DeInit();
         return std::nullopt;
     }
