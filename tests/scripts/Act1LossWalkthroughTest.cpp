@@ -59,7 +59,8 @@ void Fire(Scenario& s, std::int32_t id, int times = 1) {
 }
 
 // From the new game to the partner's node, the sand clock just started by
-// the end of the third of the partner's words; the time it started.
+// the end of the third of the partner's words; the time of the Escape that
+// ends them (the clock starts a frame later).
 std::uint64_t ToTheClock(Scenario& s) {
     s.NewGame();
     s.Escape(10999);
@@ -75,7 +76,8 @@ std::uint64_t ToTheClock(Scenario& s) {
 
 // From the clock's start to the palm branch on close-up 10000 with neither
 // stone nor sling in the bag, so that timer 11 runs (8000 ms, its draw
-// pinned to 0); the time the branch's click was taken, before its cinema.
+// pinned to 0); the builder's time after that step: the branch's cinema
+// played, timer 11 started the builder's settling time (400 ms) before.
 std::uint64_t ToTheFigureUnarmed(Scenario& s) {
     s.Note("the two voices");
     s.Exit(1);
