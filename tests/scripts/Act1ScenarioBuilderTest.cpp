@@ -5,19 +5,25 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "tests/scripts/Act1Scenarios.h"
+#include "tests/support/SampleTreeCache.h"
 #include "tests/support/Scenario.h"
+#include "tests/support/ScenarioNodePoint.h"
 #include "tests/support/ScenarioTimes.h"
 #include "tests/support/StartPointInstall.h"
+#include "tests/support/WalkthroughRun.h"
 #include "world/model/aAccesibility.h"
 #include "world/model/aHotSpot.h"
 #include "world/model/aObject.h"
 #include "world/model/aPuzzle.h"
+#include "world/model/aRotation.h"
 #include "world/input/aInputHit.h"
 
 namespace {
@@ -154,4 +160,46 @@ TEST_F(Act1ScenarioBuilder, AStepThatCannotBeCarriedOutFailsByNameAndWritesNothi
         s.Escape();
         EXPECT_EQ(s.Text(), "");
     }
+}
+
+TEST_F(Act1ScenarioBuilder, APanTurnsTheProgramsViewAsPlanned) {
+    // The first node's arrival view has the way on behind it: the builder
+    // pans, holding the pointer outside the band for the pan's frames.
+    scenario().NewGame();
+    scenario().Escape(10999);
+    aRotation* node = app->GetActRot();
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->Id(), 1010101u);
+    ScenarioTarget exit;
+    exit.kind = ScenarioTarget::Kind::Exit;
+    exit.exit = 2;
+    const ScenarioView from{node->Camera().yaw + 135.0f, node->Camera().pitch, node->Camera().fov};
+    const std::optional<ScenarioPan> pan = PlanNodePan(*app, *node, from, exit);
+    ASSERT_TRUE(pan.has_value());
+    ASSERT_GT(pan->frames, 30);
+    scenario().Exit(2);
+    ASSERT_FALSE(scenario().Failed());
+
+    // The program at the moment the pointer comes back into the band.
+    const std::string hold = "move " + std::to_string(pan->hold.x) + " " + std::to_string(pan->hold.y);
+    const auto lines = Timed(scenario().Text());
+    std::size_t k = 0;
+    while (k < lines.size() && lines[k].second != hold) ++k;
+    ASSERT_LT(k + 1, lines.size()) << scenario().Text();
+    ASSERT_EQ(lines[k + 1].second, "move 320 240");
+    SampleOptions options;
+    options.checkCd = 0;
+    const std::filesystem::path dir = std::filesystem::path(p.Dir()) / "run";
+    std::string error;
+    ASSERT_TRUE(CopySampleTree(dir, options, error)) << error;
+    const WalkthroughResult r =
+        RunWalkthrough("Kestrin", dir, scenario().Text(), static_cast<std::uint32_t>(lines[k + 1].first + 1));
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.dump["node"]["id"], 1010101);
+    // Within two frames' turn of the plan.
+    const double turned = r.dump["node"]["yaw"].get<double>() - pan->after.yaw;
+    const double off = std::fabs(std::remainder(turned, 360.0));
+    const double perFrame = std::fabs(std::remainder(pan->after.yaw - from.yaw, 360.0)) / pan->frames;
+    EXPECT_LE(off, 2 * perFrame + 0.01) << "planned " << pan->after.yaw << ", the program turned to "
+                                        << r.dump["node"]["yaw"];
 }
