@@ -56,7 +56,9 @@ public:
     // Escape while a dialogue plays (`dialogue`, unless 0 for any): the
     // dialogue is cut, after any cinema before it, which Escape would skip.
     void Escape(std::int32_t dialogue = 0);
-    // Until sound `id`, which must be playing, ends by itself.
+    // Until sound `id`, which must be playing, ends by itself; it is taken
+    // to have started when the step before had run its cinemas, the latest
+    // it can have started.
     void WaitSound(std::int32_t id);
     // `ms` more milliseconds before the next step.
     void Wait(std::uint32_t ms);
