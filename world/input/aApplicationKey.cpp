@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/aPtrArray.h"
+#include "engine/shell/Shell.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKey.h"
 #include "world/app/EscapeWait.h"
@@ -61,6 +62,9 @@ void aApplication::KeyEvent(std::int32_t key, aKeyTag tag) {
         // What was typed while the dialogue played is not meant for what
         // comes after it.
         if (HasWindow()) plat::GameWindow().DiscardEvents(plat::EventClass::Keyboard);
+        // The Escape's own release, which the wait saw, went with them: the
+        // shell would take the next key for a held one and drop it.
+        Shell.keyLatch = 0;
     }
 
     if (aPuzzle* overlay = GetPuz(input::kOverlay)) {

@@ -61,6 +61,18 @@ TEST_F(Keys, EscapeEndsTheDialogueAndDropsWhatWasTypedMeanwhile) {
     EXPECT_EQ(errors.Lines(), Lines{});
 }
 
+// The release of an Escape that cut a dialogue short goes with the keys the
+// cut drops; the key after it still counts, where it used to be taken for
+// a held key and lost (an F4 quick save did nothing).
+TEST_F(Keys, TheKeyAfterAnEscapeThatCutADialogueIsNotLost) {
+    ShowDesk();
+    ASSERT_TRUE(app->SouPla(IW::kTalk, 1));
+    Escape();
+    ASSERT_EQ(Take("key"), (Calls{{100, "key", {27}}}));
+    Press(plat::key::F1 + 3);
+    EXPECT_EQ(Take("key"), (Calls{{100, "key", {115}}}));
+}
+
 TEST_F(Keys, AGameJumpWhenTheDialogueEndsStopsTheEscapeThere) {
     ShowDesk();
     app->SetMode(2);
