@@ -58,7 +58,8 @@ protected:
         Act1Walk(s, Act1Way{});
         act2(s);
         EXPECT_FALSE(s.Failed());
-        runMs = static_cast<std::uint32_t>(s.Duration()) + 2000;
+        builtMs = static_cast<std::uint32_t>(s.Duration());
+        runMs = builtMs + 2000;
         return s.Text();
     }
     // The checked-in replay, compared with the built one; env
@@ -93,7 +94,10 @@ protected:
     void ToActThree(const char* name, bool sideFirst);
     // Act 3's start point ran: what it starts, what act 2 added, and the log
     // holding `firstLines`, then what act 3 logs until it is defined.
-    void ExpectActThree(const WalkthroughResult& r, const std::vector<std::string>& firstLines = {});
+    // `fromSave`: the run began at the quick save taken during act 2's first
+    // dialogue.
+    void ExpectActThree(const WalkthroughResult& r, const std::vector<std::string>& firstLines = {},
+                        bool fromSave = false);
     std::vector<std::string> ActThreeLines() const {
         // Act 3's archive, which the generated tree does not hold, then the
         // objects of act 3 that its start point and fix-up name.
@@ -114,6 +118,7 @@ protected:
     static constexpr const char* kDiscLine = "Error 2: Disc %d";
 
     SampleOptions options;
+    std::uint32_t builtMs = 0;  // what the last built replay spans, its last step's wait included
     std::uint32_t runMs = 0;
 };
 
@@ -239,7 +244,8 @@ void Act2Walkthrough::ToActThree(const char* name, bool sideFirst) {
     ExpectActThree(r);
 }
 
-void Act2Walkthrough::ExpectActThree(const WalkthroughResult& r, const std::vector<std::string>& firstLines) {
+void Act2Walkthrough::ExpectActThree(const WalkthroughResult& r, const std::vector<std::string>& firstLines,
+                                     bool fromSave) {
     const Json& d = r.dump;
     EXPECT_EQ(d["space"], 3);
     EXPECT_EQ(d["episode"], 3);
@@ -252,10 +258,18 @@ void Act2Walkthrough::ExpectActThree(const WalkthroughResult& r, const std::vect
         EXPECT_LE(interval, base + 7 * step);
     }
     EXPECT_EQ(d["bag"]["items"], Json::array());
+    // Act 2's cinemas, the last of those since the program started: all
+    // four after act 1, the three after the opening when the run began at a
+    // save taken during the first dialogue.
     const std::vector<std::string> cinemas = d["cinemas"];
-    ASSERT_GE(cinemas.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(cinemas.end() - 4, cinemas.end()),
-              (std::vector<std::string>{"a02s02_an016", "A02S02_AN017", "A02S02_AN018", "A02S02_AN018B"}));
+    const std::vector<std::string> act2{"a02s02_an016", "A02S02_AN017", "A02S02_AN018", "A02S02_AN018B"};
+    const std::size_t count = fromSave ? 3 : 4;
+    ASSERT_GE(cinemas.size(), count);
+    if (fromSave) {
+        EXPECT_EQ(cinemas.size(), count);
+    }
+    EXPECT_EQ(std::vector<std::string>(cinemas.end() - static_cast<std::ptrdiff_t>(count), cinemas.end()),
+              std::vector<std::string>(act2.end() - static_cast<std::ptrdiff_t>(count), act2.end()));
     // Story event 7 once, whichever keyword came first.
     ExpectActOneCarried(d);
     EXPECT_EQ(Story(d), kActTwoStory);
@@ -266,6 +280,58 @@ void Act2Walkthrough::ExpectActThree(const WalkthroughResult& r, const std::vect
 
 TEST_F(Act2Walkthrough, TheSideExchangeThenTheMainKeywordToActThree) { ToActThree("A02SideThenMain", true); }
 TEST_F(Act2Walkthrough, TheMainKeywordAloneToActThree) { ToActThree("A02MainKeyword", false); }
+
+// Act 2 alone, from a quick save: the first run plays act 1 and takes an
+// F4 quick save while act 2's first dialogue plays; the second, on the same
+// install, loads it from the main menu's load screen and plays act 2 to act
+// 3. The builder's game takes its own quick save at the same moment and
+// loads it as the load screen's OK does.
+TEST_F(Act2Walkthrough, ActTwoAloneFromAQuickSaveLoadedThroughTheLoadScreen) {
+    ASSERT_NO_FATAL_FAILURE(StartOn(false));
+    const std::string saving = Build("Act 1's happy path, then an F4 quick save while act 2's first dialogue plays.",
+                                     [](Scenario& s) { s.Key(115); });
+    ASSERT_FALSE(HasFailure());
+    // Just past the save: 21000 still plays.
+    runMs = builtMs + 100;
+    const WalkthroughResult first = Run(CheckedIn("A02QuickSave", saving));
+    EXPECT_EQ(first.dump["closeup"], 21002);
+    EXPECT_EQ(first.dump["dialogue"], 21000);
+    ASSERT_TRUE(fs::exists(runDir() / "DATA" / "SAVE" / "QuickSave.ors"));
+    EXPECT_EQ(Lines(first.errlog), std::vector<std::string>{});
+
+    // The main menu's load screen, the quick save (the only one listed),
+    // its OK.
+    const std::string loading =
+        "# Act 2 alone: A02QuickSave.replay's quick save loaded through the load screen, then act 2 to act 3.\n"
+        "# Written by the walkthrough builder (tests/scripts/Act2WalkthroughTest.cpp, tests/support/ScenarioAct2.cpp).\n"
+        "wait 4200\n"
+        "click 350 118\n"  // the main menu's load entry
+        "wait 1000\n"
+        "click 460 100\n"  // the first save listed
+        "wait 300\n"
+        "click 205 400\n"  // OK
+        "wait 1500\n";
+    constexpr std::uint32_t kLoadingMs = 4200 + 1000 + 300 + 1500;
+    // The second run starts afresh, with nothing playing: here the sounds
+    // of the first are stopped without the act hearing of it, so that the
+    // load's reset does not lead its chain on.
+    app->VarSetByte(99901, 1);
+    app->SouStoAll(1024);
+    app->VarSetByte(99901, 0);
+    app->SetSaveName("(QuickSave)");
+    ASSERT_TRUE(app->GamJmp(51));
+    app->LoadGame(app->GetSpace(), app->GetJumpCode());
+    ASSERT_EQ(app->GetActPuzId(), 21002);
+    Scenario s(*app);
+    Act2FirstScene(s, Act2Talk::Escape);
+    Act2MainKeyword(s, Act2Talk::Escape);
+    ASSERT_FALSE(s.Failed());
+    runMs = kLoadingMs + static_cast<std::uint32_t>(s.Duration()) + 2000;
+    const std::string replay = CheckedIn("A02FromQuickSave", loading + s.Text());
+    const WalkthroughResult r = RunWalkthrough("Kestrin", runDir(), replay, runMs);
+    EXPECT_EQ(r.status, 0) << r.err;
+    ExpectActThree(r, {}, true);
+}
 
 // With the disc check on and data\cd.ini saying 1, episode 3 asks for disc
 // 2: the request's retry does nothing while the disc is still the first,
