@@ -346,6 +346,7 @@ TEST_F(Act2Walkthrough, TheDiscRequestRetriedAfterTheSwapGoesToActThree) {
                                         if (s.App().GetActPuzId() != 90006) ADD_FAILURE() << "the request went";
                                         Act2SwapDisc(s, 2);
                                         Act2RetryDisc(s);
+                                        EXPECT_EQ(s.App().GetSpace(), 3) << "the builder's game stayed at the request";
                                     });
     ASSERT_FALSE(HasFailure());
     const WalkthroughResult r = Run(CheckedIn("A02DiscSwapped", built));
