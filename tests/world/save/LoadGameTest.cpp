@@ -322,6 +322,9 @@ protected:
         plat::Install(previous);
         CloseScreen(*app);
         Jumps::TearDown();
+        // The mixer holds the fixture's window: closed here, so that the
+        // next test of the program does not find it open on a freed one.
+        NoiceShutdown();
     }
     // The pictures read, without their folder.
     Lines Names(const Lines& loads) {
