@@ -34,17 +34,6 @@ constexpr std::int32_t kMainMenu = 90000;
 constexpr std::int32_t kClockTimer = 15;
 constexpr std::uint32_t kSecond = 1000;
 
-fs::path ReplayPath(const std::string& name) {
-    return fs::path(KESTRIN_TEST_DIR) / ".." / "scripts" / (name + ".replay");
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // ---- the ways ----
 
 // The next step no sooner than `at` ms of the program's clock.
@@ -105,17 +94,10 @@ class Act1LossWalkthrough : public StartPointInstall {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartOnSampleTree()); }
 
-    // The built replay compared with the checked-in one; env
-    // KESTRIN_WRITE_REPLAYS=1 writes the built one in its place.
+    // The checked-in replay, compared with the one built.
     std::string CheckedIn(const std::string& name, Scenario& s) {
         EXPECT_FALSE(s.Failed());
-        const fs::path path = ReplayPath(name);
-        if (const char* write = std::getenv("KESTRIN_WRITE_REPLAYS"); write && std::string(write) == "1")
-            std::ofstream(path, std::ios::binary) << s.Text();
-        const std::string file = ReadFile(path);
-        EXPECT_EQ(file, s.Text()) << path << " is not what the builder writes now; rerun with "
-                                             "KESTRIN_WRITE_REPLAYS=1 to rewrite it";
-        return file;
+        return CheckedInReplay(name, s.Text());
     }
     // The replay run by the program for `ms` on a fresh copy of the
     // install; the dump must be there.
@@ -132,6 +114,9 @@ protected:
         return r;
     }
     const fs::path& LastDir() const { return lastDir_; }
+    // The sand clock's loss from its game-over close-up (at `lost`) to the
+    // main menu (at `end`), with nothing in the log.
+    void ExpectTheClocksGameOver(const std::string& replay, std::uint64_t lost, std::uint64_t end);
 
 private:
     int runs_ = 0;
@@ -176,6 +161,22 @@ std::string LastCinema(const Json& dump) {
 
 }  // namespace
 
+void Act1LossWalkthrough::ExpectTheClocksGameOver(const std::string& replay, std::uint64_t lost, std::uint64_t end) {
+    {
+        SCOPED_TRACE("the game-over close-up");
+        const Json d = Run(replay, lost).dump;
+        EXPECT_EQ(d["closeup"], 10043);
+        EXPECT_EQ(LastCinema(d), "A01S01_AN006b");
+        EXPECT_EQ(d["timers"], Timers({{20, 6000}}));
+        // Every sound stopped but the close-up's own.
+        EXPECT_EQ(d["sounds"], Json::array({19004}));
+    }
+    const WalkthroughResult r = Run(replay, end);
+    EXPECT_EQ(r.dump["space"], 100);
+    EXPECT_EQ(r.dump["closeup"], kMainMenu);
+    EXPECT_EQ(r.errlog, "");
+}
+
 TEST_F(Act1LossWalkthrough, TheSandClockRunsOut) {
     Scenario s(*app);
     s.Note("Act 1 lost: the sand clock runs out on the partner's node.");
@@ -218,19 +219,7 @@ TEST_F(Act1LossWalkthrough, TheSandClockRunsOut) {
         for (const std::int32_t shown : Shown(d, 1)) EXPECT_FALSE(shown >= 2 && shown <= 62) << shown;
         EXPECT_EQ(d["timers"], Json::array());
     }
-    {
-        SCOPED_TRACE("the game-over close-up");
-        const Json d = Run(replay, lost).dump;
-        EXPECT_EQ(d["closeup"], 10043);
-        EXPECT_EQ(LastCinema(d), "A01S01_AN006b");
-        EXPECT_EQ(d["timers"], Timers({{20, 6000}}));
-        // Every sound stopped but the close-up's own.
-        EXPECT_EQ(d["sounds"], Json::array({19004}));
-    }
-    const WalkthroughResult end = Run(replay, s.Duration());
-    EXPECT_EQ(end.dump["space"], 100);
-    EXPECT_EQ(end.dump["closeup"], kMainMenu);
-    EXPECT_EQ(end.errlog, "");
+    ExpectTheClocksGameOver(replay, lost, s.Duration());
 }
 
 TEST_F(Act1LossWalkthrough, TheClockRunsOutDuringTheTwoVoices) {
@@ -290,19 +279,7 @@ TEST_F(Act1LossWalkthrough, TheClockRunsOutDuringTheTwoVoices) {
         EXPECT_EQ(Byte(d, "99804"), 0);
         EXPECT_FALSE(HasTimer(d, kClockTimer, kSecond)) << d["timers"];
     }
-    {
-        SCOPED_TRACE("the game-over close-up");
-        const Json d = Run(replay, lost).dump;
-        EXPECT_EQ(d["closeup"], 10043);
-        EXPECT_EQ(LastCinema(d), "A01S01_AN006b");
-        EXPECT_EQ(d["timers"], Timers({{20, 6000}}));
-        // Every sound stopped but the close-up's own.
-        EXPECT_EQ(d["sounds"], Json::array({19004}));
-    }
-    const WalkthroughResult end = Run(replay, s.Duration());
-    EXPECT_EQ(end.dump["space"], 100);
-    EXPECT_EQ(end.dump["closeup"], kMainMenu);
-    EXPECT_EQ(end.errlog, "");
+    ExpectTheClocksGameOver(replay, lost, s.Duration());
 }
 
 TEST_F(Act1LossWalkthrough, AnItemOnAFigureLosesTheGame) {

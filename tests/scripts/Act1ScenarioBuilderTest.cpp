@@ -104,7 +104,7 @@ TEST_F(Act1ScenarioBuilder, PointsOnCloseUpsMissTheHotSpotsRegisteredBeforeThem)
     ASSERT_EQ(app->GetActPuzId(), 10037);
     // The way back's bottom band, registered first, lies over the lower
     // edge of two slots, each switched on when the one before is filled.
-    for (const auto [slot, said] : {std::pair{10023, 11025}, {10025, 11026}, {10024, 11027}, {10026, 11028}}) {
+    for (const auto& [slot, said] : {std::pair{10023, 11025}, {10025, 11026}, {10024, 11027}, {10026, 11028}}) {
         scenario().Rand({0});
         scenario().Use(slot, slot, 0);
         scenario().Escape(said);

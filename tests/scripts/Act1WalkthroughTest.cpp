@@ -26,13 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The act's cinemas in the order the plain way plays them; the board plays
 // one of its two for each item placed (the first, as the draws are pinned
 // to 0).
@@ -73,18 +66,6 @@ protected:
         // Into act 2's first dialogue, which lasts two seconds.
         b.endMs = static_cast<std::uint32_t>(s.Duration()) + 500;
         return b;
-    }
-    // The checked-in replay, compared with the built one; with
-    // KESTRIN_WRITE_REPLAYS=1 the built one is written in its place first.
-    std::string CheckedIn(const std::string& name, const std::string& built) {
-        const fs::path path = fs::path(KESTRIN_TEST_DIR) / ".." / "scripts" / (name + ".replay");
-        if (const char* write = std::getenv("KESTRIN_WRITE_REPLAYS"); write && std::string(write) == "1")
-            std::ofstream(path, std::ios::binary) << built;
-        const std::string file = ReadFile(path);
-        EXPECT_EQ(file, built) << path.lexically_normal()
-                               << " is not what the builder writes now; run this test with "
-                                  "KESTRIN_WRITE_REPLAYS=1 to rewrite it, and review the difference";
-        return file;
     }
     // The replay run by the program on a fresh copy of the install, on a
     // thread of its own: the runs of one test go side by side.
@@ -210,7 +191,7 @@ const Way kHappyPath{"A01HappyPath", "Act 1 from the main menu's new game to the
 TEST_F(Act1Walkthrough, TheHappyPathHandsOverToActTwo) {
     const Built b = Build(kHappyPath);
     ASSERT_FALSE(HasFailure());
-    const std::string replay = CheckedIn(kHappyPath.name, b.text);
+    const std::string replay = CheckedInReplay(kHappyPath.name, b.text);
     auto end16 = Run("Kestrin", replay, b.endMs);
     auto end32 = Run("Kestrin32", replay, b.endMs);
     // Midway, the replay cut at the figure's close-up and at the board.
@@ -241,7 +222,7 @@ TEST_P(Act1WalkthroughWay, ReachesActTwo) {
     const Way& w = GetParam();
     const Built b = Build(w);
     ASSERT_FALSE(HasFailure());
-    const std::string replay = CheckedIn(w.name, b.text);
+    const std::string replay = CheckedInReplay(w.name, b.text);
     const WalkthroughResult end = Ran(Run("Kestrin", replay, b.endMs));
     ExpectHandedOver(end.dump, w.way, end.errlog);
 }

@@ -30,17 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-fs::path ReplayPath(const std::string& name) {
-    return fs::path(KESTRIN_TEST_DIR) / ".." / "scripts" / (name + ".replay");
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class Act2Walkthrough : public StartPointInstall {
 protected:
     // The builder's game on the tree the replay will run on.
@@ -61,17 +50,6 @@ protected:
         builtMs = static_cast<std::uint32_t>(s.Duration());
         runMs = builtMs + 2000;
         return s.Text();
-    }
-    // The checked-in replay, compared with the built one; env
-    // KESTRIN_WRITE_REPLAYS=1 writes the built one in its place.
-    std::string CheckedIn(const std::string& name, const std::string& built) {
-        const fs::path path = ReplayPath(name);
-        if (const char* write = std::getenv("KESTRIN_WRITE_REPLAYS"); write && std::string(write) == "1")
-            std::ofstream(path, std::ios::binary) << built;
-        const std::string file = ReadFile(path);
-        EXPECT_EQ(file, built) << path << " is not what the builder writes now; rerun with "
-                                  "KESTRIN_WRITE_REPLAYS=1 to rewrite it";
-        return file;
     }
     // The replay run by the program on a fresh copy of the same tree.
     WalkthroughResult Run(const std::string& replay) {
@@ -181,7 +159,7 @@ TEST_F(Act2Walkthrough, ActOneHandsItsBytesAndStoryOverToActTwo) {
     ASSERT_FALSE(s.Failed());
     // The act-1 walkthrough's file is what the builder writes, after its
     // two lines of header.
-    const std::string replay = ReadFile(ReplayPath("A01HappyPath"));
+    const std::string replay = ReadWholeFile(ReplayFilePath("A01HappyPath"));
     ASSERT_EQ(replay.substr(replay.find('\n', replay.find('\n') + 1) + 1), s.Text());
     // Just past the settling after act 2's opening cinema: 21000 plays.
     runMs = static_cast<std::uint32_t>(s.Duration()) + 100;
@@ -209,7 +187,7 @@ void Act2Walkthrough::FirstScene(const char* name, Act2Talk talk) {
                                                              : "Act 2's first scene, every dialogue cut short with Escape.",
                                     [&](Scenario& s) { Act2FirstScene(s, talk); });
     ASSERT_FALSE(HasFailure());
-    const WalkthroughResult r = Run(CheckedIn(name, built));
+    const WalkthroughResult r = Run(CheckedInReplay(name, built));
     const Json& d = r.dump;
     EXPECT_EQ(d["space"], 2);
     EXPECT_EQ(d["closeup"], 22004);
@@ -240,7 +218,7 @@ void Act2Walkthrough::ToActThree(const char* name, bool sideFirst) {
                                         Act2MainKeyword(s, Act2Talk::Escape);
                                     });
     ASSERT_FALSE(HasFailure());
-    const WalkthroughResult r = Run(CheckedIn(name, built));
+    const WalkthroughResult r = Run(CheckedInReplay(name, built));
     ExpectActThree(r);
 }
 
@@ -293,7 +271,7 @@ TEST_F(Act2Walkthrough, ActTwoAloneFromAQuickSaveLoadedThroughTheLoadScreen) {
     ASSERT_FALSE(HasFailure());
     // Just past the save: 21000 still plays.
     runMs = builtMs + 100;
-    const WalkthroughResult first = Run(CheckedIn("A02QuickSave", saving));
+    const WalkthroughResult first = Run(CheckedInReplay("A02QuickSave", saving));
     EXPECT_EQ(first.dump["closeup"], 21002);
     EXPECT_EQ(first.dump["dialogue"], 21000);
     ASSERT_TRUE(fs::exists(runDir() / "DATA" / "SAVE" / "QuickSave.ors"));
@@ -327,7 +305,7 @@ TEST_F(Act2Walkthrough, ActTwoAloneFromAQuickSaveLoadedThroughTheLoadScreen) {
     Act2MainKeyword(s, Act2Talk::Escape);
     ASSERT_FALSE(s.Failed());
     runMs = kLoadingMs + static_cast<std::uint32_t>(s.Duration()) + 2000;
-    const std::string replay = CheckedIn("A02FromQuickSave", loading + s.Text());
+    const std::string replay = CheckedInReplay("A02FromQuickSave", loading + s.Text());
     const WalkthroughResult r = RunWalkthrough("Kestrin", runDir(), replay, runMs);
     EXPECT_EQ(r.status, 0) << r.err;
     ExpectActThree(r, {}, true);
@@ -349,8 +327,8 @@ TEST_F(Act2Walkthrough, TheDiscRequestRetriedAfterTheSwapGoesToActThree) {
                                         EXPECT_EQ(s.App().GetSpace(), 3) << "the builder's game stayed at the request";
                                     });
     ASSERT_FALSE(HasFailure());
-    const WalkthroughResult r = Run(CheckedIn("A02DiscSwapped", built));
-    EXPECT_EQ(ReadFile(runDir() / "DATA" / "cd.ini"), "2");
+    const WalkthroughResult r = Run(CheckedInReplay("A02DiscSwapped", built));
+    EXPECT_EQ(ReadWholeFile(runDir() / "DATA" / "cd.ini"), "2");
     ExpectActThree(r, {kDiscLine});
 }
 
@@ -365,7 +343,7 @@ TEST_F(Act2Walkthrough, TheDiscRequestCancelledOpensTheMainMenu) {
                                         Act2CancelDisc(s);
                                     });
     ASSERT_FALSE(HasFailure());
-    const WalkthroughResult r = Run(CheckedIn("A02DiscCancelled", built));
+    const WalkthroughResult r = Run(CheckedInReplay("A02DiscCancelled", built));
     const Json& d = r.dump;
     EXPECT_EQ(d["space"], 100);
     EXPECT_EQ(d["closeup"], 90000);
@@ -399,7 +377,7 @@ TEST_F(Act2Walkthrough, TheKeywordBoxLeftByMovingAway) {
                                         Act2OpenBox(s);
                                     });
     ASSERT_FALSE(HasFailure());
-    const WalkthroughResult r = Run(CheckedIn("A02BoxLeft", built));
+    const WalkthroughResult r = Run(CheckedInReplay("A02BoxLeft", built));
     const Json& d = r.dump;
     EXPECT_EQ(d["space"], 2);
     EXPECT_EQ(d["closeup"], 22004);

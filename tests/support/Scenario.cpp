@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -270,6 +271,21 @@ void Scenario::ClickInProcess(plat::Point at) {
     app_.MouseLeftUpEvent(vx, vy, at.x, at.y);
 }
 
+void Scenario::RunAndWait(const std::function<void()>& step, std::uint32_t extraMs) {
+    FlushRand();
+    const std::size_t cinemas = app_.GetStartedCinemas().size();
+    const std::uint32_t since = plat::TickCount();
+    step();
+    WaitForWhatStarted(cinemas, since, extraMs);
+}
+
+void Scenario::ClickAt(plat::Point at, std::uint32_t extraMs) {
+    Line("click " + Join({at.x, at.y}));
+    pointer_ = at;
+    RunAndWait([&] { ClickInProcess(at); }, extraMs);
+    Park();
+}
+
 bool Scenario::PointFor(const std::string& step, std::int32_t object, std::int32_t area, std::int32_t exit,
                         plat::Point& at) {
     const Screen screen = Active();
@@ -385,14 +401,7 @@ void Scenario::Exit(std::int32_t index) {
             turnMs = static_cast<std::uint32_t>(n * 0.8f + 1) * kFrameMs;
         }
     }
-    Line("click " + Join({at.x, at.y}));
-    pointer_ = at;
-    FlushRand();
-    const std::size_t cinemas = app_.GetStartedCinemas().size();
-    const std::uint32_t since = plat::TickCount();
-    ClickInProcess(at);
-    WaitForWhatStarted(cinemas, since, turnMs);
-    Park();
+    ClickAt(at, turnMs);
 }
 
 void Scenario::Click(std::int32_t object, std::int32_t area) {
@@ -400,14 +409,7 @@ void Scenario::Click(std::int32_t object, std::int32_t area) {
     if (failed_) return;
     plat::Point at;
     if (!PointFor(step, object, area, -1, at)) return;
-    Line("click " + Join({at.x, at.y}));
-    pointer_ = at;
-    FlushRand();
-    const std::size_t cinemas = app_.GetStartedCinemas().size();
-    const std::uint32_t since = plat::TickCount();
-    ClickInProcess(at);
-    WaitForWhatStarted(cinemas, since, 0);
-    Park();
+    ClickAt(at);
 }
 
 bool Scenario::BagPoint(std::int32_t item, plat::Point& at) {
@@ -471,14 +473,7 @@ void Scenario::Use(std::int32_t item, std::int32_t object, std::int32_t area) {
     Line("move " + Join({below.x, below.y}));
     bag->Close();
     due_ = kBagOpenMs;
-    Line("click " + Join({target.x, target.y}));
-    pointer_ = target;
-    FlushRand();
-    const std::size_t cinemas = app_.GetStartedCinemas().size();
-    const std::uint32_t since = plat::TickCount();
-    ClickInProcess(target);
-    WaitForWhatStarted(cinemas, since, 0);
-    Park();
+    ClickAt(target);
 }
 
 void Scenario::UseOnItem(std::int32_t item, std::int32_t other) {
@@ -540,14 +535,7 @@ void Scenario::Keyword(std::int32_t keyword) {
         Fail(step, "its line's centre does not reach it");
         return;
     }
-    Line("click " + Join({at.x, at.y}));
-    pointer_ = at;
-    FlushRand();
-    const std::size_t cinemas = app_.GetStartedCinemas().size();
-    const std::uint32_t since = plat::TickCount();
-    ClickInProcess(at);
-    WaitForWhatStarted(cinemas, since, 0);
-    Park();
+    ClickAt(at);
 }
 
 void Scenario::Escape(std::int32_t expected) {
@@ -559,11 +547,7 @@ void Scenario::Escape(std::int32_t expected) {
         return;
     }
     Line("escape");
-    FlushRand();
-    const std::size_t cinemas = app_.GetStartedCinemas().size();
-    const std::uint32_t since = plat::TickCount();
-    app_.KeyEvent(plat::key::Escape, aKeyTag::Char);
-    WaitForWhatStarted(cinemas, since, 0);
+    RunAndWait([&] { app_.KeyEvent(plat::key::Escape, aKeyTag::Char); });
     Park();
 }
 
@@ -594,11 +578,7 @@ void Scenario::WaitSound(std::int32_t id) {
 void Scenario::Key(std::int32_t code) {
     if (failed_) return;
     Line("key " + std::to_string(code));
-    FlushRand();
-    const std::size_t cinemas = app_.GetStartedCinemas().size();
-    const std::uint32_t since = plat::TickCount();
-    app_.KeyEvent(code, aKeyTag::Key);
-    WaitForWhatStarted(cinemas, since, 0);
+    RunAndWait([&] { app_.KeyEvent(code, aKeyTag::Key); });
 }
 
 void Scenario::SetFile(const std::string& path, const std::string& text) {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -129,6 +130,12 @@ private:
     // `since` is the in-process clock before the step: the cinemas, fades
     // and turns it ran there took their time on that clock too.
     void WaitForWhatStarted(std::size_t cinemasBefore, std::uint32_t since, std::uint32_t extraMs);
+    // The step's in-process part, with the pinned draws before it, and the
+    // wait for what it started.
+    void RunAndWait(const std::function<void()>& step, std::uint32_t extraMs = 0);
+    // A click at a point already checked: its line, the click in-process,
+    // the wait for what it started, the pointer parked.
+    void ClickAt(plat::Point at, std::uint32_t extraMs = 0);
     // Puts the pointer back inside the band after a click outside it.
     void Park();
     // Carries out a pending game jump, as the next frame does.

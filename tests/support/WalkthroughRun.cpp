@@ -1,5 +1,8 @@
 #include "tests/support/WalkthroughRun.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -62,4 +65,20 @@ std::vector<std::string> WalkthroughLogLines(const std::string& errlog) {
         lines.push_back(line);
     }
     return lines;
+}
+
+std::string ReadWholeFile(const fs::path& path) { return Slurp(path); }
+
+fs::path ReplayFilePath(const std::string& name) {
+    return fs::path(KESTRIN_TEST_DIR) / ".." / "scripts" / (name + ".replay");
+}
+
+std::string CheckedInReplay(const std::string& name, const std::string& built) {
+    const fs::path path = ReplayFilePath(name).lexically_normal();
+    if (const char* write = std::getenv("KESTRIN_WRITE_REPLAYS"); write && std::string(write) == "1")
+        std::ofstream(path, std::ios::binary) << built;
+    const std::string file = Slurp(path);
+    EXPECT_EQ(file, built) << path << " is not what the builder writes now; run this test with "
+                                      "KESTRIN_WRITE_REPLAYS=1 to rewrite it, and review the difference";
+    return file;
 }

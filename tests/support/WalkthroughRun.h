@@ -25,3 +25,14 @@ WalkthroughResult RunWalkthrough(const std::string& program, const std::filesyst
 
 // The error log's lines, without their line ends.
 std::vector<std::string> WalkthroughLogLines(const std::string& errlog);
+
+// A whole file's bytes ("" when it cannot be read).
+std::string ReadWholeFile(const std::filesystem::path& path);
+// Where the checked-in replay NAME lies: scripts/NAME.replay, beside the
+// act scripts it walks through.
+std::filesystem::path ReplayFilePath(const std::string& name);
+// The checked-in replay NAME, compared with `built` (what the builder writes
+// now; a test failure that says how to rewrite the file when they differ).
+// With KESTRIN_WRITE_REPLAYS=1 in the environment, `built` is written in its
+// place first. Returns the file's text: what the program is to run.
+std::string CheckedInReplay(const std::string& name, const std::string& built);
