@@ -92,7 +92,10 @@ std::uint64_t ToTheFigureUnarmed(Scenario& s) {
 
 class Act1LossWalkthrough : public StartPointInstall {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartOnSampleTree()); }
+    void SetUp() override {
+        if (kProgramWalkthroughsSkipped) GTEST_SKIP() << kProgramWalkthroughsSkippedWhy;
+        ASSERT_NO_FATAL_FAILURE(StartOnSampleTree());
+    }
 
     // The checked-in replay, compared with the one built.
     std::string CheckedIn(const std::string& name, Scenario& s) {

@@ -43,7 +43,10 @@ struct Way {
 
 class Act1Walkthrough : public StartPointInstall {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartOnSampleTree()); }
+    void SetUp() override {
+        if (kProgramWalkthroughsSkipped) GTEST_SKIP() << kProgramWalkthroughsSkippedWhy;
+        ASSERT_NO_FATAL_FAILURE(StartOnSampleTree());
+    }
 
     // The way's replay, built on the in-process game, and the program's
     // times at the figure's close-up and at the end.

@@ -32,6 +32,9 @@ using Json = nlohmann::json;
 
 class Act2Walkthrough : public StartPointInstall {
 protected:
+    void SetUp() override {
+        if (kProgramWalkthroughsSkipped) GTEST_SKIP() << kProgramWalkthroughsSkippedWhy;
+    }
     // The builder's game on the tree the replay will run on.
     void StartOn(bool checkCd) {
         options.checkCd = checkCd ? 1 : 0;

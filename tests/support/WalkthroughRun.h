@@ -15,6 +15,19 @@ struct WalkthroughResult {
     std::string err;      // the child's standard error
 };
 
+// Whether the walkthroughs through the built programs are left out of this
+// build's tests: under ThreadSanitizer each run is many times slower, and
+// what the walks check is the game's behaviour, which the other builds
+// cover, while the threads they use have tests of their own.
+constexpr bool kProgramWalkthroughsSkipped =
+#if defined(__SANITIZE_THREAD__)
+    true;
+#else
+    false;
+#endif
+constexpr const char* kProgramWalkthroughsSkippedWhy =
+    "walkthroughs through the programs run in the AddressSanitizer build only";
+
 // Runs `program` ("Kestrin" or "Kestrin32", from the build's app folder)
 // headless in `installDir` with `replayText` as its replay, --dump-state and
 // --run-ms runMs. The registry stand-in lives in a configuration folder of
