@@ -120,6 +120,13 @@ protected:
     // The sand clock's loss from its game-over close-up (at `lost`) to the
     // main menu (at `end`), with nothing in the log.
     void ExpectTheClocksGameOver(const std::string& replay, std::uint64_t lost, std::uint64_t end);
+    // The replay run to `ms`, where the game must be back on the main menu.
+    WalkthroughResult RunToTheMainMenu(const std::string& replay, std::uint64_t ms) {
+        WalkthroughResult r = Run(replay, ms);
+        EXPECT_EQ(r.dump["space"], 100);
+        EXPECT_EQ(r.dump["closeup"], kMainMenu);
+        return r;
+    }
 
 private:
     int runs_ = 0;
@@ -174,9 +181,7 @@ void Act1LossWalkthrough::ExpectTheClocksGameOver(const std::string& replay, std
         // Every sound stopped but the close-up's own.
         EXPECT_EQ(d["sounds"], Json::array({19004}));
     }
-    const WalkthroughResult r = Run(replay, end);
-    EXPECT_EQ(r.dump["space"], 100);
-    EXPECT_EQ(r.dump["closeup"], kMainMenu);
+    const WalkthroughResult r = RunToTheMainMenu(replay, end);
     EXPECT_EQ(r.errlog, "");
 }
 
@@ -328,9 +333,7 @@ TEST_F(Act1LossWalkthrough, AnItemOnAFigureLosesTheGame) {
         // The items of the third node counted among the story's events.
         EXPECT_EQ(StoryEvents(d), (std::vector<std::int32_t>{0, 3, 1}));
     }
-    const WalkthroughResult end = Run(replay, s.Duration());
-    EXPECT_EQ(end.dump["space"], 100);
-    EXPECT_EQ(end.dump["closeup"], kMainMenu);
+    const WalkthroughResult end = RunToTheMainMenu(replay, s.Duration());
     EXPECT_EQ(end.errlog, "");
 }
 
@@ -373,9 +376,7 @@ TEST_F(Act1LossWalkthrough, TimerElevenRunsOutWithNoSaveToDelete) {
         EXPECT_EQ(d["closeup"], 10019);
         EXPECT_EQ(d["timers"], Timers({{12, 2000}}));
     }
-    const WalkthroughResult end = Run(replay, s.Duration());
-    EXPECT_EQ(end.dump["space"], 100);
-    EXPECT_EQ(end.dump["closeup"], kMainMenu);
+    const WalkthroughResult end = RunToTheMainMenu(replay, s.Duration());
     // No automatic save was ever written: the loss's delete says so.
     const std::vector<std::string> log = WalkthroughLogLines(end.errlog);
     ASSERT_EQ(log.size(), 1u) << end.errlog;
@@ -438,9 +439,7 @@ TEST_F(Act1LossWalkthrough, TimerElevenRunsOutAfterAResumeAndTheLossDeletesTheSa
         EXPECT_EQ(r.dump["closeup"], 10043);
         EXPECT_TRUE(fs::exists(LastDir() / "DATA" / "SAVE" / "SaveGame.ors"));
     }
-    const WalkthroughResult end = Run(replay, s.Duration());
-    EXPECT_EQ(end.dump["space"], 100);
-    EXPECT_EQ(end.dump["closeup"], kMainMenu);
+    const WalkthroughResult end = RunToTheMainMenu(replay, s.Duration());
     EXPECT_FALSE(fs::exists(LastDir() / "DATA" / "SAVE" / "SaveGame.ors"));
     EXPECT_EQ(end.errlog, "");
 }

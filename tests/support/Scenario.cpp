@@ -431,6 +431,17 @@ bool Scenario::BagPoint(std::int32_t item, plat::Point& at) {
     return false;
 }
 
+aList* Scenario::OpenBag(const std::string& step) {
+    Line("rclick " + Join({pointer_.x, pointer_.y}));
+    app_.MouseRightEvent(pointer_.x, pointer_.y, pointer_.x, pointer_.y);
+    aList* bag = aApplicationTestAccess::Bag(app_);
+    if (!bag || !bag->IsOpen()) {
+        Fail(step, "the bag did not open");
+        return nullptr;
+    }
+    return bag;
+}
+
 void Scenario::Use(std::int32_t item, std::int32_t object, std::int32_t area) {
     const std::string step = "Use(" + Join({item, object, area}) + ")";
     if (failed_) return;
@@ -446,13 +457,8 @@ void Scenario::Use(std::int32_t item, std::int32_t object, std::int32_t area) {
     // found on the view as it stands is the point after the bag.
     plat::Point target;
     if (!PointFor(step, object, area, -1, target)) return;
-    Line("rclick " + Join({pointer_.x, pointer_.y}));
-    app_.MouseRightEvent(pointer_.x, pointer_.y, pointer_.x, pointer_.y);
-    aList* bag = aApplicationTestAccess::Bag(app_);
-    if (!bag || !bag->IsOpen()) {
-        Fail(step, "the bag did not open");
-        return;
-    }
+    aList* bag = OpenBag(step);
+    if (!bag) return;
     plat::Point slot;
     if (!BagPoint(item, slot)) {
         Fail(step, "the item's slot is not shown");
@@ -487,13 +493,8 @@ void Scenario::UseOnItem(std::int32_t item, std::int32_t other) {
         Fail(step, "a dialogue plays: the bag does not open");
         return;
     }
-    Line("rclick " + Join({pointer_.x, pointer_.y}));
-    app_.MouseRightEvent(pointer_.x, pointer_.y, pointer_.x, pointer_.y);
-    aList* bag = aApplicationTestAccess::Bag(app_);
-    if (!bag || !bag->IsOpen()) {
-        Fail(step, "the bag did not open");
-        return;
-    }
+    aList* bag = OpenBag(step);
+    if (!bag) return;
     for (const std::int32_t id : {item, other}) {
         plat::Point slot;
         if (!BagPoint(id, slot)) {

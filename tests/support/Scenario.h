@@ -26,6 +26,7 @@
 #include "platform/Window.h"
 
 class aApplication;
+class aList;
 class aRotation;
 
 class Scenario {
@@ -145,6 +146,9 @@ private:
     std::int32_t PlayingDialogue();
     bool BoxOpen();
     bool BagPoint(std::int32_t item, plat::Point& at);
+    // A right click where the pointer rests: the bag, open; null (the step
+    // failed) when it did not open.
+    aList* OpenBag(const std::string& step);
 
     aApplication& app_;
     std::string text_;
