@@ -82,6 +82,11 @@ bool InitDirectDraw();
 bool InitDisplayMode(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel);
 void ReleaseDirectDraw();
 std::int32_t WndProc(const plat::WindowEvent& event);
+// Drops the keyboard events still queued, for the game's own waits (a cut
+// dialogue, the title). A held key's release may be among them, and the
+// latch that waits for it goes with them: otherwise the next key pressed
+// would be taken for the held one and lost.
+void DiscardKeyboardEvents();
 // 0 when it ran a frame, 1 when there was nothing to do.
 int IdleTick();
 // Composes one frame; true when it was presented.

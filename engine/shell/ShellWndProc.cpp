@@ -176,6 +176,11 @@ std::int32_t WndProc(const plat::WindowEvent& event) {
     return 0;
 }
 
+void DiscardKeyboardEvents() {
+    plat::GameWindow().DiscardEvents(plat::EventClass::Keyboard);
+    Shell.keyLatch = 0;
+}
+
 void SoundEndNotify(std::int32_t soundId, std::int32_t soundKind) {
     // A dialogue's end is reported by the dialogue timing itself.
     constexpr std::int32_t kDialogue = 5;

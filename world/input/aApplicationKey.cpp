@@ -61,10 +61,7 @@ void aApplication::KeyEvent(std::int32_t key, aKeyTag tag) {
         if (Loading()) return;
         // What was typed while the dialogue played is not meant for what
         // comes after it.
-        if (HasWindow()) plat::GameWindow().DiscardEvents(plat::EventClass::Keyboard);
-        // The Escape's own release, which the wait saw, went with them: the
-        // shell would take the next key for a held one and drop it.
-        Shell.keyLatch = 0;
+        if (HasWindow()) DiscardKeyboardEvents();
     }
 
     if (aPuzzle* overlay = GetPuz(input::kOverlay)) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/aErrorLog.h"
+#include "engine/shell/Shell.h"
 #include "platform/Platform.h"
 #include "world/app/aApplication.h"
 #include "world/app/aPreFer.h"
@@ -147,7 +148,7 @@ void aApplication::GoToStartMenu() {
     SouStoAll(kStoppedByScript);
     if (AGV_preferences) subtitlesWanted_ = static_cast<std::uint8_t>(AGV_preferences->Get(3));
     // Keys typed while the title ran must not reach the menu.
-    plat::GameWindow().DiscardEvents(plat::EventClass::Keyboard);
+    DiscardKeyboardEvents();
     StartMenu(0);
 }
 

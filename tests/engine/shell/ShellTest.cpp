@@ -159,6 +159,22 @@ TEST_F(ShellTest, KeyLatchReportsAHeldKeyOnceAndTabRepeatsOnTheMenus) {
     EXPECT_TRUE(log.Take().empty());
 }
 
+TEST_F(ShellTest, DroppedKeyboardInputTakesTheLatchWithIt) {
+    Start();
+    // A key taken, its release still queued when the game drops the
+    // keyboard's events (after a cut dialogue, the title).
+    Send(EventKind::KeyDown, plat::key::Up);
+    plat::WindowEvent release;
+    release.kind = EventKind::KeyUp;
+    release.code = plat::key::Up;
+    p.window.PostEvent(release);
+    DiscardKeyboardEvents();
+    Dispatch();
+    EXPECT_EQ(log.Take(), Strings{"KeyEvent 38 key"});
+    Send(EventKind::KeyDown, plat::key::F1 + 3);
+    EXPECT_EQ(log.Take(), Strings{"KeyEvent 115 key"});
+}
+
 TEST_F(ShellTest, LeftReleaseByControlKeyBagAndTopBand) {
     FakeShellClient& app = Start();
     // In a node the view update takes the top band off the view point.
