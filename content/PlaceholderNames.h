@@ -18,6 +18,13 @@
 #define KESTRIN_SPEAKER_VOICE1 "VOXA"
 #define KESTRIN_SPEAKER_VOICE2 "VOXB"
 #define KESTRIN_PARTNER_CODE "ptn"
+// Act 3: the writers of the three letters (30010-30012: "<writer>sletter.bmp",
+// the readings 37000-37002 and the letter items 30023-30025) and the person
+// whose picture is close-up 33293's background ("<code>vbgr.bmp").
+#define KESTRIN_A03_WRITER1 "wra"
+#define KESTRIN_A03_WRITER2 "wrb"
+#define KESTRIN_A03_WRITER3 "wrc"
+#define KESTRIN_A03_CHARACTER "chr"
 
 struct aPlaceholderPerson {
     std::int32_t object;
