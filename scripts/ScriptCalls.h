@@ -59,6 +59,41 @@ public:
         return r;
     }
 
+    bool VarSetDwrd(std::int32_t id, std::int32_t value) {
+        const bool r = app_.VarSetDwrd(static_cast<std::uint32_t>(id), value);
+        if (t_) t_->Record("VarSetDwrd", r, id, value);
+        return r;
+    }
+    bool PuzSetMovOn(std::int32_t id) {
+        const bool r = app_.PuzSetMovOn(id);
+        if (t_) t_->Record("PuzSetMovOn", r, id);
+        return r;
+    }
+    bool PuzSetMovOff(std::int32_t id) {
+        const bool r = app_.PuzSetMovOff(id);
+        if (t_) t_->Record("PuzSetMovOff", r, id);
+        return r;
+    }
+    bool SetSpaceSoft(std::int32_t space) {
+        const bool r = app_.SetSpaceSoft(space);
+        if (t_) t_->Record("SetSpaceSoft", r, space);
+        return r;
+    }
+    // The system's own handlers: their line comes first, so that what they
+    // call in turn follows it.
+    void SysCom(std::int32_t command) {
+        if (t_) t_->Call("SysCom", command);
+        app_.SysCom(command);
+    }
+    void SysBagUse(std::int32_t held, std::int32_t previous) {
+        if (t_) t_->Call("SysBagUse", held, previous);
+        app_.SysBagUse(held, previous);
+    }
+    void ShowSlides() {
+        if (t_) t_->Call("ShowSlides");
+        app_.ShowSlides();
+    }
+
 private:
     aApplication& app_;
     aTrace* t_;
