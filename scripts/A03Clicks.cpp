@@ -61,22 +61,24 @@ void Box(aApplication& app, ScriptCalls& c, std::int32_t set) {
     c.BoxShow(6, 1, set, app.GetLastPointerX() - 20, app.GetLastPointerY() - 16);
 }
 
-// The dagger on the lock or the casket: a warning the first time, the end
-// of the game the second. Opening the lock forgets the warning.
-void Dagger(aApplication& app, ScriptCalls& c, const char* fatal, const char* warning) {
-    if (app.VarGetByte(kDaggerWarned) == 0) {
-        c.Run({sp::ByteSet(kDaggerWarned, 1)});
-        if (warning) c.Run({sp::Cinema(warning)});
-        return;
-    }
-    c.Run({sp::TimStoAll(), sp::Cinema(fatal), sp::SouStoAll(1024), sp::CloseUp(36106)});
+// The dagger on the lock or the casket: a warning the first time (true),
+// the end of the game the second. Opening the lock forgets the warning.
+bool DaggerWarns(aApplication& app, ScriptCalls& c) {
+    if (app.VarGetByte(kDaggerWarned) != 0) return false;
+    c.Run({sp::ByteSet(kDaggerWarned, 1)});
+    return true;
 }
 
 // Scene 7.
 
 void Lock(ScriptCalls& c, bool held, std::int32_t item, std::int32_t area, aApplication& app) {
     if (held) {
-        if (item == kDagger && area == 0) Dagger(app, c, "a03s07_an086", "a03s07_an086b");
+        if (item == kDagger && area == 0) {
+            if (DaggerWarns(app, c))
+                c.Run({sp::Cinema("a03s07_an086b")});
+            else
+                c.Run({sp::TimStoAll(), sp::Cinema("a03s07_an086"), sp::SouStoAll(1024), sp::CloseUp(36106)});
+        }
         c.BagRelHel();
         return;
     }
@@ -87,7 +89,9 @@ void Lock(ScriptCalls& c, bool held, std::int32_t item, std::int32_t area, aAppl
 
 void CasketLid(ScriptCalls& c, bool held, std::int32_t item, std::int32_t area, aApplication& app) {
     if (held) {
-        if (item == kDagger && area == 0) Dagger(app, c, "a03s07_an086c", nullptr);
+        // On the casket the warning comes without a cinema.
+        if (item == kDagger && area == 0 && !DaggerWarns(app, c))
+            c.Run({sp::TimStoAll(), sp::Cinema("a03s07_an086c"), sp::SouStoAll(1024), sp::CloseUp(36106)});
         if (item == kModifiedNeedle && area == 0) {
             // The casket opens: the opened casket takes its place in the bag,
             // and the travel object offers the ways on.

@@ -27,6 +27,31 @@ inline constexpr std::int32_t kAct2Keywords[] = {22000, 22002};
 inline constexpr SampleKeywordSet kAct1Sets[] = {{1018, kAct1Keywords}};
 inline constexpr SampleKeywordSet kAct2Sets[] = {{2000, kAct2Keywords}};
 
+// Act 3's keyword sets, grouped by scene: each keyword is offered in every
+// set opened in the scene where the close-up of its answer lies. The sets
+// open in scene 1 (3100 on 31707 and 31718), scene 2 (3200 and 3201 on
+// 32309, 3298 and 3299 on 32109), scene 3 (3302 on 33211), scene 5 (3500 on
+// 35120, 3502 on 35119), scene 6 (3600 on 36103) and scene 8 (3800 to 3803).
+// 100002 is offered in 3299, the set opened before it was asked.
+inline constexpr std::int32_t kAct3Scene1[] = {30210, 30211, 30213, 30214, 30215, 30216};
+inline constexpr std::int32_t kAct3Scene2[] = {32000, 32002, 32004, 32006, 32008, 32010, 32012,
+                                               32302, 32304, 32306, 32310, 32312, 32316};
+inline constexpr std::int32_t kAct3Scene2Asked[] = {32000, 32002, 32004, 32006, 32008, 32010, 32012,
+                                                    32302, 32304, 32306, 32310, 32312, 32316, 100002};
+inline constexpr std::int32_t kAct3Scene3[] = {30221, 30223, 30225, 30227, 33212, 33214, 33218};
+inline constexpr std::int32_t kAct3Scene5[] = {32509, 32511, 32513, 32517, 32523, 32525, 35001,
+                                               35003, 35005, 35007, 35009, 35011, 35013};
+inline constexpr std::int32_t kAct3Scene6[] = {36000, 36002, 36004, 36006};
+inline constexpr std::int32_t kAct3Scene8[] = {32805, 32807, 32809, 32811, 32813, 32819, 32821, 32823,
+                                               38001, 38003, 38005, 38007, 38009, 38011, 38013, 38015,
+                                               38019, 38332, 38336, 38338, 38340, 38342};
+inline constexpr SampleKeywordSet kAct3Sets[] = {
+    {3100, kAct3Scene1}, {3200, kAct3Scene2}, {3201, kAct3Scene2}, {3298, kAct3Scene2},
+    {3299, kAct3Scene2Asked}, {3302, kAct3Scene3}, {3500, kAct3Scene5}, {3502, kAct3Scene5},
+    {3600, kAct3Scene6}, {3800, kAct3Scene8}, {3801, kAct3Scene8}, {3802, kAct3Scene8},
+    {3803, kAct3Scene8},
+};
+
 // Every cinema the act's start points and scripts play, as they name it.
 inline constexpr const char* kAct1Cinemas[] = {
     "A01S01_AN001",  "A01S01_AN002",  "A01S01_AN003",  "A01S01_AN004",  "A01S01_AN006",
@@ -35,10 +60,21 @@ inline constexpr const char* kAct1Cinemas[] = {
 };
 inline constexpr const char* kAct2Cinemas[] = {"a02s02_an016", "A02S02_AN017", "A02S02_AN018", "A02S02_AN018B"};
 
+// Act 3's clicks and conversations.
+inline constexpr const char* kAct3Cinemas[] = {
+    "a03s07_an086b",   "a03s07_an086",    "a03s07_an086c",   "A03S07_AN088",    "A03S07_AN087A",
+    "A03S07_AN089",    "A03S02_AN031A",   "A03S02_AN031c",   "A03S02_AN031b",   "A03S04S05_AN059",
+    "A03S04S05_AN060", "A03S04S05_AN061", "A03S04S05_AN058", "A03S06_AN090",    "a03s03_an091",
+    "A03S08_AN027",    "A03S03_AN057",    "A03S02_AN022",    "A03S02_AN023a",   "A03S02_AN031",
+    "A03S02_AN107",    "A03S03_AN038",    "A03S03_AN082",    "A03S03_AN083",    "A03S04S05_AN025",
+    "A03S04S05_AN026", "A03S04S05_AN032", "A03S04S05_AN035", "A03S08_AN028",    "A03S08_AN092",
+};
+
 inline constexpr SampleSpace kSpaces[] = {
     {100, {}, {}},
     {1, kAct1Cinemas, kAct1Sets},
     {2, kAct2Cinemas, kAct2Sets},
+    {3, kAct3Cinemas, kAct3Sets},
 };
 
 }  // namespace sample_spaces
