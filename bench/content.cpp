@@ -1,5 +1,6 @@
 // Registration through the definition tables: the program's own definitions
-// as they stand, and a synthetic table of the game's size (over 7,000 rows:
+// as they stand, act 3's objects (its largest block) alone on the system
+// space and the act's places, and a synthetic table of the game's size (over 7,000 rows:
 // nodes with exits, close-ups with backgrounds, objects with hot spots and
 // presentations, sounds sharing one small wave file, variables), each run as
 // start-up runs it and again after a world reset.
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "content/A03Blocks.h"
 #include "content/GameWorldDefinitions.h"
 #include "content/aDefinitionRow.h"
 #include "engine/core/aPtrArray.h"
@@ -93,6 +95,29 @@ void Register(benchmark::State& state, const aWorldDefinitions& definitions) {
 
 void BM_GameDefinitions(benchmark::State& state) { Register(state, GameWorldDefinitions()); }
 BENCHMARK(BM_GameDefinitions)->Unit(benchmark::kMillisecond);
+
+// Act 3's fifth block: 95 objects in 1,493 calls, on the system space's
+// calendar close-ups and the act's own places, registered afresh each time.
+void BM_Act3Objects(benchmark::State& state) {
+    aWorldDefinitions system;
+    system.system = GameWorldDefinitions().system;
+    const aDefinitionTable places = A03PlaceRows(), objects = A03ObjectRows();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>(system);
+        world->app.InitContent();
+        world->app.SetSpaceSoft(3);
+        world->app.RunDefinition(places.data(), places.size());
+        state.ResumeTiming();
+        world->app.RunDefinition(objects.data(), objects.size());
+        state.PauseTiming();
+        state.counters["objects"] = world->app.GetObjList()->count;
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(objects.size());
+}
+BENCHMARK(BM_Act3Objects)->Unit(benchmark::kMillisecond);
 
 void BM_SyntheticTable(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(SyntheticRows().size());
