@@ -279,5 +279,12 @@ bool aApplication::GamJmp(std::int32_t code) {
     mode_ = 4;
     jumpCode_ = code;
     SouStoAll(64);
+    // A line the stop reports goes on with its conversation, and a screen it
+    // shows takes the application out of the jump, which would then never
+    // be carried out. A jump asked for meanwhile stands as it is.
+    if (mode_ != 4) {
+        mode_ = 4;
+        jumpCode_ = code;
+    }
     return true;
 }
