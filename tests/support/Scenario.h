@@ -88,6 +88,11 @@ public:
     // The pointer moved from the open keyword box onto nothing of the
     // close-up, which closes the box (ScenarioAct2.cpp).
     void LeaveKeywordBox();
+    // `item` taken from the bag on its own, with nothing in the hand: the
+    // act's bag handler answers (act 3's casket and letters open their
+    // close-ups), then the pointer leaves the strip, which closes it
+    // (ScenarioAct3.cpp).
+    void TakeFromBag(std::int32_t item);
 
     // The point a click on hot spot `area` of `object` of the active
     // screen would take, as the steps find it (no pan); nullopt when none
