@@ -25,6 +25,15 @@
 #define KESTRIN_A03_WRITER2 "wrb"
 #define KESTRIN_A03_WRITER3 "wrc"
 #define KESTRIN_A03_CHARACTER "chr"
+// Act 4: one code for the voices of each group of close-ups the dialogues
+// play on, all beginning with 'D'.
+#define KESTRIN_A04_SPEAKER_N02 "DNTW"
+#define KESTRIN_A04_SPEAKER_N03 "DNTH"
+#define KESTRIN_A04_SPEAKER_N04 "DNFO"
+#define KESTRIN_A04_SPEAKER_N05 "DNFI"
+#define KESTRIN_A04_SPEAKER_N06 "DNSI"
+#define KESTRIN_A04_SPEAKER_S04 "DSFO"
+#define KESTRIN_A04_SPEAKER_HIDDEN "DHID"
 
 struct aPlaceholderPerson {
     std::int32_t object;
@@ -52,6 +61,13 @@ inline constexpr aPlaceholderSpeaker kPlaceholderSpeakers[] = {
     {"opener", KESTRIN_SPEAKER_OPENER},
     {"first voice of close-up 10039", KESTRIN_SPEAKER_VOICE1},
     {"second voice of close-up 10039", KESTRIN_SPEAKER_VOICE2},
+    {"act 4, voices of close-ups 41200-41211", KESTRIN_A04_SPEAKER_N02},
+    {"act 4, voices of close-ups 41300-41309", KESTRIN_A04_SPEAKER_N03},
+    {"act 4, voices of close-ups 41400-41403", KESTRIN_A04_SPEAKER_N04},
+    {"act 4, voices of close-ups 41500-41509 and the coin game's results", KESTRIN_A04_SPEAKER_N05},
+    {"act 4, voices of close-ups 41600-41612", KESTRIN_A04_SPEAKER_N06},
+    {"act 4, voices of close-ups 44100-44105", KESTRIN_A04_SPEAKER_S04},
+    {"act 4, the hidden conversation (49000-49018)", KESTRIN_A04_SPEAKER_HIDDEN},
 };
 
 inline constexpr const char* kPlaceholderPartnerCode = KESTRIN_PARTNER_CODE;

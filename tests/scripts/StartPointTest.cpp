@@ -43,7 +43,10 @@ std::string Name(const Point& s) { return "(" + std::to_string(s.epizode) + ", "
 // them names elements nobody registers, so it writes lines: the test below
 // expects them, and fails for one that stops logging while its act is
 // listed. Take an act off when its definition lands.
-const std::set<std::int32_t> kActsMissing = {3, 4, 5, 6, 7, 8, 9, 10};
+const std::set<std::int32_t> kActsMissing = {3, 5, 6, 7, 8, 9, 10};
+// Acts whose nodes the test's own install does not hold: their start points
+// are judged on the placeholder tree alone.
+const std::set<std::int32_t> kActsOnTheTreeOnly = {4};
 
 // A start point's act: the space its first opening or space change names;
 // 0 for one that only hands over to another start point.
@@ -52,6 +55,14 @@ std::int32_t ActOf(aStartPointRows rows) {
         if (r.op == SpOp::Opening || r.op == SpOp::SetSpace) return r.id;
     return 0;
 }
+
+const std::set<Point> kOnTheTreeOnly = [] {
+    std::set<Point> s;
+    for (const std::int32_t e : {12, 2, 3, 4, 5, 6})
+        for (const aStartPointEntry& entry : StartPointTable(e))
+            if (kActsOnTheTreeOnly.count(ActOf(entry.rows))) s.insert({e, entry.index});
+    return s;
+}();
 
 const std::set<Point> kExpectedToLog = [] {
     std::set<Point> s;
@@ -62,10 +73,10 @@ const std::set<Point> kExpectedToLog = [] {
 }();
 
 // The fix-up cases whose act is missing (by fix-up and value): TWO,
-// THREE and FOUR (302) set up act 3, FOUR (402) act 4; THREE (301) only
-// stops sounds and timers.
+// THREE and FOUR (302) set up act 3; THREE (301) only stops sounds and
+// timers.
 const std::set<std::pair<std::int32_t, std::int32_t>> kUserCallsExpectedToLog = {
-    {2, 302}, {2, 305}, {2, 3052}, {3, 303}, {3, 308}, {3, 3053}, {4, 302}, {4, 402},
+    {2, 302}, {2, 305}, {2, 3052}, {3, 303}, {3, 308}, {3, 3053}, {4, 302},
 };
 
 // Every object's shown presentations and switched-on hot spots, from the
@@ -501,13 +512,16 @@ TEST_F(StartPoints, EveryStartPointLogsOnlyWhileItsActIsMissing) {
         // Through the start-point dispatch, as SetEpizode calls it.
         app->LoadSave(s.epizode, s.index);
         const Lines lines = Take();
+        if (kOnTheTreeOnly.count(s)) continue;
         if (kExpectedToLog.count(s)) {
             EXPECT_FALSE(lines.empty()) << "logs no more: take it off the list";
         } else {
             EXPECT_EQ(lines, Lines{});
         }
     }
-    // (2, 4) lies in act 9, (3, 1) in act 2.
+    // (2, 4) lies in act 9, (3, 1) in act 2; act 4's start points: (4, 0),
+    // (4, 4), (4, 10), (4, 33), (5, 2), (5, 3), (5, 4) and (6, 16).
+    EXPECT_EQ(kOnTheTreeOnly, (std::set<Point>{{4, 0}, {4, 4}, {4, 10}, {4, 33}, {5, 2}, {5, 3}, {5, 4}, {6, 16}}));
     EXPECT_EQ(kExpectedToLog.count({2, 4}), 1u);
     EXPECT_EQ(kExpectedToLog.count({3, 1}), 0u);
     // Episode 3 has 20 start points.

@@ -90,6 +90,9 @@ void WriteLyrics(TestPlatform& p, const char* dir, aDefinitionTable table) {
 const char* const StartPointInstall::kCinemas[][2] = {
     {"a01", "A01S01_AN001"},
     {"a02", "a02s02_an016"},
+    {"a04", "A04S01_AN040"},
+    {"a04", "a04s01_an041a"},
+    {"a04", "A04S01_AN076"},
 };
 
 StartPointInstall::StartPointInstall() {
@@ -105,16 +108,18 @@ StartPointInstall::~StartPointInstall() {
 
 void StartPointInstall::Start(const std::string& flIni) {
     const ActsSpaceTable tables[] = {
-        {100, SysDefinitionTable()}, {1, A01DefinitionTable()}, {2, A02DefinitionTable()}};
+        {100, SysDefinitionTable()}, {1, A01DefinitionTable()}, {2, A02DefinitionTable()}, {4, A04DefinitionTable()}};
     std::string error;
     ASSERT_TRUE(Prepare(tables, error, flIni)) << error;
     ASSERT_TRUE(ActArchive(A01DefinitionTable()).WriteFile(p.HostPath("DATA/a01.at3")));
     ASSERT_TRUE(ActArchive(A02DefinitionTable()).WriteFile(p.HostPath("DATA/a02.at3")));
+    ASSERT_TRUE(ActArchive(A04DefinitionTable()).WriteFile(p.HostPath("DATA/a04.at3")));
     // The disc request: its message and its picture, read from the install.
     p.WriteHostFile("ames.ini", "InsertCD\nENG#Please insert disc#Disc %d\n");
     p.WriteHostFile("DATA/SY/IMAGE/insertcd.bmp", std::string(Bmp().begin(), Bmp().end()));
     WriteLyrics(p, "a01", A01DefinitionTable());
     WriteLyrics(p, "a02", A02DefinitionTable());
+    WriteLyrics(p, "a04", A04DefinitionTable());
     SampleMovieOptions movie;
     movie.width = 64;
     movie.height = 48;

@@ -59,6 +59,9 @@ inline constexpr const char* kAct1Cinemas[] = {
     "A01S01_AN010",  "A01S01_AN011",  "A01S01_AN011b", "A01S01_AN013",  "A01S01_AN014",
 };
 inline constexpr const char* kAct2Cinemas[] = {"a02s02_an016", "A02S02_AN017", "A02S02_AN018", "A02S02_AN018B"};
+// Act 4's start points: the first entry, the return after the coin game, and
+// the return with the handle.
+inline constexpr const char* kAct4Cinemas[] = {"A04S01_AN040", "a04s01_an041a", "A04S01_AN076"};
 
 // Act 3's clicks and conversations.
 inline constexpr const char* kAct3Cinemas[] = {
@@ -75,6 +78,7 @@ inline constexpr SampleSpace kSpaces[] = {
     {1, kAct1Cinemas, kAct1Sets},
     {2, kAct2Cinemas, kAct2Sets},
     {3, kAct3Cinemas, kAct3Sets},
+    {4, kAct4Cinemas, {}},
 };
 
 }  // namespace sample_spaces
