@@ -53,6 +53,26 @@ public:
         if (t_) t_->Record("ObjPrePauTimAni", r, o, p, ms);
         return r;
     }
+    bool VarSetWord(std::uint32_t id, std::int32_t value) {
+        const bool r = app_.VarSetWord(id, static_cast<std::int16_t>(value));
+        if (t_) t_->Record("VarSetWord", r, id, value);
+        return r;
+    }
+    bool VarSetFloa(std::uint32_t id, float value) {
+        const bool r = app_.VarSetFloa(id, value);
+        if (t_) t_->Record("VarSetFloa", r, id, value);
+        return r;
+    }
+    bool SetAniCoo(std::int32_t o, std::int32_t p, std::int32_t x, std::int32_t y) {
+        const bool r = app_.ObjPreSetAniCooOnPuz(o, p, x, y);
+        if (t_) t_->Record("ObjPreSetAniCooOnPuz", r, o, p, x, y);
+        return r;
+    }
+    bool SetImgCoo(std::int32_t o, std::int32_t p, std::int32_t x, std::int32_t y) {
+        const bool r = app_.ObjPreSetImgCooOnPuz(o, p, x, y);
+        if (t_) t_->Record("ObjPreSetImgCooOnPuz", r, o, p, x, y);
+        return r;
+    }
     bool BoxShow(std::int32_t box, std::int32_t puzzle, std::int32_t set, std::int32_t x, std::int32_t y) {
         const bool r = app_.BoxShow(box, puzzle, set, x, y);
         if (t_) t_->Record("BoxShow", r, box, puzzle, set, x, y);
