@@ -410,9 +410,13 @@ TEST_F(Act4Coin, KnockedCoinsLeaveAtTheEdgesAndStack) {
         const Tick& from = knocked[knocked.size() - 2];
         const Tick& before = knocked.size() >= 3 ? knocked[knocked.size() - 3] : ticks[ticks.size() - knocked.size() - 1];
         const std::string edge = c.edge;
-        if (edge == "right") EXPECT_GT(from.x, 630);
-        if (edge == "left") EXPECT_LT(from.x, 10);
-        if (edge == "top") EXPECT_LT(from.y, 10);
+        if (edge == "right") {
+            EXPECT_GT(from.x, 630);
+        } else if (edge == "left") {
+            EXPECT_LT(from.x, 10);
+        } else {
+            EXPECT_LT(from.y, 10);
+        }
         EXPECT_TRUE(before.x >= 10 && before.x <= 630 && before.y >= 10);
         EXPECT_EQ(ImageAt(kGold, c.k), Point(20, 20 * (hits + 1)));
         EXPECT_FALSE(Shown(kGold).count(0));
