@@ -16,6 +16,7 @@
 #include "engine/sound/Noice.h"
 #include "engine/shell/NoiceShellSound.h"
 #include "platform/Backend.h"
+#include "platform/EndSignals.h"
 #include "platform/FrameBmp.h"
 #include "scripts/GameHandlerTable.h"
 #include "world/app/aApplication.h"
@@ -192,6 +193,10 @@ int RunProgram(const ShellProfile& profile, const ProgramOptions& options, const
         services.clock = replayClock.get();
         services.window = replayWindow.get();
     }
+    // Outermost, so that a signal reaches the game in every state.
+    plat::EndSignals signals;
+    plat::EndSignalWindow signalWindow(*services.window);
+    services.window = &signalWindow;
     const plat::Services previous = plat::Install(services);
 
     // The mixer starts with the window; without a sound device the game
