@@ -12,6 +12,7 @@
 #include "engine/video/aFontHandler.h"
 #include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
+#include "platform/ReadWhole.h"
 #include "world/app/FlIniReader.h"
 #include "world/app/TextScan.h"
 #include "world/app/aApplication.h"
@@ -80,6 +81,10 @@ bool aApplication::InitLanguages() {
 }
 
 bool aApplication::ReadFlIni() {
+    if (plat::TooLargeToReadWhole("fl.ini")) {
+        ErrorLog.Error(kCode, "aApplication::Init -> fl.ini too large");
+        return false;
+    }
     auto bytes = plat::Files().ReadAll("fl.ini");
     if (!bytes) {
         ErrorLog.Error(kCode, "aApplication::Init(HWINDOW hw) Cannot find file fl.ini");

@@ -2,6 +2,7 @@
 
 #include "engine/core/aErrorLog.h"
 #include "platform/Platform.h"
+#include "platform/ReadWhole.h"
 #include "world/app/TextScan.h"
 
 namespace {
@@ -62,6 +63,10 @@ bool aObjectHandler::Init() {
 }
 
 bool aObjectHandler::AddObjectsFromFile(const std::string& path, std::string_view language) {
+    if (plat::TooLargeToReadWhole(path)) {
+        ErrorLog.ErrorString(kCode, "aObjectHandler::AddObjectsFromFile -> File too large -> ", path.c_str());
+        return false;
+    }
     auto bytes = plat::Files().ReadAll(path);
     if (!bytes) {
         ErrorLog.ErrorString(kCode, "aObjectHandler::AddObjectsFromFile -> Can not open file -> ", path.c_str());

@@ -4,6 +4,7 @@
 #include "engine/sound/aDialogHandler.h"
 #include "engine/sound/aSoundHandler.h"
 #include "platform/Platform.h"
+#include "platform/ReadWhole.h"
 #include "world/app/TextScan.h"
 #include "world/app/aApplication.h"
 
@@ -27,6 +28,10 @@ std::string aPreFer::Path() {
 
 bool aPreFer::Load() {
     const std::string path = Path();
+    if (plat::TooLargeToReadWhole(path)) {
+        ErrorLog.ErrorString(kCode, "aPreFer::Load aPre.ini too large ->", path.c_str());
+        return false;
+    }
     auto bytes = plat::Files().ReadAll(path);
     if (!bytes) {
         ErrorLog.ErrorString(kCode, "aPreFer::Load Cannot find file aPre.ini", path.c_str());

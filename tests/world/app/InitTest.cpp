@@ -2,6 +2,8 @@
 // clean teardown from wherever start-up stopped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 
 #include "engine/file/aArtHandler.h"
 #include "platform/sdl/SdlFonts.h"
@@ -218,4 +220,39 @@ TEST_F(AppInit, ConstructionDefaults) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Access::InputFlags(a)[i], flags[i]);
     EXPECT_EQ(a.GetCDPath(), "");
     EXPECT_EQ(a.GetDiaHan(), nullptr);
+}
+
+// A start-up file far larger than any real one (here sparse, 1 GB) is
+// refused with its line before anything is read: fl.ini and aObj.ini stop
+// the start as a missing one does, aPre.ini leaves the preferences at zero.
+TEST_F(AppInit, OversizedFilesAreRefusedUnread) {
+    const struct {
+        const char* file;
+        bool starts;
+        Lines lines;
+    } rows[] = {
+        {"fl.ini", false, {"Error 10000: aApplication::Init -> fl.ini too large"}},
+        {"aObj.ini",
+         false,
+         {"Error 0: aObjectHandler::AddObjectsFromFile -> File too large ->  @\\aObj.ini",
+          "Error 10000: aApplication::Init AGV_objIntLis -> AddObjectsFromFile failed"}},
+        {"DATA/SAVE/aPre.ini", true, {"Error 10000: aPreFer::Load aPre.ini too large -> @\\DATA\\SAVE\\aPre.ini"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        TestPlatform fresh;
+        TestWorld tree(fresh);
+        tree.WriteGood();
+        std::filesystem::resize_file(fresh.HostPath(r.file), std::uintmax_t{1} << 30);
+        auto started = std::make_unique<aApplication>();
+        errors.Clear();
+        EXPECT_EQ(started->Init(fresh.window), r.starts);
+        const Lines lines = errors.Lines();
+        for (std::string line : r.lines) {
+            if (auto at = line.find('@'); at != std::string::npos) line.replace(at, 1, fresh.Dir());
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n"
+                                                                                 << ::testing::PrintToString(lines);
+        }
+        started.reset();
+    }
 }
