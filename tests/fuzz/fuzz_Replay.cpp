@@ -52,5 +52,12 @@ std::vector<FuzzSeed> FuzzSeeds() {
         {"drag", text("press 10 20\nwait 16\nmove 30 40\nrelease 50 60\nrclick 1 2\ndclick 3 4\n")},
         {"rand", text("rand 0 32767 5\r\nwait 2147483647\r\nwait 2147483647\r\nkey 255\r\n")},
         {"bad", text("click 640 0\n")},
+        // Many keys due at one time: played in n log n, this takes well
+        // under a second; scanned for every key it took 15 s.
+        {"many keys", text([] {
+             std::string keys;
+             for (int i = 0; i < 64000; ++i) keys += "key " + std::to_string(32 + i % 90) + "\n";
+             return keys;
+         }())},
     };
 }

@@ -27,22 +27,16 @@ bool ReplayPlayer::Pump(std::uint32_t now) {
     lastTick_ = now;
     bool posted = false;
     for (;;) {
-        auto release = releases_.end();
-        for (auto it = releases_.begin(); it != releases_.end(); ++it) {
-            if (it->due > elapsed_ || !it->seen) continue;
-            if (release == releases_.end() || it->due < release->due ||
-                (it->due == release->due && it->order < release->order))
-                release = it;
-        }
+        const Release* release = !seen_.empty() && seen_.top().due <= elapsed_ ? &seen_.top() : nullptr;
         const ReplayCommand* command = nullptr;
         if (next_ < script_.commands.size()) {
             const ReplayCommand& c = script_.commands[next_];
             if (awaitingPoll_ ? polled_ : c.at <= elapsed_) command = &c;
         }
-        if (release != releases_.end() &&
+        if (release &&
             (!command || release->due < command->at || (release->due == command->at && release->order < next_))) {
             const int key = release->key;
-            releases_.erase(release);
+            seen_.pop();
             keys_[static_cast<std::size_t>(key)] = false;
             Post(plat::EventKind::KeyUp, static_cast<std::uint32_t>(key));
         } else if (command && awaitingPoll_) {
@@ -67,8 +61,7 @@ bool ReplayPlayer::Pump(std::uint32_t now) {
 
 std::optional<std::uint32_t> ReplayPlayer::NextIn(std::uint32_t now) const {
     std::optional<std::uint64_t> due;
-    for (const Release& r : releases_)
-        if (r.seen && (!due || r.due < *due)) due = r.due;
+    if (!seen_.empty()) due = seen_.top().due;
     if (next_ < script_.commands.size()) {
         if (!awaitingPoll_) {
             const std::uint64_t at = script_.commands[next_].at;
@@ -83,13 +76,20 @@ std::optional<std::uint32_t> ReplayPlayer::NextIn(std::uint32_t now) const {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(*due - elapsed, 0x7FFFFFFF));
 }
 
+void ReplayPlayer::See(int key) {
+    std::vector<Release>& waiting = unseen_[static_cast<std::size_t>(key)];
+    for (const Release& r : waiting) seen_.push(r);
+    unseenCount_ -= waiting.size();
+    waiting.clear();
+}
+
 void ReplayPlayer::KeyPolled(int key) {
-    for (Release& r : releases_)
-        if (r.key == key) r.seen = true;
+    if (key >= 0 && key < plat::key::kCount) See(key);
 }
 
 void ReplayPlayer::FrameStarted() {
-    for (Release& r : releases_) r.seen = true;
+    if (unseenCount_ == 0) return;
+    for (int key = 0; key < plat::key::kCount && unseenCount_ > 0; ++key) See(key);
 }
 
 void ReplayPlayer::PointerPolled() {
@@ -178,7 +178,8 @@ void ReplayPlayer::PressKey(int key, bool withChar, std::size_t order) {
     if (withChar) Post(plat::EventKind::Char, static_cast<std::uint32_t>(key));
     // From the time the press went out, which a click waiting for its frame
     // may have put later than the command's own time.
-    releases_.push_back(Release{elapsed_ + 1, order, key});
+    unseen_[static_cast<std::size_t>(key)].push_back(Release{elapsed_ + 1, order, key});
+    ++unseenCount_;
 }
 
 void ReplayPlayer::WriteFile(const ReplayCommand& command) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <queue>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,7 +49,7 @@ public:
     // Whether a replayed key is held now.
     bool IsKeyDown(int key) const;
 
-    bool Finished() const { return next_ >= script_.commands.size() && releases_.empty(); }
+    bool Finished() const { return next_ >= script_.commands.size() && seen_.empty() && unseenCount_ == 0; }
 
     // Where a command that cannot be carried out (a file that cannot be
     // written) is reported; standard error by default.
@@ -59,7 +60,12 @@ private:
         std::uint64_t due;
         std::size_t order;  // the press's command
         int key;
-        bool seen = false;
+    };
+    // The heap's order: the earliest due first, then the earliest press.
+    struct Later {
+        bool operator()(const Release& a, const Release& b) const {
+            return a.due != b.due ? a.due > b.due : a.order > b.order;
+        }
     };
 
     std::uint64_t ElapsedAt(std::uint32_t now) const;
@@ -69,6 +75,8 @@ private:
     void Post(plat::EventKind kind, std::uint32_t code = 0);
     void PressKey(int key, bool withChar, std::size_t order);
     void WriteFile(const ReplayCommand& command);
+    // The key's releases not yet seen become seen.
+    void See(int key);
 
     ReplayScript script_;
     plat::Window& window_;
@@ -81,7 +89,12 @@ private:
     bool awaitingPoll_ = false;
     bool polled_ = false;
     bool pumping_ = false;
-    std::vector<Release> releases_;
+    // Releases wait unseen, by key, until their key is polled or a frame
+    // starts, then in one heap: each release is moved and taken once, so a
+    // replay of many keys at one time plays in n log n.
+    std::array<std::vector<Release>, plat::key::kCount> unseen_;
+    std::size_t unseenCount_ = 0;
+    std::priority_queue<Release, std::vector<Release>, Later> seen_;
     std::array<bool, plat::key::kCount> keys_{};
     std::optional<plat::Point> pointer_;
     std::function<void(const std::string&)> report_;
