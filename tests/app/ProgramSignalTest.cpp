@@ -52,7 +52,8 @@ TEST(ProgramSignal, EndsTheRunAsANormalEndInEveryState) {
         EXPECT_LT(p.clock.Now() - start, c.at + 2000);
         const nlohmann::json dump = nlohmann::json::parse(p.ReadHostFile("state.json"), nullptr, false);
         ASSERT_FALSE(dump.is_discarded());
-        EXPECT_EQ(dump["application"], true);
+        // Before the start timer has made the application the dump says so.
+        EXPECT_EQ(dump["application"], c.at > 4200);
         EXPECT_EQ(p.registry.GetDword(kAutorunKey, kAutorunValue), 0x95u);
     }
     // The handlers are the caller's again.
