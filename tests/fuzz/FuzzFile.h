@@ -5,23 +5,48 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/aErrorLog.h"
 #include "engine/file/aAppPaths.h"
 #include "engine/file/aFileIo.h"
 
+// The files and folders handed out by FuzzPath, removed when the process
+// ends normally (libFuzzer's end, the seed runner's end).
+inline std::vector<std::string>& FuzzPaths() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+inline void FuzzRemovePaths() {
+    for (std::string path : FuzzPaths()) {
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+}
+
 // "/tmp/kestrin-fuzz-<name>-<pid><ending>": one per target and process, so
-// parallel fuzzing jobs do not overwrite each other's input.
+// parallel fuzzing jobs do not overwrite each other's input; removed at exit.
 inline std::string FuzzPath(const char* name, const char* ending = "") {
-    return "/tmp/kestrin-fuzz-" + std::string(name) + "-" + std::to_string(getpid()) + ending;
+    std::string path = "/tmp/kestrin-fuzz-" + std::string(name) + "-" + std::to_string(getpid()) + ending;
+    std::vector<std::string>& paths = FuzzPaths();
+    // Registered after the list exists, so it runs before the list goes.
+    static const bool registered = (std::atexit(FuzzRemovePaths), true);
+    (void)registered;
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+    return path;
 }
 
 // Replaces the file at path with the bytes.

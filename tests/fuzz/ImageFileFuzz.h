@@ -10,13 +10,14 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/fuzz/FuzzFile.h"
 #include "engine/core/aErrorLog.h"
 #include "engine/image/aImage.h"
 #include "engine/cinema/aImageFileReaders.h"
 #include "tools/lib/DisplayProfile.h"
 
 inline int FuzzImageFile(const std::uint8_t* data, std::size_t size, const char* ending) {
-    static const std::string path = "/tmp/kestrin-fuzz-image-" + std::to_string(getpid()) + ending;
+    static const std::string path = FuzzPath("image", ending);
     static bool ready = (ErrorLog.SetCapture([](std::string_view) {}), RegisterImageFileReaders(), true);
     (void)ready;
     if (size < 1) return 0;

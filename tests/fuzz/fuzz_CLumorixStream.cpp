@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/fuzz/FuzzFile.h"
 #include "engine/panorama/CLumorixStream.h"
 #include "engine/core/aErrorLog.h"
 #include "engine/panorama/aPanoramaView.h"
@@ -31,7 +32,7 @@ void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t si
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string node = "/tmp/kestrin-fuzz-node-" + std::to_string(getpid());
+    static const std::string node = FuzzPath("node");
     static bool quiet = (ErrorLog.SetCapture([](std::string_view) {}), true);
     (void)quiet;
     if (size < 2) return 0;

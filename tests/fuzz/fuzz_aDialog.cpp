@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/fuzz/FuzzFile.h"
 #include "engine/sound/aDialog.h"
 #include "engine/core/aErrorLog.h"
 #include "tests/fuzz/FuzzSeeds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/kestrin-fuzz-adialog-" + std::to_string(getpid());
+    static const std::string path = FuzzPath("adialog");
     static bool quiet = (ErrorLog.SetCapture([](std::string_view) {}), true);
     (void)quiet;
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
