@@ -113,6 +113,26 @@ public:
         if (t_) t_->Call("ShowSlides");
         app_.ShowSlides();
     }
+    bool HidDeaPuz(std::int32_t o, std::int32_t p) {
+        const bool r = app_.ObjPreHidDeaPuz(o, p);
+        if (t_) t_->Record("ObjPreHidDeaPuz", r, o, p);
+        return r;
+    }
+    bool DraSetMod(std::uint8_t mode) {
+        const bool r = app_.DraSetMod(mode);
+        if (t_) t_->Record("DraSetMod", r, static_cast<std::int32_t>(mode));
+        return r;
+    }
+    bool DraSto() {
+        const bool r = app_.DraSto();
+        if (t_) t_->Record("DraSto", r);
+        return r;
+    }
+    // One idle turn: the frame drawn, the sounds polled.
+    void Refresh() {
+        if (t_) t_->Call("Refresh");
+        app_.Refresh();
+    }
 
 private:
     aApplication& app_;

@@ -230,13 +230,28 @@ void Act2Walkthrough::ExpectActThree(const WalkthroughResult& r, const std::vect
     const Json& d = r.dump;
     EXPECT_EQ(d["space"], 3);
     EXPECT_EQ(d["episode"], 3);
-    // Timers 10 and 11 at 600 + 1000 k and 1200 + 2000 k ms, k from 0 to 7.
-    ASSERT_EQ(TimerIds(d), (std::vector<std::int32_t>{10, 11}));
-    for (const auto& [timer, base, step] : {std::tuple{0, 600, 1000}, std::tuple{1, 1200, 2000}}) {
-        const std::int32_t interval = d["timers"][timer]["interval"];
-        EXPECT_EQ((interval - base) % step, 0) << interval;
-        EXPECT_GE(interval, base);
-        EXPECT_LE(interval, base + 7 * step);
+    // Timers 10 and 11 as act 3's start point sets them, 600 + 1000 k and
+    // 1200 + 2000 k ms with k from 0 to 7, or, once they have ticked, as
+    // their tick sets them again, 6000 + 2200 k (k 0 to 3) and 7000 + 3000 k
+    // (k 0 to 5) ms. No interval belongs to both.
+    // A tick stops its timer and starts it again: the list's order follows.
+    std::vector<std::int32_t> ids = TimerIds(d);
+    std::sort(ids.begin(), ids.end());
+    ASSERT_EQ(ids, (std::vector<std::int32_t>{10, 11}));
+    struct Formula {
+        std::int32_t base, step, picks;
+    };
+    auto by = [](std::int32_t interval, Formula f) {
+        return interval >= f.base && (interval - f.base) % f.step == 0 && (interval - f.base) / f.step < f.picks;
+    };
+    for (const auto& [timer, start, tick] :
+         {std::tuple{10, Formula{600, 1000, 8}, Formula{6000, 2200, 4}},
+          std::tuple{11, Formula{1200, 2000, 8}, Formula{7000, 3000, 6}}}) {
+        for (const Json& t : d["timers"]) {
+            if (t["id"] != timer) continue;
+            const std::int32_t interval = t["interval"];
+            EXPECT_TRUE(by(interval, start) || by(interval, tick)) << timer << ": " << interval;
+        }
     }
     EXPECT_EQ(d["bag"]["items"], Json::array());
     // Act 2's cinemas, the last of those since the program started: all
@@ -256,7 +271,19 @@ void Act2Walkthrough::ExpectActThree(const WalkthroughResult& r, const std::vect
     EXPECT_EQ(Story(d), kActTwoStory);
     std::vector<std::string> expected = firstLines;
     for (const std::string& line : ActThreeLines()) expected.push_back(line);
-    EXPECT_EQ(Lines(r.errlog), expected);
+    // Then only what act 3's pointer over nothing logs while the tree does
+    // not register the travel map it clears (39996, 39993).
+    std::vector<std::string> logged = Lines(r.errlog);
+    std::vector<std::string> after;
+    if (logged.size() > expected.size()) {
+        after.assign(logged.begin() + static_cast<std::ptrdiff_t>(expected.size()), logged.end());
+        logged.resize(expected.size());
+    }
+    EXPECT_EQ(logged, expected);
+    for (const std::string& line : after)
+        EXPECT_TRUE(line == "Error 10000: ObjPreHid(INT id) -> Object ID does not exist -> 39996" ||
+                    line == "Error 10000: ObjPreHid(INT id) -> Object ID does not exist -> 39993")
+            << line;
 }
 
 TEST_F(Act2Walkthrough, TheSideExchangeThenTheMainKeywordToActThree) { ToActThree("A02SideThenMain", true); }
