@@ -34,6 +34,20 @@
 #define KESTRIN_A04_SPEAKER_N06 "DNSI"
 #define KESTRIN_A04_SPEAKER_S04 "DSFO"
 #define KESTRIN_A04_SPEAKER_HIDDEN "DHID"
+// Act 3's thirteen speakers, one code a stretch of dialogue lines.
+#define KESTRIN_A03_SPEAKER1 "CSPA"
+#define KESTRIN_A03_SPEAKER2 "CSPB"
+#define KESTRIN_A03_SPEAKER3 "CSPC"
+#define KESTRIN_A03_SPEAKER4 "CSPD"
+#define KESTRIN_A03_SPEAKER5 "CSPE"
+#define KESTRIN_A03_SPEAKER6 "CSPF"
+#define KESTRIN_A03_SPEAKER7 "CSPG"
+#define KESTRIN_A03_SPEAKER8 "CSPH"
+#define KESTRIN_A03_SPEAKER9 "CSPI"
+#define KESTRIN_A03_SPEAKER10 "CSPJ"
+#define KESTRIN_A03_SPEAKER11 "CSPK"
+#define KESTRIN_A03_SPEAKER12 "CSPL"
+#define KESTRIN_A03_SPEAKER13 "CSPM"
 
 struct aPlaceholderPerson {
     std::int32_t object;
@@ -68,6 +82,19 @@ inline constexpr aPlaceholderSpeaker kPlaceholderSpeakers[] = {
     {"act 4, voices of close-ups 41600-41612", KESTRIN_A04_SPEAKER_N06},
     {"act 4, voices of close-ups 44100-44105", KESTRIN_A04_SPEAKER_S04},
     {"act 4, the hidden conversation (49000-49018)", KESTRIN_A04_SPEAKER_HIDDEN},
+    {"first speaker of act 3", KESTRIN_A03_SPEAKER1},
+    {"second speaker of act 3", KESTRIN_A03_SPEAKER2},
+    {"third speaker of act 3", KESTRIN_A03_SPEAKER3},
+    {"fourth speaker of act 3", KESTRIN_A03_SPEAKER4},
+    {"fifth speaker of act 3", KESTRIN_A03_SPEAKER5},
+    {"sixth speaker of act 3", KESTRIN_A03_SPEAKER6},
+    {"seventh speaker of act 3", KESTRIN_A03_SPEAKER7},
+    {"eighth speaker of act 3", KESTRIN_A03_SPEAKER8},
+    {"ninth speaker of act 3", KESTRIN_A03_SPEAKER9},
+    {"tenth speaker of act 3", KESTRIN_A03_SPEAKER10},
+    {"eleventh speaker of act 3", KESTRIN_A03_SPEAKER11},
+    {"twelfth speaker of act 3", KESTRIN_A03_SPEAKER12},
+    {"thirteenth speaker of act 3", KESTRIN_A03_SPEAKER13},
 };
 
 inline constexpr const char* kPlaceholderPartnerCode = KESTRIN_PARTNER_CODE;

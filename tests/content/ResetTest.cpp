@@ -8,9 +8,12 @@
 
 #include "content/GameWorldDefinitions.h"
 #include "content/aDefinitionRow.h"
+#include "content/aDefinitionTables.h"
 #include "engine/core/aPtrArray.h"
 #include "engine/sound/CNoice.h"
+#include "platform/Platform.h"
 #include "tests/content/ContentWorld.h"
+#include "tests/support/ActsTestInstall.h"
 #include "tools/lib/WavWriter.h"
 #include "world/model/aAccesibility.h"
 #include "world/model/aHotSpot.h"
@@ -286,4 +289,42 @@ TEST_F(WorldReset, EveryResetRegistersTheSameWorld) {
     EXPECT_NE(once.find("d99029=99007"), std::string::npos);
     // Without a sound device the volume is not kept.
     EXPECT_NE(once.find("95607 2 track02.wav 2 0 "), std::string::npos);
+}
+
+TEST_F(WorldReset, TheGamesOwnDefinitionsRegisterTheSameWorldAfterEveryReset) {
+    ASSERT_TRUE(Start());
+    // A wave file for every sound of the acts that have tables, so that
+    // every sound registers.
+    const ActsSpaceTable tables[] = {{100, SysDefinitionTable()},
+                                     {1, A01DefinitionTable()},
+                                     {2, A02DefinitionTable()},
+                                     {3, A03DefinitionTable()}};
+    const std::vector<std::uint8_t> wav = WriteWav(WavSpec{}, std::vector<std::uint8_t>(2205 * 4, 0));
+    for (const std::string& path : ActsSoundFiles(*app, tables)) {
+        ASSERT_TRUE(plat::Files().MakeDirs(path.substr(0, path.find_last_of('\\'))));
+        ASSERT_TRUE(plat::Files().AtomicReplace(path, wav));
+    }
+    app->SetWorldDefinitions(GameWorldDefinitions());
+    app->InitContent();
+    const std::string started = Snapshot(*app);
+    const Lines startLog = errors.Lines();
+    // Act 3's last node and last close-up are there.
+    EXPECT_NE(started.find("\n3030813 "), std::string::npos);
+    EXPECT_NE(started.find("\n38307 "), std::string::npos);
+    app->RotSetMovRanOff(3030202, 2, 2);
+    app->VarSetByte(30005, 4);
+
+    auto reset = [this] {
+        errors.Clear();
+        app->ClearWorld();
+        app->InitContent();
+    };
+    reset();
+    EXPECT_EQ(Snapshot(*app), started);
+    EXPECT_EQ(errors.Lines(), startLog);
+    reset();
+    reset();
+    reset();
+    EXPECT_EQ(Snapshot(*app), started);
+    EXPECT_EQ(errors.Lines(), startLog);
 }

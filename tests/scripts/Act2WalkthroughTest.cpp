@@ -79,15 +79,10 @@ protected:
     // dialogue.
     void ExpectActThree(const WalkthroughResult& r, const std::vector<std::string>& firstLines = {},
                         bool fromSave = false);
-    std::vector<std::string> ActThreeLines() const {
-        // Act 3's archive, which the generated tree does not hold, then the
-        // objects of act 3 that its start point and fix-up name.
-        const std::string archive = runDir().string() + "\\DATA\\a03.at3";
-        return {"Error 3: " + archive,
-                "Error 10000: aArt::Init - Can not Open file ->  " + archive,
-                "Error 10000: aArtHandler::Open - Can not Init Art ->  " + archive,
-                "Error 10000: aApplication::SetSpace -> Can not open Art for ->  3",
-                "Error 10000: ObjPreSho(INT id) -> Object ID does not exist -> 39999",
+    static std::vector<std::string> ActThreeLines() {
+        // The objects of act 3 that its start point and fix-up name, which
+        // the act does not register yet.
+        return {"Error 10000: ObjPreSho(INT id) -> Object ID does not exist -> 39999",
                 "Error 10000: ObjPreSho(INT id) -> Object ID does not exist -> 33004",
                 "Error 10000: ObjPreSho(INT id) -> Object ID does not exist -> 32006",
                 "Error 10000: ObjPreSho(INT id) -> Object ID does not exist -> 32000",

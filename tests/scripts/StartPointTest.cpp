@@ -72,6 +72,12 @@ const std::set<Point> kExpectedToLog = [] {
     return s;
 }();
 
+// Act 3's places and sounds are registered and the placeholder tree holds
+// their files, its cinemas and the dissolves' pictures: there the start
+// points of act 3 that name no act 3 object run clean while the act's
+// objects are missing.
+const std::set<Point> kCleanOnTheTree = {{3, 7}, {3, 15}, {3, 17}, {4, 9}};
+
 // The fix-up cases whose act is missing (by fix-up and value): TWO,
 // THREE and FOUR (302) set up act 3; THREE (301) only stops sounds and
 // timers.
@@ -544,11 +550,12 @@ TEST_F(StartPointsOnSampleTree, EveryStartPointLogsOnlyWhileItsActIsMissing) {
         Fresh();
         app->LoadSave(s.epizode, s.index);
         const Lines lines = Take();
-        if (kExpectedToLog.count(s))
+        if (kExpectedToLog.count(s) && !kCleanOnTheTree.count(s))
             EXPECT_FALSE(lines.empty()) << "logs no more: take it off the list";
         else
             EXPECT_EQ(lines, Lines{});
     }
+    for (const Point& s : kCleanOnTheTree) EXPECT_EQ(kExpectedToLog.count(s), 1u) << Name(s);
 }
 
 namespace {

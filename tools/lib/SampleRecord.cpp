@@ -18,6 +18,7 @@
 #include "tools/lib/EncWordsWriter.h"
 #include "tools/lib/LabelCanvas.h"
 #include "tools/lib/SampleFileSystem.h"
+#include "tools/lib/SampleSpaces.h"
 #include "world/app/aApplication.h"
 #include "world/model/aAccesibility.h"
 #include "world/model/aHotSpot.h"
@@ -221,6 +222,26 @@ void ClosingSlides(aApplication& app, Pictures& out) {
         }
 }
 
+// The pictures the acts' dissolves read, as loose files of the act's IMAGE
+// folder on the disc, with the archive record that stands for each when
+// ART_SY is set. The size of a close-up's background, so that a name both
+// read shares one record.
+void DissolvePictures(aApplication& app, Pictures& out) {
+    for (const SampleSpace& space : sample_spaces::kSpaces)
+        for (const char* name : space.dissolvePictures) {
+            SamplePicture p;
+            p.kind = SamplePicture::Kind::Background;
+            p.path = SampleFileSystem::Relative(app.GetCDPath() + "DATA\\" + app.GetSpaDirNam(space.space) +
+                                                "\\IMAGE\\" + name);
+            p.artSyPath = ArchiveOf(app, 1, space.space);
+            p.artSyRecord = std::string("\\IMAGE\\") + name;
+            p.labels.push_back(std::string("DISSOLVE ") + name);
+            p.width = 640;
+            p.height = 448;
+            out.Add(std::move(p));
+        }
+}
+
 SampleRect Rect(const aHotSpot& h, std::string label) {
     return SampleRect{h.GetLeft(), h.GetTop(), h.GetRight(), h.GetBottom(), std::move(label)};
 }
@@ -386,6 +407,7 @@ bool RecordSample(const SampleOptions& options, const std::vector<SampleFile>& f
             Puzzles(*app, pictures);
             Objects(*app, pictures);
             ClosingSlides(*app, pictures);
+            DissolvePictures(*app, pictures);
             Nodes(*app, record.nodes);
             Sounds(record.sounds);
             // The start-up's and the definitions' own lines; the probes

@@ -31,6 +31,9 @@ struct SamplePicture {
     std::vector<std::string> labels;
     std::int32_t width = 0, height = 0;
     std::int32_t frame = 0;  // a frame's number, from 1
+    // Where a loose picture lies instead when ART_SY is set (an archive and
+    // its record); empty for a picture that stays where it is.
+    std::string artSyPath, artSyRecord;
 };
 
 struct SampleNode {

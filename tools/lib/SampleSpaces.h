@@ -1,7 +1,7 @@
 // What the sample-data generator writes for each space beyond what its
-// definition registers: the cinemas played while the space is current and
-// the keyword sets its conversations offer. One entry a space; a later act
-// adds its own.
+// definition registers: the cinemas played while the space is current, the
+// keyword sets its conversations offer and the full-screen pictures its
+// dissolves read. One entry a space; a later act adds its own.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,11 @@ struct SampleSpace {
     std::int32_t space;
     std::span<const char* const> cinemas;  // base names, as the scripts play them
     std::span<const SampleKeywordSet> keywordSets;
+    // Pictures of the space's IMAGE folder that a dissolve reads and no
+    // registration names: loose 24-bit files when ART_SY is 0, 32-bit
+    // records of the space's archive when it is set, as the dissolve takes
+    // them. A name that is also a close-up's background shares its record.
+    std::span<const char* const> dissolvePictures = {};
 };
 
 namespace sample_spaces {
@@ -71,13 +76,18 @@ inline constexpr const char* kAct3Cinemas[] = {
     "A03S08_AN027",    "A03S03_AN057",    "A03S02_AN022",    "A03S02_AN023a",   "A03S02_AN031",
     "A03S02_AN107",    "A03S03_AN038",    "A03S03_AN082",    "A03S03_AN083",    "A03S04S05_AN025",
     "A03S04S05_AN026", "A03S04S05_AN032", "A03S04S05_AN035", "A03S08_AN028",    "A03S08_AN092",
+    // Played by episode 3's start points in act 3.
+    "A03S03_AN023b",   "A03S04S05_AN033", "A03S03_AN037",    "A03S01_AN039",    "A03S08_AN094",
 };
+// Start points (3, 13) and (3, 15) dissolve from black to a close-up's
+// picture.
+inline constexpr const char* kAct3Dissolves[] = {"black.bmp", "a03s06n01pd01.bmp", "a03s03n02pd06.bmp"};
 
 inline constexpr SampleSpace kSpaces[] = {
     {100, {}, {}},
     {1, kAct1Cinemas, kAct1Sets},
     {2, kAct2Cinemas, kAct2Sets},
-    {3, kAct3Cinemas, kAct3Sets},
+    {3, kAct3Cinemas, kAct3Sets, kAct3Dissolves},
     {4, kAct4Cinemas, {}},
 };
 

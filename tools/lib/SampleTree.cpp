@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "content/PlaceholderNames.h"
@@ -367,6 +368,23 @@ bool SampleTreeFiles(const SampleOptions& options, std::vector<SampleFile>& file
             p.record = inside;
             p.path = "DATA/SY.at3";
         }
+    // Pictures that move into an act's archive; one that a close-up's
+    // background already put there is written once.
+    if (options.artSy) {
+        std::set<std::string> records;
+        for (const SamplePicture& p : record.pictures)
+            if (!p.record.empty() && p.artSyPath.empty()) records.insert(Lower(p.path) + "|" + Lower(p.record));
+        std::vector<SamplePicture> kept;
+        for (SamplePicture& p : record.pictures) {
+            if (!p.artSyPath.empty()) {
+                p.path = p.artSyPath;
+                p.record = p.artSyRecord;
+                if (!records.insert(Lower(p.path) + "|" + Lower(p.record)).second) continue;
+            }
+            kept.push_back(std::move(p));
+        }
+        record.pictures = std::move(kept);
+    }
     files.clear();
     // The keyword box's picture, which no registration names, is read from
     // the system archive when the system pictures are.
