@@ -76,7 +76,7 @@ const std::set<Point> kExpectedToLog = [] {
 // their files, its cinemas and the dissolves' pictures: there the start
 // points of act 3 that name no act 3 object run clean while the act's
 // objects are missing.
-const std::set<Point> kCleanOnTheTree = {{3, 7}, {3, 15}, {3, 17}, {4, 9}};
+const std::set<Point> kCleanOnTheTree = {{3, 7}, {3, 15}, {3, 17}, {4, 9}, {6, 7}, {6, 8}};
 
 // The fix-up cases whose act is missing (by fix-up and value): TWO,
 // THREE and FOUR (302) set up act 3; THREE (301) only stops sounds and
