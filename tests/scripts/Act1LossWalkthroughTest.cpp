@@ -111,8 +111,7 @@ protected:
         std::string error;
         EXPECT_TRUE(CopySampleTree(dir, options, error)) << error;
         WalkthroughResult r = RunWalkthrough("Kestrin", dir, replay, static_cast<std::uint32_t>(ms));
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_FALSE(r.dump.is_discarded());
+        EXPECT_TRUE(r.Usable()) << r.Why();
         lastDir_ = dir;
         return r;
     }

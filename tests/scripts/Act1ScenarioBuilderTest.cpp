@@ -194,7 +194,7 @@ TEST_F(Act1ScenarioBuilder, APanTurnsTheProgramsViewAsPlanned) {
     ASSERT_TRUE(CopySampleTree(dir, options, error)) << error;
     const WalkthroughResult r =
         RunWalkthrough("Kestrin", dir, scenario().Text(), static_cast<std::uint32_t>(lines[k + 1].first + 1));
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(r.Usable()) << r.Why();
     ASSERT_EQ(r.dump["node"]["id"], 1010101);
     // Within two frames' turn of the plan.
     const double turned = r.dump["node"]["yaw"].get<double>() - pan->after.yaw;

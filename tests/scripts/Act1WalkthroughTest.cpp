@@ -82,8 +82,7 @@ protected:
     }
     static WalkthroughResult Ran(std::future<WalkthroughResult> run) {
         WalkthroughResult r = run.get();
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_FALSE(r.dump.is_discarded());
+        EXPECT_TRUE(r.Usable()) << r.Why();
         return r;
     }
 };

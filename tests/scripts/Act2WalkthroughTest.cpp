@@ -59,8 +59,7 @@ protected:
         std::string error;
         EXPECT_TRUE(CopySampleTree(runDir(), options, error)) << error;
         WalkthroughResult r = RunWalkthrough("Kestrin", runDir(), replay, runMs);
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_FALSE(r.dump.is_discarded());
+        EXPECT_TRUE(r.Usable()) << r.Why();
         return r;
     }
     fs::path runDir() const { return fs::path(p.Dir()) / "run"; }
@@ -332,7 +331,7 @@ TEST_F(Act2Walkthrough, ActTwoAloneFromAQuickSaveLoadedThroughTheLoadScreen) {
     runMs = kLoadingMs + static_cast<std::uint32_t>(s.Duration()) + 2000;
     const std::string replay = CheckedInReplay("A02FromQuickSave", loading + s.Text());
     const WalkthroughResult r = RunWalkthrough("Kestrin", runDir(), replay, runMs);
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.Usable()) << r.Why();
     ExpectActThree(r, {}, true);
 }
 

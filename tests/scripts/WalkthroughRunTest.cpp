@@ -29,8 +29,7 @@ TEST_F(WalkthroughRunOnSampleTree, ANewGameComesBackAsItsDump) {
                                                "wait 4200\n"
                                                "click 350 45\n",  // new game
                                                6000);
-    ASSERT_EQ(r.status, 0) << r.err;
-    ASSERT_FALSE(r.dump.is_discarded());
+    ASSERT_TRUE(r.Usable()) << r.Why();
     EXPECT_EQ(r.dump["application"], true);
     EXPECT_EQ(r.dump["space"], 1);
     EXPECT_EQ(r.errlog.find("an earlier run"), std::string::npos) << r.errlog;

@@ -83,20 +83,31 @@ bool CopySampleTree(const fs::path& dir, const SampleOptions& options, std::stri
         }
     }
     // As the generator does, a preference file already there is kept.
+    // Each error stops the copy at once: the iterator's next step would
+    // clear it, and a tree missing its top files only shows later as a
+    // program that cannot start.
     const fs::path preferences = fs::path("DATA") / "SAVE" / "aPre.ini";
-    for (fs::recursive_directory_iterator it(tree, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto fail = [&](const fs::path& what, const std::error_code& e) {
+        error = "cannot copy the sample tree into " + dir.string() + ": " + what.string() + ": " + e.message();
+        return false;
+    };
+    if (fs::create_directories(dir, ec); ec) return fail(dir, ec);
+    fs::recursive_directory_iterator it(tree, ec);
+    if (ec) return fail(tree, ec);
+    for (const fs::recursive_directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) return fail(tree, ec);
         const fs::path relative = fs::relative(it->path(), tree, ec);
-        if (ec) break;
+        if (ec) return fail(it->path(), ec);
         const fs::path target = dir / relative;
         if (it->is_directory()) {
-            fs::create_directories(target, ec);
+            if (fs::create_directories(target, ec); ec) return fail(target, ec);
         } else if (relative != preferences || !fs::exists(target)) {
-            fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec);
+            // A file may be listed before its folder's own entry.
+            if (fs::create_directories(target.parent_path(), ec); ec) return fail(target.parent_path(), ec);
+            if (fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec); ec)
+                return fail(target, ec);
         }
     }
-    if (ec) {
-        error = "cannot copy the sample tree into " + dir.string() + ": " + ec.message();
-        return false;
-    }
+    if (ec) return fail(tree, ec);
     return true;
 }

@@ -53,8 +53,17 @@ WalkthroughResult RunWalkthrough(const std::string& program, const fs::path& ins
     result.status = run.status;
     result.err = run.err;
     result.dump = nlohmann::json::parse(Slurp(installDir / kDumpFile), nullptr, false);
+    if (!result.dump.is_object() || result.dump.value("application", false) != true) result.dump = nullptr;
     if (fs::exists(installDir / "errlog.txt", ec)) result.errlog = Slurp(installDir / "errlog.txt");
     return result;
+}
+
+std::string WalkthroughResult::Why() const {
+    std::ostringstream s;
+    s << "exit status " << status << (dump.is_object() ? "" : ", no game in the state dump") << "\nstandard error:\n"
+      << err << "errlog.txt:\n"
+      << errlog;
+    return s.str();
 }
 
 std::vector<std::string> WalkthroughLogLines(const std::string& errlog) {

@@ -10,9 +10,17 @@
 
 struct WalkthroughResult {
     int status = -1;
-    nlohmann::json dump;  // parsed --dump-state (discarded json on failure)
+    // The parsed --dump-state; null when the program wrote none or dumped no
+    // application, so that a test reading a member fails on an exception
+    // instead of aborting on a member the dump lacks.
+    nlohmann::json dump;
     std::string errlog;   // errlog.txt of the run ("" when none)
     std::string err;      // the child's standard error
+
+    // Whether the program ended well and dumped a running game.
+    bool Usable() const { return status == 0 && dump.is_object(); }
+    // What a failed run left to tell why: its status, standard error and log.
+    std::string Why() const;
 };
 
 // Whether the walkthroughs through the built programs are left out of this

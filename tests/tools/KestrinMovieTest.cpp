@@ -58,6 +58,20 @@ std::vector<std::uint32_t> ReadFrame(const TestPlatform& p, const std::string& n
     return out;
 }
 
+// The three-second movie the window tests play, with all its sound in the
+// first record: the count of refills then depends on the sound's length
+// alone, not on how soon a loaded machine shows the first picture (with the
+// usual lead of a few frames, the sound rightly runs dry before the second
+// record comes when that takes long).
+void WriteWindowMovie(const TestPlatform& p) {
+    SampleMovieOptions o;
+    o.frames = 45;
+    o.soundLead = o.frames;
+    const std::vector<std::uint8_t> bytes = SampleMovieBytes(o);
+    ASSERT_FALSE(bytes.empty());
+    p.WriteHostFile("m.ci2", std::string(bytes.begin(), bytes.end()));
+}
+
 }  // namespace
 
 // What make writes decodes to its pictures, and track 1 to its tone.
@@ -146,7 +160,7 @@ TEST(KestrinMovie, PlaysInAWindowWithSound) {
     VirtualXServer x;
     ASSERT_NE(x.Display(), "") << "Xvfb did not start (scripts/deps.sh installs it)";
     TestPlatform p;
-    ASSERT_EQ(Movie(p, {"make", "m.ci2", "--frames", "45"}).status, 0);
+    WriteWindowMovie(p);
     for (const std::string bits : {"32", "16"}) {
         SCOPED_TRACE(bits + " bits");
         const ChildRun r =
@@ -188,7 +202,7 @@ TEST(KestrinMovie, PlaysInAWindowWithoutASoundDevice) {
     VirtualXServer x;
     ASSERT_NE(x.Display(), "") << "Xvfb did not start (scripts/deps.sh installs it)";
     TestPlatform p;
-    ASSERT_EQ(Movie(p, {"make", "m.ci2", "--frames", "45"}).status, 0);
+    WriteWindowMovie(p);
     const ChildRun r = x.Run({"env", "SDL_AUDIODRIVER=no-such-driver", KESTRIN_TOOLS_DIR "/kestrin-movie", "play",
                               "m.ci2"},
                              p.Dir());
