@@ -18,6 +18,8 @@
 #define KESTRIN_SPEAKER_VOICE1 "VOXA"
 #define KESTRIN_SPEAKER_VOICE2 "VOXB"
 #define KESTRIN_PARTNER_CODE "ptn"
+// Act 5: the one speaker of the dome and mosque lines and the remarks.
+#define KESTRIN_SPEAKER_A05 "EDOM"
 // Act 3: the writers of the three letters (30010-30012: "<writer>sletter.bmp",
 // the readings 37000-37002 and the letter items 30023-30025) and the person
 // whose picture is close-up 33293's background ("<code>vbgr.bmp").
@@ -95,6 +97,7 @@ inline constexpr aPlaceholderSpeaker kPlaceholderSpeakers[] = {
     {"eleventh speaker of act 3", KESTRIN_A03_SPEAKER11},
     {"twelfth speaker of act 3", KESTRIN_A03_SPEAKER12},
     {"thirteenth speaker of act 3", KESTRIN_A03_SPEAKER13},
+    {"guide", KESTRIN_SPEAKER_A05},
 };
 
 inline constexpr const char* kPlaceholderPartnerCode = KESTRIN_PARTNER_CODE;

@@ -133,6 +133,12 @@ public:
         if (t_) t_->Call("Refresh");
         app_.Refresh();
     }
+    // Act 7's keyword handler, which one act calls for its set-up when the
+    // player crosses into act 7; its own calls follow this line.
+    void A07KeywordChosen(std::int32_t keyword) {
+        if (t_) t_->Call("A07KeywordChosen", keyword);
+        app_.A07KeywordChosen(keyword);
+    }
 
 private:
     aApplication& app_;

@@ -152,6 +152,18 @@ std::int32_t aApplication::RunStartPoint(const aStartPointRow* rows, std::size_t
                 if (t) t->Record("VarSetByte", last != 0, r.id, value);
                 break;
             }
+            case SpOp::ByteOr: {
+                const std::uint8_t value = VarGetByte(static_cast<std::uint32_t>(r.id));
+                if (t) t->Record("VarGetByte", value, r.id);
+                const auto set = static_cast<std::uint8_t>(value | r.a);
+                last = VarSetByte(static_cast<std::uint32_t>(r.id), set);
+                if (t) t->Record("VarSetByte", last != 0, r.id, set);
+                break;
+            }
+            case SpOp::Timer:
+                last = TimSta(r.id, r.a);
+                if (t) t->Record("TimSta", last != 0, r.id, r.a);
+                break;
             case SpOp::FadeOut:
                 last = FadOut(r.a, 0, 0, 0, 0);
                 if (t) t->Record("FadOut", last, r.a, 0, 0, 0, 0);

@@ -29,6 +29,8 @@
 //   ListAdd      a: VarLisAdd(a)
 //   ByteSet      id, a: VarSetByte(id, a)
 //   ByteCopy     id, a (the variable read): VarSetByte(id, VarGetByte(a))
+//   ByteOr       id, a (the flags): VarSetByte(id, VarGetByte(id) | a)
+//   Timer        id (timer), a (ms): TimSta
 //   FadeOut      a (steps): FadOut(a, 0, 0, 0, 0)
 //   Dissolve     name: DisFad("black.bmp", name, 15, 0, 1, read source), the
 //                read source 'f' when ART_SY is set, else 'e'
@@ -75,6 +77,8 @@ enum class SpOp : std::uint8_t {
     ListAdd,
     ByteSet,
     ByteCopy,
+    ByteOr,
+    Timer,
     FadeOut,
     Dissolve,
     HideBox6,
@@ -158,6 +162,12 @@ constexpr aStartPointRow ByteSet(std::int32_t v, std::int32_t value) {
 }
 constexpr aStartPointRow ByteCopy(std::int32_t to, std::int32_t from) {
     return {.op = SpOp::ByteCopy, .id = to, .a = from};
+}
+constexpr aStartPointRow ByteOr(std::int32_t v, std::int32_t flags) {
+    return {.op = SpOp::ByteOr, .id = v, .a = flags};
+}
+constexpr aStartPointRow Timer(std::int32_t timer, std::int32_t ms) {
+    return {.op = SpOp::Timer, .id = timer, .a = ms};
 }
 constexpr aStartPointRow FadeOut(std::int32_t steps) { return {.op = SpOp::FadeOut, .a = steps}; }
 constexpr aStartPointRow Dissolve(const char* picture) { return {.op = SpOp::Dissolve, .name = picture}; }

@@ -43,7 +43,7 @@ std::string Name(const Point& s) { return "(" + std::to_string(s.epizode) + ", "
 // them names elements nobody registers, so it writes lines: the test below
 // expects them, and fails for one that stops logging while its act is
 // listed. Take an act off when its definition lands.
-const std::set<std::int32_t> kActsMissing = {3, 5, 6, 7, 8, 9, 10};
+const std::set<std::int32_t> kActsMissing = {3, 6, 7, 8, 9, 10};
 // Acts whose nodes the test's own install does not hold: their start points
 // are judged on the placeholder tree alone.
 const std::set<std::int32_t> kActsOnTheTreeOnly = {4};

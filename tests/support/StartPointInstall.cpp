@@ -14,6 +14,7 @@
 #include "tools/lib/Ci2Writer.h"
 #include "tools/lib/CinemaFrameEncoder.h"
 #include "tools/lib/CinemaPicture.h"
+#include "tools/lib/PanoramaEncoder.h"
 #include "tools/lib/SampleMovie.h"
 #include "tests/support/SampleTreeCache.h"
 #include "tools/lib/SampleTree.h"
@@ -74,6 +75,21 @@ At3Writer ActArchive(aDefinitionTable table) {
     return archive;
 }
 
+// A small grey packed node for every node an act's table registers (none
+// of act 5's carries levels), where the registration looks for it.
+void WriteNodes(TestPlatform& p, const char* dir, aDefinitionTable table) {
+    PanoramaNode node;
+    node.base.height = 16;
+    node.base.codes.assign(static_cast<std::size_t>(node.base.Rows()) * node.base.CodesPerRow(), 0);
+    node.codebook.assign(node.codebook.size(), 0x8410);
+    const std::vector<std::uint8_t> bytes = EncodePanoramaPacked(node).value_or(std::vector<std::uint8_t>{});
+    std::set<std::string> names;
+    for (const aDefinitionRow& row : table)
+        if (row.op == Op::AddRot && names.insert(row.name).second)
+            p.WriteHostFile(std::string("DATA/") + dir + "/NODE/" + row.name + ".lxc",
+                            std::string(bytes.begin(), bytes.end()));
+}
+
 // A lyrics file of one line for every dialogue of an act, where the
 // dialogue's wave file looks for it.
 void WriteLyrics(TestPlatform& p, const char* dir, aDefinitionTable table) {
@@ -108,18 +124,22 @@ StartPointInstall::~StartPointInstall() {
 
 void StartPointInstall::Start(const std::string& flIni) {
     const ActsSpaceTable tables[] = {
-        {100, SysDefinitionTable()}, {1, A01DefinitionTable()}, {2, A02DefinitionTable()}, {4, A04DefinitionTable()}};
+        {100, SysDefinitionTable()}, {1, A01DefinitionTable()}, {2, A02DefinitionTable()}, {4, A04DefinitionTable()},
+        {5, A05DefinitionTable()}};
     std::string error;
     ASSERT_TRUE(Prepare(tables, error, flIni)) << error;
     ASSERT_TRUE(ActArchive(A01DefinitionTable()).WriteFile(p.HostPath("DATA/a01.at3")));
     ASSERT_TRUE(ActArchive(A02DefinitionTable()).WriteFile(p.HostPath("DATA/a02.at3")));
     ASSERT_TRUE(ActArchive(A04DefinitionTable()).WriteFile(p.HostPath("DATA/a04.at3")));
+    ASSERT_TRUE(ActArchive(A05DefinitionTable()).WriteFile(p.HostPath("DATA/a05.at3")));
     // The disc request: its message and its picture, read from the install.
     p.WriteHostFile("ames.ini", "InsertCD\nENG#Please insert disc#Disc %d\n");
     p.WriteHostFile("DATA/SY/IMAGE/insertcd.bmp", std::string(Bmp().begin(), Bmp().end()));
     WriteLyrics(p, "a01", A01DefinitionTable());
     WriteLyrics(p, "a02", A02DefinitionTable());
     WriteLyrics(p, "a04", A04DefinitionTable());
+    WriteLyrics(p, "a05", A05DefinitionTable());
+    WriteNodes(p, "a05", A05DefinitionTable());
     SampleMovieOptions movie;
     movie.width = 64;
     movie.height = 48;

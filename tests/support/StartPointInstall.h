@@ -1,11 +1,12 @@
-// An install on which the start points of acts 1 and 2 run without a line
-// in the log: the minimal install (which holds the main menu's pictures)
-// with a wave file for every sound of the system space and acts 1, 2 and 4,
-// those acts' art archives on the disc path holding a small picture for
-// every background, still image and animation frame they register, a
-// lyrics file for each of their dialogues, the cinemas their start points
-// play, and the disc request's message and picture. Act 4's nodes are not
-// there: its start points run clean on the placeholder tree only. The world is the game's, every definition, and the
+// An install on which the start points of acts 1, 2 and 5 run without a
+// line in the log: the minimal install (which holds the main menu's
+// pictures) with a wave file for every sound of the system space and acts
+// 1, 2, 4 and 5, those acts' art archives on the disc path holding a small
+// picture for every background, still image and animation frame they
+// register, a lyrics file for each of their dialogues, act 5's nodes, the
+// cinemas their start points play, and the disc request's message and
+// picture. Act 4's nodes are not there: its start points run clean on the
+// placeholder tree only. The world is the game's, every definition, and the
 // game's scripts are installed. Until the placeholder-data generator writes
 // a whole tree, this is the tree the start-point tests run on.
 #pragma once

@@ -1,5 +1,5 @@
-// The generator's cinema manifest holds every cinema the scripts of acts 1
-// and 2 play: each name passed to a cinema step in the act's script files
+// The generator's cinema manifest holds every cinema the scripts of acts 1,
+// 2 and 5 play: each name passed to a cinema step in the act's script files
 // is listed under the act's space, where the player looks for it.
 #include <gtest/gtest.h>
 
@@ -43,15 +43,15 @@ std::set<std::string> CinemaNames(const std::string& text) {
     return names;
 }
 
-TEST(SampleManifest, HoldsEveryCinemaTheScriptsOfActsOneAndTwoPlay) {
+TEST(SampleManifest, HoldsEveryCinemaTheScriptsOfTheActsPlay) {
     const fs::path scripts = fs::path(KESTRIN_TEST_DIR) / ".." / "scripts";
-    for (const int act : {1, 2}) {
+    for (const int act : {1, 2, 5}) {
         SCOPED_TRACE(act);
         std::set<std::string> listed;
         for (const SampleSpace& space : sample_spaces::kSpaces)
             if (space.space == act)
                 for (const char* name : space.cinemas) listed.insert(Lower(name));
-        const std::string prefix = act == 1 ? "A01" : "A02";
+        const std::string prefix = "A0" + std::to_string(act);
         std::size_t played = 0;
         for (const auto& entry : fs::directory_iterator(scripts)) {
             const std::string file = entry.path().filename().string();

@@ -31,6 +31,9 @@ inline constexpr std::int32_t kAct1Keywords[] = {11018, 11022};
 inline constexpr std::int32_t kAct2Keywords[] = {22000, 22002};
 inline constexpr SampleKeywordSet kAct1Sets[] = {{1018, kAct1Keywords}};
 inline constexpr SampleKeywordSet kAct2Sets[] = {{2000, kAct2Keywords}};
+// Act 5's box on its first node offers the way back to act 3.
+inline constexpr std::int32_t kAct5Keywords[] = {99999};
+inline constexpr SampleKeywordSet kAct5Sets[] = {{5000, kAct5Keywords}};
 
 // Act 3's keyword sets, grouped by scene: each keyword is offered in every
 // set opened in the scene where the close-up of its answer lies. The sets
@@ -67,6 +70,7 @@ inline constexpr const char* kAct2Cinemas[] = {"a02s02_an016", "A02S02_AN017", "
 // Act 4's start points: the first entry, the return after the coin game, and
 // the return with the handle.
 inline constexpr const char* kAct4Cinemas[] = {"A04S01_AN040", "a04s01_an041a", "A04S01_AN076"};
+inline constexpr const char* kAct5Cinemas[] = {"A05S01S03_AN093a", "A05S01S03_AN093b"};
 
 // Act 3's clicks and conversations.
 inline constexpr const char* kAct3Cinemas[] = {
@@ -89,6 +93,7 @@ inline constexpr SampleSpace kSpaces[] = {
     {2, kAct2Cinemas, kAct2Sets},
     {3, kAct3Cinemas, kAct3Sets, kAct3Dissolves},
     {4, kAct4Cinemas, {}},
+    {5, kAct5Cinemas, kAct5Sets},
 };
 
 }  // namespace sample_spaces
