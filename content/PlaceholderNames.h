@@ -1,9 +1,10 @@
 // Names that the game's own texts do not give and that we choose: the four
-// persons of act 1's board, the main conversation partner's three-letter
-// code in act 2's file names, and one four-letter speaker code per role in
-// the dialogue file names. The definitions build their names from these, and
-// the placeholder-data generator reads the same table, so a name changed
-// here changes the registered names and the generated files together.
+// persons of act 1's board and act 7's star key, the main conversation
+// partner's three-letter code in act 2's file names, and one four-letter
+// speaker code per role in the dialogue file names. The definitions build
+// their names from these, and the placeholder-data generator reads the same
+// table, so a name changed here changes the registered names and the
+// generated files together.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,13 @@
 #define KESTRIN_A03_SPEAKER11 "CSPK"
 #define KESTRIN_A03_SPEAKER12 "CSPL"
 #define KESTRIN_A03_SPEAKER13 "CSPM"
+// Act 7's three speakers; act 8 hears the keeper again.
+#define KESTRIN_SPEAKER_A07_SEEKER "HSKR"
+#define KESTRIN_SPEAKER_A07_KEEPER "HKPR"
+#define KESTRIN_SPEAKER_A07_CALLER "HCLR"
+// Act 10's two speakers.
+#define KESTRIN_SPEAKER_A10_PARTNER "LPTN"
+#define KESTRIN_SPEAKER_A10_VISITOR "LVST"
 
 struct aPlaceholderPerson {
     std::int32_t object;
@@ -57,13 +65,16 @@ struct aPlaceholderPerson {
     const char* icon;
 };
 
-// The display and icon names of the board items that the game names after
-// historical persons.
+// The display and icon names of the items that the game names after
+// historical persons: act 1's board items and act 7's star key.
 inline constexpr aPlaceholderPerson kPlaceholderPersons[] = {
     {10023, "First sage", "sage1"},
     {10024, "Second sage", "sage2"},
     {10025, "Third sage", "sage3"},
     {10026, "Fourth sage", "sage4"},
+    // With the original data no icon of this name exists: the bag shows its
+    // dummy icon and the hand cursor for the key, and logs the missing files.
+    {70009, "Star Key", "a07s02s03_keyStar"},
 };
 
 struct aPlaceholderSpeaker {
@@ -98,6 +109,11 @@ inline constexpr aPlaceholderSpeaker kPlaceholderSpeakers[] = {
     {"twelfth speaker of act 3", KESTRIN_A03_SPEAKER12},
     {"thirteenth speaker of act 3", KESTRIN_A03_SPEAKER13},
     {"guide", KESTRIN_SPEAKER_A05},
+    {"act 7's seeker, who speaks at the act's clicks", KESTRIN_SPEAKER_A07_SEEKER},
+    {"act 7's keeper of the closing conversation, heard again in act 8", KESTRIN_SPEAKER_A07_KEEPER},
+    {"act 7's caller of dialogue 73018", KESTRIN_SPEAKER_A07_CALLER},
+    {"act 10's partner", KESTRIN_SPEAKER_A10_PARTNER},
+    {"act 10's visitor, who asks the partner", KESTRIN_SPEAKER_A10_VISITOR},
 };
 
 inline constexpr const char* kPlaceholderPartnerCode = KESTRIN_PARTNER_CODE;

@@ -139,6 +139,12 @@ public:
         if (t_) t_->Call("A07KeywordChosen", keyword);
         app_.A07KeywordChosen(keyword);
     }
+    // Act 4's keyword handler, which act 7 calls to hand the player back:
+    // its own calls follow its line.
+    void A04KeywordChosen(std::int32_t keyword) {
+        if (t_) t_->Call("A04KeywordChosen", keyword);
+        app_.A04KeywordChosen(keyword);
+    }
 
 private:
     aApplication& app_;

@@ -43,10 +43,10 @@ std::string Name(const Point& s) { return "(" + std::to_string(s.epizode) + ", "
 // them names elements nobody registers, so it writes lines: the test below
 // expects them, and fails for one that stops logging while its act is
 // listed. Take an act off when its definition lands.
-const std::set<std::int32_t> kActsMissing = {3, 6, 7, 8, 9, 10};
+const std::set<std::int32_t> kActsMissing = {3, 6, 8, 9};
 // Acts whose nodes the test's own install does not hold: their start points
 // are judged on the placeholder tree alone.
-const std::set<std::int32_t> kActsOnTheTreeOnly = {4};
+const std::set<std::int32_t> kActsOnTheTreeOnly = {4, 7, 10};
 
 // A start point's act: the space its first opening or space change names;
 // 0 for one that only hands over to another start point.

@@ -34,6 +34,10 @@ inline constexpr SampleKeywordSet kAct2Sets[] = {{2000, kAct2Keywords}};
 // Act 5's box on its first node offers the way back to act 3.
 inline constexpr std::int32_t kAct5Keywords[] = {99999};
 inline constexpr SampleKeywordSet kAct5Sets[] = {{5000, kAct5Keywords}};
+// Act 10's partner offers every keyword that starts a part of the
+// conversation, the farewell last.
+inline constexpr std::int32_t kAct10Keywords[] = {103003, 103009, 103020, 103022, 103024, 103026, 103029};
+inline constexpr SampleKeywordSet kAct10Sets[] = {{3000, kAct10Keywords}};
 
 // Act 3's keyword sets, grouped by scene: each keyword is offered in every
 // set opened in the scene where the close-up of its answer lies. The sets
@@ -71,6 +75,11 @@ inline constexpr const char* kAct2Cinemas[] = {"a02s02_an016", "A02S02_AN017", "
 // the return with the handle.
 inline constexpr const char* kAct4Cinemas[] = {"A04S01_AN040", "a04s01_an041a", "A04S01_AN076"};
 inline constexpr const char* kAct5Cinemas[] = {"A05S01S03_AN093a", "A05S01S03_AN093b"};
+// Act 7's all play while space 7 is current.
+inline constexpr const char* kAct7Cinemas[] = {
+    "A07S02S03_AN063", "A07S02S03_AN064", "A07S02S03_AN065", "A07S02S03_AN066",  "A07S02S03_AN068", "A07S02S03_AN069",
+    "A07S02S03_AN070", "A07S02S03_AN070a", "A07S02S03_AN071", "A07S02S03_AN072", "A07S02S03_AN073",
+};
 
 // Act 3's clicks and conversations.
 inline constexpr const char* kAct3Cinemas[] = {
@@ -94,6 +103,8 @@ inline constexpr SampleSpace kSpaces[] = {
     {3, kAct3Cinemas, kAct3Sets, kAct3Dissolves},
     {4, kAct4Cinemas, {}},
     {5, kAct5Cinemas, kAct5Sets},
+    {7, kAct7Cinemas, {}},
+    {10, {}, kAct10Sets},
 };
 
 }  // namespace sample_spaces
