@@ -526,8 +526,10 @@ TEST_F(StartPoints, EveryStartPointLogsOnlyWhileItsActIsMissing) {
         }
     }
     // (2, 4) lies in act 9, (3, 1) in act 2; act 4's start points: (4, 0),
-    // (4, 4), (4, 10), (4, 33), (5, 2), (5, 3), (5, 4) and (6, 16).
-    EXPECT_EQ(kOnTheTreeOnly, (std::set<Point>{{4, 0}, {4, 4}, {4, 10}, {4, 33}, {5, 2}, {5, 3}, {5, 4}, {6, 16}}));
+    // (4, 4), (4, 10), (4, 33), (5, 2), (5, 3), (5, 4) and (6, 16); act 7's
+    // (5, 0) and act 10's (5, 1).
+    EXPECT_EQ(kOnTheTreeOnly, (std::set<Point>{{4, 0}, {4, 4}, {4, 10}, {4, 33}, {5, 0}, {5, 1}, {5, 2}, {5, 3},
+                                              {5, 4}, {6, 16}}));
     EXPECT_EQ(kExpectedToLog.count({2, 4}), 1u);
     EXPECT_EQ(kExpectedToLog.count({3, 1}), 0u);
     // Episode 3 has 20 start points.
