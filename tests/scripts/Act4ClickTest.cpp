@@ -97,8 +97,9 @@ TEST_F(Act4Clicks, EachRowOfTheTableCallsWhatItSays) {
         {"41013 empty hand", 41013, 0, 0, {}, {}},
         {"41013 another item", 41013, 0, 10001, {}, {"BagRelHel()"}},
         {"41014", 41014, 0, 0, {}, {"SetEpizode(5, 4)"}},
+        // Act 7's keyword 0 makes act 7's space current before the view turns.
         {"41099: over to act 7", 41099, 0, 0, {},
-         {"ObjSetAccOn(41004)", "ObjSetAccOff(41099)", "A07KeywordChosen(0)", "RotSetAlp(7070201, 180)",
+         {"ObjSetAccOn(41004)", "ObjSetAccOff(41099)", "A07KeywordChosen(0)", "SetSpace(7)", "RotSetAlp(7070201, 180)",
           "RotSetAct(7070201, 1, 1)"}},
         {"an object outside the act's ids", 40999, 0, 0, {}, {}},
         {"an area no row names", 41003, 1, 0, {}, {}},
