@@ -10,6 +10,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestPlatform.h"
+#include "tests/support/WholeTreeChecks.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ protected:
 };
 
 TEST_F(RunScript, WithoutDataWritesTheInstallOnceAndStartsOnIt) {
+    if (kWholeTreeChecksSkipped) GTEST_SKIP() << kWholeTreeChecksSkippedWhy;
     const std::string data = p.HostPath("data");
     const std::string install = data + "/kestrin";
     EXPECT_EQ(Run({"--frames", "5"}, p.HostPath("work"), data),

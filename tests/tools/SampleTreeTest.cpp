@@ -14,7 +14,9 @@
 #include "app/GameMain.h"
 #include "app/Profiles.h"
 #include "tests/support/RealImageReaders.h"
+#include "tests/support/SampleTreeCache.h"
 #include "tests/support/TestPlatform.h"
+#include "tests/support/WholeTreeChecks.h"
 #include "engine/sound/aDialog.h"
 #include "tools/lib/SampleTree.h"
 #include "world/app/FlIniReader.h"
@@ -40,37 +42,48 @@ struct StartCase {
     std::uint8_t artSy, checkCd;
 };
 
-TEST(SampleTree, BothProgramsReachTheMainMenuWithAnEmptyLog) {
-    const StartCase cases[] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-    for (const StartCase& c : cases) {
-        TestPlatform p;
-        RealImageReaders readers;
-        SampleOptions options;
-        options.artSy = c.artSy;
-        options.checkCd = c.checkCd;
-        SampleWriteStats stats;
-        std::string error;
-        ASSERT_TRUE(WriteSampleTree(p.Dir(), options, stats, error)) << error;
-        for (const ShellProfile* profile : {&kKestrinProfile, &kKestrin32Profile}) {
-            SCOPED_TRACE(std::string("ART_SY ") + std::to_string(c.artSy) + ", CHECKCD " +
-                         std::to_string(c.checkCd) + ", " + (profile == &kKestrinProfile ? "16" : "32") + " bits");
-            fs::remove(p.HostPath("errlog.txt"));
-            ProgramOptions o;
-            o.runMs = 4500;
-            o.dumpState = p.HostPath("state.json");
-            EXPECT_EQ(RunProgram(*profile, o, &plat::Current()), 0);
-            if (fs::exists(p.HostPath("errlog.txt"))) EXPECT_EQ(p.ReadHostFile("errlog.txt"), "");
-            // The main menu is up.
-            EXPECT_NE(p.ReadHostFile("state.json").find("\"closeup\": 90000"), std::string::npos)
-                << p.ReadHostFile("state.json");
+class SampleTreeStart : public ::testing::TestWithParam<StartCase> {};
+
+// Each option's tree is the one the other tests of this program copy, so it
+// is written once.
+TEST_P(SampleTreeStart, BothProgramsReachTheMainMenuWithAnEmptyLog) {
+    if (kWholeTreeChecksSkipped) GTEST_SKIP() << kWholeTreeChecksSkippedWhy;
+    const StartCase c = GetParam();
+    TestPlatform p;
+    RealImageReaders readers;
+    SampleOptions options;
+    options.artSy = c.artSy;
+    options.checkCd = c.checkCd;
+    std::string error;
+    ASSERT_TRUE(CopySampleTree(p.Dir(), options, error)) << error;
+    for (const ShellProfile* profile : {&kKestrinProfile, &kKestrin32Profile}) {
+        SCOPED_TRACE(profile == &kKestrinProfile ? "16 bits" : "32 bits");
+        fs::remove(p.HostPath("errlog.txt"));
+        ProgramOptions o;
+        o.runMs = 4500;
+        o.dumpState = p.HostPath("state.json");
+        EXPECT_EQ(RunProgram(*profile, o, &plat::Current()), 0);
+        if (fs::exists(p.HostPath("errlog.txt"))) {
+            EXPECT_EQ(p.ReadHostFile("errlog.txt"), "");
         }
+        // The main menu is up.
+        EXPECT_NE(p.ReadHostFile("state.json").find("\"closeup\": 90000"), std::string::npos)
+            << p.ReadHostFile("state.json");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ArtSyCheckCd, SampleTreeStart,
+                         ::testing::Values(StartCase{0, 1}, StartCase{1, 1}, StartCase{0, 0}, StartCase{1, 0}),
+                         [](const ::testing::TestParamInfo<StartCase>& info) {
+                             return "ArtSy" + std::to_string(info.param.artSy) + "CheckCd" +
+                                    std::to_string(info.param.checkCd);
+                         });
 
 // Every file the registered world references is in the tree, where the
 // game's own paths look for it: loose files by the game's resolver, archive
 // records in their archive's directory.
 TEST(SampleTree, HoldsEveryFileTheDefinitionsReference) {
+    if (kWholeTreeChecksSkipped) GTEST_SKIP() << kWholeTreeChecksSkippedWhy;
     TestPlatform p;
     for (const std::uint8_t artSy : {0, 1}) {
         SCOPED_TRACE(artSy);
@@ -125,6 +138,7 @@ TEST(SampleTree, HoldsEveryFileTheDefinitionsReference) {
 }
 
 TEST(SampleTree, TwoRunsGiveTheSameBytesAndARightTreeIsLeftAlone) {
+    if (kWholeTreeChecksSkipped) GTEST_SKIP() << kWholeTreeChecksSkippedWhy;
     TestPlatform p;
     SampleOptions options;
     std::vector<SampleFile> first, second;

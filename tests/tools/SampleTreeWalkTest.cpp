@@ -19,6 +19,8 @@
 #include "tests/support/CountingFileSystem.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealImageReaders.h"
+#include "tests/support/SampleTreeCache.h"
+#include "tests/support/WholeTreeChecks.h"
 #include "tools/lib/SampleTree.h"
 #include "world/app/aApplication.h"
 #include "world/model/aObject.h"
@@ -56,9 +58,8 @@ protected:
     void Start(std::uint8_t artSy = 0) {
         SampleOptions options;
         options.artSy = artSy;
-        SampleWriteStats stats;
         std::string error;
-        ASSERT_TRUE(WriteSampleTree(files.p.Dir(), options, stats, error)) << error;
+        ASSERT_TRUE(CopySampleTree(files.p.Dir(), options, error)) << error;
         ASSERT_TRUE(InitDirectDraw() && InitDisplayMode(640, 480, 16));
         Shell.window = &files.p.window;
         NoiceInit(&files.p.window);
@@ -99,6 +100,7 @@ class SampleTreeWalkBoth : public SampleTreeWalk, public ::testing::WithParamInt
 // With ART_SY 0 the system pictures are loose files, with 1 records of the
 // system archive.
 TEST_P(SampleTreeWalkBoth, EveryCloseUpAndNodeFindsItsFiles) {
+    if (kWholeTreeChecksSkipped) GTEST_SKIP() << kWholeTreeChecksSkippedWhy;
     Start(GetParam());
     if (HasFatalFailure()) return;
     errors.Clear();
