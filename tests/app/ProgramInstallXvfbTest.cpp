@@ -15,9 +15,16 @@ namespace {
 
 // The clock is the real one here: the start timers fire at 3000 and 4000 ms,
 // and a sanitizer build on a busy machine may take seconds more to register
-// the world, so the run leaves time for the main menu to open.
+// the world (under ThreadSanitizer, many seconds), so the run leaves time
+// for the main menu to open.
+#if defined(__SANITIZE_THREAD__)
+constexpr const char* kRunMs = "24000";
+#else
+constexpr const char* kRunMs = "9000";
+#endif
+
 ChildRun RunInstalledOnX(const VirtualXServer& x, const TestPlatform& p, const std::string& program) {
-    return x.Run({KESTRIN_APP_DIR "/" + program, "--run-ms", "9000", "--dump-state", "dump.json"}, p.Dir());
+    return x.Run({KESTRIN_APP_DIR "/" + program, "--run-ms", kRunMs, "--dump-state", "dump.json"}, p.Dir());
 }
 
 }  // namespace

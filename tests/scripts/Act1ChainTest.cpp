@@ -80,22 +80,26 @@ const Link kLinks[] = {
 
 }  // namespace
 
-TEST_F(Act1Chains, EachEndedSoundLeadsOnWhateverTheCode) {
-    // Played out, cut short by Escape, replaced, stopped by a change of
-    // place, by a game jump, by a cinema, by a script.
-    for (const std::int32_t code : {4097, 4098, 32, 16, 64, 256, 1024}) {
-        for (const Link& l : kLinks) {
-            SCOPED_TRACE(std::to_string(l.ended) + " code " + std::to_string(code));
-            Fresh();
-            NewGame();
-            Ended(l.ended, code);
-            Lines did = Did();
-            // The hand-over to act 2 runs its start point at the next frame.
-            if (l.ended == 11039) did.resize(std::min<std::size_t>(did.size(), 2));
-            EXPECT_EQ(did, l.then);
-        }
+// One test a code: each case starts a new game on the whole world.
+class Act1ChainsByCode : public Act1Chains, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(Act1ChainsByCode, EachEndedSoundLeadsOnWhateverTheCode) {
+    const std::int32_t code = GetParam();
+    for (const Link& l : kLinks) {
+        SCOPED_TRACE(std::to_string(l.ended) + " code " + std::to_string(code));
+        Fresh();
+        NewGame();
+        Ended(l.ended, code);
+        Lines did = Did();
+        // The hand-over to act 2 runs its start point at the next frame.
+        if (l.ended == 11039) did.resize(std::min<std::size_t>(did.size(), 2));
+        EXPECT_EQ(did, l.then);
     }
 }
+
+// Played out, cut short by Escape, replaced, stopped by a change of place,
+// by a game jump, by a cinema, by a script.
+INSTANTIATE_TEST_SUITE_P(Codes, Act1ChainsByCode, ::testing::Values(4097, 4098, 32, 16, 64, 256, 1024));
 
 TEST_F(Act1Chains, TheHandOverToActTwoAndTheClocksEnd) {
     Ended(11039);
