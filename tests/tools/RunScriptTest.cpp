@@ -84,6 +84,7 @@ TEST_F(RunScript, WithoutDataWritesTheInstallOnceAndStartsOnIt) {
 }
 
 TEST_F(RunScript, TheDataHomeFallsBackToTheHomeFolder) {
+    if (kWholeTreeChecksSkipped) GTEST_SKIP() << kWholeTreeChecksSkippedWhy;
     const std::string install = p.HostPath("home") + "/.local/share/kestrin";
     for (const std::string& dataHome : {std::string(), std::string("relative/data")}) {
         SCOPED_TRACE(dataHome);

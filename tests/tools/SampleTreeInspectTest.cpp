@@ -9,6 +9,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestPlatform.h"
+#include "tests/support/WholeTreeChecks.h"
 #include "tools/lib/SampleTree.h"
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(SampleTreeInspect, ReadsOneFileOfEachKind) {
+    if (kWholeTreeChecksSkipped) GTEST_SKIP() << kWholeTreeChecksSkippedWhy;
     TestPlatform p;
     const std::string tree = p.HostPath("tree");
     SampleRecord record;
