@@ -228,6 +228,10 @@ int RunProgram(const ShellProfile& profile, const ProgramOptions& options, const
     shell.beforeDestroy = writeDump;
     int status = WinMain(shell);
     if (status != 0) ReportFailedStart();
+    if (Shell.applicationFailed)
+        std::fprintf(stderr,
+                     "The game's data was not found or could not be read here. Start the game in its install "
+                     "folder or with --dir DIR, or start the placeholder game with ./run.\n");
     writeDump();
 
     if (!screenshot.empty() && !plat::WriteFrameBmp(plat::GameDisplay().LastFrame(), screenshot)) {

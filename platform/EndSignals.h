@@ -41,7 +41,7 @@ public:
     bool PeekEvent(WindowEvent& out) override;
     bool WaitEvent(std::uint32_t timeoutMs) override;
     void PostEvent(const WindowEvent& event) override { window_.PostEvent(event); }
-    void DiscardEvents(EventClass which) override { window_.DiscardEvents(which); }
+    void DropEvents(EventClass which) override { window_.DiscardEvents(which); }
 
     bool SetTimer(std::uint32_t id, std::uint32_t intervalMs, TimerOwner owner = TimerOwner::Game) override {
         return window_.SetTimer(id, intervalMs, owner);

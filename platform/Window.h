@@ -76,7 +76,14 @@ public:
     virtual bool WaitEvent(std::uint32_t timeoutMs) = 0;
     virtual void PostEvent(const WindowEvent& event) = 0;
     // Drops every queued keyboard or mouse event.
-    virtual void DiscardEvents(EventClass which) = 0;
+    void DiscardEvents(EventClass which) {
+        if (which == EventClass::Keyboard) ++keyboardDiscards_;
+        DropEvents(which);
+    }
+    // How many times queued keyboard input was dropped. A key's release may
+    // have gone with it, so whoever waits for a release (the shell's key
+    // latch) knows to stop waiting, whichever layer did the dropping.
+    std::uint64_t KeyboardDiscards() const { return keyboardDiscards_; }
 
     // Periodic; one pending tick at most per timer (no bursts after a long
     // block); setting a running id restarts it; intervals below 10 ms run at
@@ -99,6 +106,13 @@ public:
 
     // The backend's reason for the last failure.
     virtual std::string LastError() const = 0;
+
+protected:
+    // The backend's part of DiscardEvents.
+    virtual void DropEvents(EventClass which) = 0;
+
+private:
+    std::uint64_t keyboardDiscards_ = 0;
 };
 
 }  // namespace plat

@@ -56,6 +56,16 @@ struct ShellState {
     std::unique_ptr<aShellClient> application;
     std::int32_t active = 0;
     std::int32_t keyLatch = 0;
+    // The window's count of dropped keyboard input when the latch was set:
+    // once it has moved, the release the latch waits for may have been
+    // dropped, by the shell or by a layer below it (the cinema player).
+    std::uint64_t keyLatchDiscards = 0;
+    // The application could not build the game (no game data here, or data
+    // it cannot read): the program ends as a failed start.
+    bool applicationFailed = false;
+    // A node screen without a node draws nothing and says so once, not every
+    // frame, until a node is shown again.
+    bool noNodeLogged = false;
     std::uint8_t leftButtonDown = 0;
     std::uint8_t hoverArmed = 0;
     // Polled by IdleTick only. The view point is a copy that the node's view

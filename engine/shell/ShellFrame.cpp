@@ -67,10 +67,13 @@ bool RenderFrame() {
         case 0:
             return false;
         case 1:
-            if (aShellNode* node = app->GetActRot())
+            if (aShellNode* node = app->GetActRot()) {
+                Shell.noNodeLogged = false;
                 DrawNode(*node);
-            else
+            } else if (!Shell.noNodeLogged) {
+                Shell.noNodeLogged = true;
                 ErrorLog.Error(0, "Can not get ACTIVE ROTATION");
+            }
             break;
         case 2:
             if (aShellPuzzle* puzzle = app->GetActPuz()) {

@@ -25,7 +25,7 @@ void OnDestroy() {
     window.Close();
     plat::WindowEvent quit;
     quit.kind = plat::EventKind::Quit;
-    quit.code = 0;
+    quit.code = Shell.applicationFailed ? 1 : 0;
     window.PostEvent(quit);
 }
 
@@ -55,9 +55,12 @@ void OnKeyDown(int key) {
                 app->CurToNexObj(0);
         }
     }
-    // A held key reports once, until some key is released.
-    if (Shell.keyLatch) return;
+    // A held key reports once, until some key is released or queued
+    // keyboard input (with a release in it, perhaps) is dropped.
+    const std::uint64_t discards = plat::GameWindow().KeyboardDiscards();
+    if (Shell.keyLatch && Shell.keyLatchDiscards == discards) return;
     Shell.keyLatch = 1;
+    Shell.keyLatchDiscards = discards;
     if (!app) return;
     switch (key) {
         case plat::key::Shift:
@@ -106,9 +109,12 @@ void OnShellTimer(std::uint32_t id) {
         aShellClient* app = Shell.application.get();
         if (!app) return;
         if (!app->Init(window)) {
-            // It has logged why; a half-built application must not see any
-            // input. The black window stays and can be closed.
+            // It has logged why. A black window that answers nothing would
+            // leave the player nothing to do: the program ends as a start
+            // that failed, and says so.
             Shell.application.reset();
+            Shell.applicationFailed = true;
+            OnDestroy();
             return;
         }
         app->InitSpacesAndCursors();

@@ -149,7 +149,7 @@ bool SdlWindow::WaitEvent(std::uint32_t timeoutMs) {
     return queue_.HasEvent(TickCount());
 }
 
-void SdlWindow::DiscardEvents(EventClass which) {
+void SdlWindow::DropEvents(EventClass which) {
     // What SDL holds back counts as queued too.
     Pump();
     queue_.Discard(which);

@@ -37,7 +37,7 @@ public:
     bool PeekEvent(WindowEvent& out) override;
     bool WaitEvent(std::uint32_t timeoutMs) override;
     void PostEvent(const WindowEvent& event) override { queue_.Post(event); }
-    void DiscardEvents(EventClass which) override;
+    void DropEvents(EventClass which) override;
 
     bool SetTimer(std::uint32_t id, std::uint32_t intervalMs, TimerOwner owner = TimerOwner::Game) override;
     bool KillTimer(std::uint32_t id, TimerOwner owner = TimerOwner::Game) override;

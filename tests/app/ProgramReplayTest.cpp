@@ -65,10 +65,13 @@ TEST(ProgramReplay, BothProgramsPlayAWalkAndDumpTheStateAtExit) {
         const ChildRun r = RunReplayChild(p, program,
                                {"--headless", "--dir", ".", "--replay", "walk.txt", "--dump-state", "state.json",
                                 "--run-ms", "4000"});
-        EXPECT_EQ(r.status, 0) << program << ": " << r.err;
-        EXPECT_EQ(r.err, "") << program;
+        // This folder holds no game: the application never starts, and the
+        // program ends as a failed start once the start-up timer finds out.
+        EXPECT_EQ(r.status, 1) << program << ": " << r.err;
+        EXPECT_EQ(r.err.rfind("start-up failed: Error 10000: aApplication::Init(HWINDOW hw) Cannot find file fl.ini\n", 0),
+                  0u)
+            << program << ": " << r.err;
         EXPECT_EQ(p.ReadHostFile("DATA/cd.ini"), "2") << program;
-        // This folder holds no game, so the application never starts.
         EXPECT_EQ(p.ReadHostFile("state.json"), kNoApplication) << program;
     }
 }

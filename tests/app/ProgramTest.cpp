@@ -100,21 +100,33 @@ TEST(Program, TheMixerStartsWithTheWindow) {
     }
 }
 
+// In a folder without game data the run either ends before the start-up
+// timer (status 0) or when the game cannot be built (a failed start, 1);
+// either way the autorun value is put back and the screenshot is written.
 TEST(Program, HeadlessRunsEndNormallyAndRestoreTheAutorunValue) {
     struct Case {
         std::string program;
         Args args;
         std::optional<std::uint32_t> autorun;  // in the registry stand-in after the run
+        int status;
     } cases[] = {
-        {"Kestrin", {"--headless", "--frames", "5"}, 149u},
-        {"Kestrin", {"--headless", "--run-ms", "4000", "--screenshot", "out.bmp"}, 149u},
-        {"Kestrin32", {"--headless", "--run-ms", "4000", "--screenshot", "out.bmp"}, std::nullopt},
+        {"Kestrin", {"--headless", "--frames", "5"}, 149u, 0},
+        {"Kestrin", {"--headless", "--run-ms", "4000", "--screenshot", "out.bmp"}, 149u, 1},
+        {"Kestrin32", {"--headless", "--run-ms", "4000", "--screenshot", "out.bmp"}, std::nullopt, 1},
     };
     for (const Case& c : cases) {
         TestPlatform p;
         ChildRun r = RunProgramChild(p, c.program, c.args);
-        EXPECT_EQ(r.status, 0) << c.program << ": " << r.err;
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, c.status) << c.program << ": " << r.err;
+        if (c.status == 0) {
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_NE(r.err.find("start-up failed: Error 10000: aApplication::Init(HWINDOW hw) Cannot find file fl.ini"),
+                      std::string::npos)
+                << r.err;
+            EXPECT_NE(r.err.find("--dir"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("./run"), std::string::npos) << r.err;
+        }
         plat::FileRegistry registry(p.HostPath("config/kestrin/registry"));
         EXPECT_EQ(registry.GetDword(kAutorunKey, kAutorunValue), c.autorun) << c.program;
         if (c.args.back() == "out.bmp") {

@@ -32,17 +32,19 @@ TEST(ProgramOnX, BothProgramsOpenTheirWindowAndShowABlackFrame) {
     }
 }
 
-// CPU time, not wall time: four more seconds of a window with nothing to
-// draw must cost far less than four seconds of a core. Start-up (the
-// graphics driver under the sanitizers) is the same in both runs.
+// CPU time, not wall time: more seconds of a window with nothing to draw
+// must cost far less than as many seconds of a core. Start-up (the graphics
+// driver under the sanitizers) is the same in both runs; both end before
+// the start-up timer, which in this folder without a game would end the
+// program as a failed start.
 TEST(ProgramOnX, AnIdleWindowSleeps) {
     VirtualXServer x;
     ASSERT_NE(x.Display(), "");
     TestPlatform p;
-    ChildRun shortRun = RunOnX(x, p, "Kestrin", {"--run-ms", "1000"});
-    ChildRun longRun = RunOnX(x, p, "Kestrin", {"--run-ms", "5000"});
+    ChildRun shortRun = RunOnX(x, p, "Kestrin", {"--run-ms", "400"});
+    ChildRun longRun = RunOnX(x, p, "Kestrin", {"--run-ms", "2900"});
     ASSERT_EQ(shortRun.status, 0) << shortRun.err;
     ASSERT_EQ(longRun.status, 0) << longRun.err;
-    std::printf("CPU time: %.2f s over 1 s, %.2f s over 5 s\n", shortRun.cpuSeconds, longRun.cpuSeconds);
-    EXPECT_LT(longRun.cpuSeconds - shortRun.cpuSeconds, 2.0);
+    std::printf("CPU time: %.2f s over 0.4 s, %.2f s over 2.9 s\n", shortRun.cpuSeconds, longRun.cpuSeconds);
+    EXPECT_LT(longRun.cpuSeconds - shortRun.cpuSeconds, 1.25);
 }

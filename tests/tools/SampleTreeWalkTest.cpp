@@ -4,6 +4,7 @@
 // writes no line to the log; so do the closing slides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "content/aDefinitionTables.h"
 #include "engine/animation/aCursorHandler.h"
 #include "engine/core/aPtrArray.h"
+#include "engine/image/aImage.h"
 #include "engine/shell/Shell.h"
 #include "engine/sound/Noice.h"
 #include "tests/support/CountingFileSystem.h"
@@ -23,6 +25,9 @@
 #include "tests/support/WholeTreeChecks.h"
 #include "tools/lib/SampleTree.h"
 #include "world/app/aApplication.h"
+#include "world/model/aAccesibility.h"
+#include "world/model/aHotSpot.h"
+#include "world/model/aMovability.h"
 #include "world/model/aObject.h"
 #include "world/model/aPuzzle.h"
 #include "world/model/aRotation.h"
@@ -166,4 +171,78 @@ TEST_F(SampleTreeWalk, EveryItemHasItsHandAndDragCursors) {
     }
     EXPECT_GT(items, 10);
     EXPECT_GT(dragged, 0);
+}
+
+namespace {
+
+// The colour of a picture's pixel as red, green, blue, whatever its depth.
+struct Rgb {
+    int r, g, b;
+};
+Rgb PixelAt(const aImage& image, std::int32_t x, std::int32_t y) {
+    const std::uint8_t* px = image.Row(y) + static_cast<std::ptrdiff_t>(x) * image.BytesPerPixel();
+    if (image.BytesPerPixel() == 2) {
+        const int v = px[0] | px[1] << 8;
+        return {(v >> 11 & 31) << 3, (v >> 5 & 63) << 2, (v & 31) << 3};
+    }
+    return {px[2], px[1], px[0]};
+}
+bool Bluish(Rgb c) { return c.b > 150 && c.r < 90; }
+bool Reddish(Rgb c) { return c.r > 150 && c.b < 90; }
+
+}  // namespace
+
+// A player sees where to click on a placeholder close-up: every hot spot of
+// acts 1 and 2 and every close-up exit is outlined at its rectangle in the
+// close-up's generated background (blue for a hot spot, red for an exit).
+TEST_F(SampleTreeWalk, CloseUpsOfActsOneAndTwoShowTheirHotSpots) {
+    if (kWholeTreeChecksSkipped) GTEST_SKIP() << kWholeTreeChecksSkippedWhy;
+    Start();
+    if (HasFatalFailure()) return;
+    const auto puzzleSpaces = Spaces(Op::AddPuz);
+    int checked = 0;
+    for (const auto& [id, space] : puzzleSpaces) {
+        if (space != 1 && space != 2) continue;
+        // The act's art archive, where its pictures lie, opens with its space.
+        ASSERT_TRUE(app->SetSpace(space));
+        aPuzzle* puzzle = app->GetPuz(id);
+        ASSERT_NE(puzzle, nullptr) << id;
+        const aImageHandle* background = puzzle->GetBackground();
+        ASSERT_NE(background, nullptr) << id;
+        std::uint8_t loadFrom = 0;
+        const std::string path = background->ComposePath(loadFrom);
+        aImage picture;
+        ASSERT_TRUE(picture.Load(path.c_str(), static_cast<char>(background->GetReadFrom()), background->GetSpaceId(),
+                                 loadFrom, 1))
+            << path;
+        const auto check = [&](const aHotSpot& h, bool exit, const std::string& what) {
+            const std::int32_t w = picture.Width(), ht = picture.Height();
+            const std::int32_t x1 = std::clamp(h.GetLeft() - background->GetX(), 0, w - 2);
+            const std::int32_t y1 = std::clamp(h.GetTop() - background->GetY(), 0, ht - 2);
+            const std::int32_t x2 = std::clamp(h.GetRight() - background->GetX(), x1 + 2, w) - 1;
+            const std::int32_t y2 = std::clamp(h.GetBottom() - background->GetY(), y1 + 2, ht) - 1;
+            // Overlapping outlines may cover a corner, never all four.
+            int ours = 0;
+            for (const auto& [x, y] : {std::pair{x1, y1}, {x2, y1}, {x1, y2}, {x2, y2}})
+                if (exit ? Reddish(PixelAt(picture, x, y)) : Bluish(PixelAt(picture, x, y))) ++ours;
+            EXPECT_GT(ours, 0) << "close-up " << id << ", " << what << " at " << x1 << "," << y1 << "-" << x2 << ","
+                               << y2 << " in " << path;
+            ++checked;
+        };
+        const aPtrArray& spots = *puzzle->GetAccesibility();
+        for (std::int32_t i = 0; i < spots.count; ++i)
+            if (const aAccesibility* a = spots.Get<aAccesibility>(i); a && a->GetHotSpot() && a->GetObject())
+                check(*a->GetHotSpot(), false, "object " + std::to_string(a->GetObject()->Id()));
+        const aPtrArray& exits = *puzzle->GetMovability();
+        for (std::int32_t k = 0; k < exits.count; ++k)
+            if (const aMovability* m = exits.Get<aMovability>(k); m && m->GetHotSpot())
+                check(*m->GetHotSpot(), true, "exit " + std::to_string(k));
+    }
+    // Every hot spot and close-up exit the two acts register was looked at.
+    int registered = 0;
+    for (const aDefinitionTable table : {A01DefinitionTable(), A02DefinitionTable()})
+        for (const aDefinitionRow& row : table)
+            if (row.op == Op::ObjAddPuzAcc || row.op == Op::PuzAddMovToRot || row.op == Op::PuzAddMovToPuz) ++registered;
+    EXPECT_GT(registered, 20);
+    EXPECT_EQ(checked, registered);
 }

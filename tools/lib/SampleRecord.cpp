@@ -49,6 +49,7 @@ public:
             return;
         }
         SamplePicture& known = list_[it->second];
+        for (SampleRect& spot : picture.spots) known.spots.push_back(std::move(spot));
         for (std::string& label : picture.labels)
             if (std::find(known.labels.begin(), known.labels.end(), label) == known.labels.end())
                 known.labels.push_back(std::move(label));
@@ -93,7 +94,7 @@ bool SpotSize(aPuzzle& puzzle, const aObject* object, std::int32_t& width, std::
 }
 
 void StillPicture(aApplication& app, const aImageHandle& handle, SamplePicture::Kind kind, std::string label,
-                  std::int32_t width, std::int32_t height, Pictures& out) {
+                  std::int32_t width, std::int32_t height, Pictures& out, std::vector<SampleRect> spots = {}) {
     std::uint8_t loadFrom = 0;
     const std::string path = handle.ComposePath(loadFrom);
     if (path.empty()) return;
@@ -108,6 +109,7 @@ void StillPicture(aApplication& app, const aImageHandle& handle, SamplePicture::
     p.labels.push_back(std::move(label));
     p.width = width;
     p.height = height;
+    p.spots = std::move(spots);
     out.Add(std::move(p));
 }
 
@@ -134,6 +136,32 @@ void Animation(aApplication& app, const aAnimationImage& animation, const std::s
     }
 }
 
+// Where a player can click on a close-up, moved into its background's own
+// pixels: every object's hot spot there and every exit.
+std::vector<SampleRect> CloseUpSpots(aPuzzle& puzzle, std::int32_t x, std::int32_t y) {
+    std::vector<SampleRect> spots;
+    const auto add = [&](const aHotSpot& h, std::string label) {
+        spots.push_back(SampleRect{h.GetLeft() - x, h.GetTop() - y, h.GetRight() - x, h.GetBottom() - y,
+                                   std::to_string(puzzle.Id()) + ": " + std::move(label)});
+    };
+    const aPtrArray& list = *puzzle.GetAccesibility();
+    for (std::int32_t i = 0; i < list.count; ++i) {
+        const aAccesibility* a = list.Get<aAccesibility>(i);
+        const aObject* object = a ? a->GetObject() : nullptr;
+        if (!object || !a->GetHotSpot()) continue;
+        std::int32_t index = 0;
+        while (index < object->AccesibilityCount() && object->GetAccesibility(index) != a) ++index;
+        add(*a->GetHotSpot(), std::to_string(object->Id()) + " #" + std::to_string(index));
+    }
+    const aPtrArray& exits = *puzzle.GetMovability();
+    for (std::int32_t k = 0; k < exits.count; ++k) {
+        const aMovability* m = exits.Get<aMovability>(k);
+        if (m && m->GetHotSpot())
+            add(*m->GetHotSpot(), "EXIT " + std::to_string(k) + " > " + std::to_string(m->GetTargetId()));
+    }
+    return spots;
+}
+
 void Puzzles(aApplication& app, Pictures& out) {
     const aPtrArray* list = app.GetPuzList();
     for (std::int32_t i = 0; list && i < list->count; ++i) {
@@ -143,7 +171,7 @@ void Puzzles(aApplication& app, Pictures& out) {
             const bool full = background->GetY() == 0;
             StillPicture(app, *background, SamplePicture::Kind::Background,
                          std::to_string(puzzle->Id()) + " " + (background->GetNameID() ? background->GetNameID() : ""),
-                         640, full ? 480 : 448, out);
+                         640, full ? 480 : 448, out, CloseUpSpots(*puzzle, background->GetX(), background->GetY()));
         }
         const aPtrArray& images = puzzle->Images();
         for (std::int32_t k = 0; k < images.count; ++k) {

@@ -34,6 +34,9 @@ struct SamplePicture {
     // Where a loose picture lies instead when ART_SY is set (an archive and
     // its record); empty for a picture that stays where it is.
     std::string artSyPath, artSyRecord;
+    // A close-up background's hot spots and exits, in screen pixels, each
+    // named by its object and hot-spot index, or by where the exit leads.
+    std::vector<SampleRect> spots;
 };
 
 struct SampleNode {

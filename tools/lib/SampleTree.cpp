@@ -156,6 +156,20 @@ std::vector<std::uint8_t> LabelledCinema(const std::string& name) {
 
 std::int32_t Even(std::int32_t v, std::int32_t step) { return std::max(step, v / step * step); }
 
+// A close-up's hot spots and exits drawn over its background, as a node
+// draws its own: a frame at the rectangle, named in its top left corner.
+void DrawSpots(LabelCanvas& c, const std::vector<SampleRect>& spots) {
+    for (const SampleRect& r : spots) {
+        const bool exit = r.label.find(": EXIT") != std::string::npos;
+        const LabelColour colour = exit ? kRed : kBlue;
+        const int x1 = std::clamp(r.x1, 0, c.Width() - 2), y1 = std::clamp(r.y1, 0, c.Height() - 2);
+        const int x2 = std::clamp(r.x2, x1 + 2, c.Width()), y2 = std::clamp(r.y2, y1 + 2, c.Height());
+        c.Frame(x1, y1, x2, y2, colour, 2);
+        const int scale = LabelCanvas::FitScale(r.label, std::max(8, x2 - x1 - 6), 2);
+        c.Text(x1 + 3, y1 + 4, r.label, colour, scale, scale);
+    }
+}
+
 void Pictures(const SampleRecord& record, std::vector<SampleFile>& files) {
     std::map<std::string, At3Writer> archives;
     std::vector<std::string> order;
@@ -165,12 +179,14 @@ void Pictures(const SampleRecord& record, std::vector<SampleFile>& files) {
         const std::string corner = p.kind == SamplePicture::Kind::Frame ? "FRAME " + std::to_string(p.frame) : "";
         const std::uint32_t colour = p.labels.empty() ? seed : static_cast<std::uint32_t>(std::hash<std::string>{}(p.labels[0]));
         if (!p.record.empty()) {
-            const LabelCanvas c = Labelled(Even(p.width, 4), Even(p.height, 2), p.labels, colour, corner);
+            LabelCanvas c = Labelled(Even(p.width, 4), Even(p.height, 2), p.labels, colour, corner);
+            DrawSpots(c, p.spots);
             if (!archives.count(p.path)) order.push_back(p.path);
             archives[p.path].Add(p.record, CinemaStill(c));
             continue;
         }
-        const LabelCanvas c = Labelled(p.width, p.height, p.labels, colour, corner);
+        LabelCanvas c = Labelled(p.width, p.height, p.labels, colour, corner);
+        DrawSpots(c, p.spots);
         files.push_back({p.path, EndsWith(p.path, ".tga") ? c.Tga() : c.Bmp()});
     }
     for (const std::string& path : order) files.push_back({path, archives[path].Bytes()});

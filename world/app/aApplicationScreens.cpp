@@ -61,6 +61,7 @@ bool aApplication::PuzSetAct(std::int32_t id, std::uint8_t startAmbient, std::ui
     if (!puzzle) return false;
     LeaveScreens();
     actPuz_ = puzzle;
+    puzzle->ForgetLoadFailures();
     puzzle->Alloc();
     puzzle->Update(vbf.get());
     mode_ = 2;

@@ -1,5 +1,6 @@
 #include "world/model/aPuzzle.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -57,18 +58,25 @@ bool aPuzzle::LoadBackground(bool logFailure) {
     return false;
 }
 
-bool aPuzzle::Alloc() {
+void aPuzzle::ForgetLoadFailures() {
     backgroundFailed_ = 0;
-    if (background_ && background_->GetActive() && !background_->IsCreated()) LoadBackground(true);
+    failedImages_.clear();
+}
+
+bool aPuzzle::Alloc() {
+    if (background_ && background_->GetActive() && !background_->IsCreated() && !backgroundFailed_)
+        LoadBackground(true);
     for (std::int32_t i = 0; i < images_.count; ++i) {
         aImageHandle* image = images_.Get<aImageHandle>(i);
         if (!image || image->IsCreated() || !image->GetActive() || image->GetKind() != aImageHandle::kStill)
             continue;
         aObjectPresentation* p = image->GetObjectPre();
         if (!p || !p->IsShown()) continue;
+        if (std::find(failedImages_.begin(), failedImages_.end(), image) != failedImages_.end()) continue;
         std::string path;
         std::uint8_t loadFrom = 0;
         if (image->LoadPixels(path, loadFrom)) continue;
+        failedImages_.push_back(image);
         const std::int32_t space = image->GetSpaceId();
         ErrorLog.ErrorString(space, "aPuzzle::Alloc -> Can not load image -> ", path.c_str());
         ErrorLog.Error2Int(space, "aPuzzle::Alloc -> Can not load image ReadFrom LoadFrom -> ", image->GetReadFrom(),
@@ -85,6 +93,7 @@ bool aPuzzle::Alloc() {
 }
 
 bool aPuzzle::DeAlloc() {
+    ForgetLoadFailures();
     if (background_ && background_->IsCreated()) background_->Destroy();
     for (std::int32_t i = 0; i < images_.count; ++i) {
         aImageHandle* image = images_.Get<aImageHandle>(i);
@@ -136,10 +145,16 @@ bool aPuzzle::Update(aVideoDevice* vd) {
         }
         if (!image->GetActive()) continue;
         if (still) {
+            // A picture that could not be read waits for the close-up's next
+            // activation, as in Alloc: its readers would log every frame.
+            if (std::find(failedImages_.begin(), failedImages_.end(), image) != failedImages_.end()) continue;
             std::string path;
             std::uint8_t loadFrom = 0;
-            if (image->LoadPixels(path, loadFrom) && vd)
-                vd->Update(image, image->GetX(), image->GetY(), image->GetLoadOption());
+            if (!image->LoadPixels(path, loadFrom)) {
+                failedImages_.push_back(image);
+                continue;
+            }
+            if (vd) vd->Update(image, image->GetX(), image->GetY(), image->GetLoadOption());
         } else if (animation) {
             animation->Display();
         } else {

@@ -30,7 +30,7 @@ bool ReplayWindow::WaitEvent(std::uint32_t timeoutMs) {
     return ready;
 }
 
-void ReplayWindow::DiscardEvents(plat::EventClass which) {
+void ReplayWindow::DropEvents(plat::EventClass which) {
     Pump();
     window_.DiscardEvents(which);
 }

@@ -35,7 +35,7 @@ public:
     // Wakes for the next replayed command as for a timer.
     bool WaitEvent(std::uint32_t timeoutMs) override;
     void PostEvent(const plat::WindowEvent& event) override { window_.PostEvent(event); }
-    void DiscardEvents(plat::EventClass which) override;
+    void DropEvents(plat::EventClass which) override;
 
     bool SetTimer(std::uint32_t id, std::uint32_t intervalMs,
                   plat::TimerOwner owner = plat::TimerOwner::Game) override {

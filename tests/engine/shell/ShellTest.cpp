@@ -175,6 +175,24 @@ TEST_F(ShellTest, DroppedKeyboardInputTakesTheLatchWithIt) {
     EXPECT_EQ(log.Take(), Strings{"KeyEvent 115 key"});
 }
 
+// The cinema player drops the keyboard's events straight at the window when
+// it ends, below the shell: the latch still lets the next key through.
+TEST_F(ShellTest, KeyboardInputDroppedBelowTheShellTakesTheLatchWithIt) {
+    Start();
+    Send(EventKind::KeyDown, plat::key::Escape);
+    plat::WindowEvent release;
+    release.kind = EventKind::KeyUp;
+    release.code = plat::key::Escape;
+    p.window.PostEvent(release);
+    plat::GameWindow().DiscardEvents(plat::EventClass::Keyboard);
+    Dispatch();
+    Send(EventKind::KeyDown, plat::key::F1 + 3);
+    EXPECT_EQ(log.Take(), Strings{"KeyEvent 115 key"});
+    // A held key still reports once while nothing is dropped.
+    Send(EventKind::KeyDown, plat::key::Up);
+    EXPECT_EQ(log.Take(), Strings{});
+}
+
 TEST_F(ShellTest, LeftReleaseByControlKeyBagAndTopBand) {
     FakeShellClient& app = Start();
     // In a node the view update takes the top band off the view point.
@@ -274,13 +292,21 @@ TEST_F(ShellTest, FramesByScreenMode) {
     EXPECT_EQ(Shell.hoverArmed, 1);
 }
 
-TEST_F(ShellTest, NodeWithoutActiveRotationLogsEveryFrameAndStillPresents) {
+// A node screen with no node (after a world reset under it) still presents
+// every frame, but says so once: errlog.txt must not grow while it stays.
+TEST_F(ShellTest, NodeWithoutActiveRotationLogsOnceAndStillPresents) {
     FakeShellClient& app = Start();
     app.mode = 1;
-    EXPECT_TRUE(RenderFrame());
-    EXPECT_TRUE(RenderFrame());
+    for (int frame = 0; frame < 600; ++frame) EXPECT_TRUE(RenderFrame());
+    EXPECT_EQ(errors.Lines(), (Strings{"Error 0: Can not get ACTIVE ROTATION"}));
+    EXPECT_EQ(p.display.PresentCount(), 600u);
+    // Once a node was shown, losing it again is worth a line again.
+    app.hasNode = true;
+    RenderFrame();
+    app.hasNode = false;
+    RenderFrame();
+    RenderFrame();
     EXPECT_EQ(errors.Lines(), (Strings{"Error 0: Can not get ACTIVE ROTATION", "Error 0: Can not get ACTIVE ROTATION"}));
-    EXPECT_EQ(p.display.PresentCount(), 2u);
 }
 
 TEST_F(ShellTest, NodeFrameRendersBelowTheBandAndKeepsTheBandsBlack) {
@@ -398,19 +424,22 @@ TEST_F(ShellTest, SoundEndNotifyReportsEveryKindButDialogue) {
     EXPECT_TRUE(log.Take().empty());
 }
 
-TEST_F(ShellTest, FailedInitDestroysTheApplicationAndTheWindowCanBeClosed) {
+// An application that cannot build the game ends the program as a failed
+// start as soon as the start-up timer finds it out: no black window left
+// waiting for input that nothing would answer.
+TEST_F(ShellTest, FailedInitEndsTheProgramAsAFailedStart) {
     const std::uint32_t t0 = p.clock.Now();
     p.window.At(t0 + 5000, [](plat::HeadlessWindow& w) {
         w.KeyDown(plat::key::Up);
         w.MoveTo(10, 10);
         w.LeftDown();
         w.LeftUp();
-        w.RequestClose();
     });
     auto make = FakeShellFactory(log, [](FakeShellClient& app) { app.initResult = false; });
-    EXPECT_EQ(WinMain(RunFor(60000, make)), 0);
+    EXPECT_EQ(WinMain(RunFor(60000, make)), 1);
     EXPECT_EQ(log.Take(), (Strings{"Construct", "Init", "Destroy"}));
-    EXPECT_EQ(p.clock.Now() - t0, 5000u);
+    EXPECT_LT(p.clock.Now() - t0, 5000u);
+    EXPECT_TRUE(Shell.applicationFailed);
 }
 
 TEST_F(ShellTest, DisplayFallsBackToOneBackBufferThenToAnyMemory) {

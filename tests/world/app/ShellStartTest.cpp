@@ -41,10 +41,11 @@ TEST_F(ShellStart, AGoodTreeStartsAndIsTornDownAtExit) {
     EXPECT_EQ(GetApplication(), nullptr);
 }
 
-TEST_F(ShellStart, AFailedStartIsDroppedAndTheProgramRunsOn) {
+// A game that cannot be built ends the program as a failed start.
+TEST_F(ShellStart, AFailedStartEndsTheProgram) {
     world.WriteGood();
     world.WriteFlIni("1\nLANGUAGE: XX\n");
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), 1);
     EXPECT_EQ(built, 1);
     EXPECT_EQ(errors.Lines(), (Lines{"Error 10000: aLanguageHandler::SetActLanguage -> Name does not exist ->  XX",
                                      "Error 10000: aApplication::Init -> Can not Set Language ->  XX"}));

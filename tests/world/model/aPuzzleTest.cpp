@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -84,6 +86,9 @@ protected:
 
     RealImageReaders readers;
     RecordingVideoDevice device;
+    // What the fake visual objects record: it outlives the close-up, which
+    // deletes them (and so records their deletion) when the test ends.
+    Lines calls;
     aPuzzle puzzle{40};
     aObject obj{7, "thing", "thing", aObject::kClick};
 };
@@ -163,22 +168,36 @@ TEST_F(Puzzle, HiddenPlayOnceAnimationsLetTheirFramesGo) {
     EXPECT_TRUE(errors.Lines().empty());
 }
 
-TEST_F(Puzzle, MissingBackgroundLogsOncePerAlloc) {
+// The shell allocates the close-up every frame: a background or a shown
+// picture that cannot be read is reported once, and tried again only when
+// the close-up is activated again.
+TEST_F(Puzzle, MissingFilesLogOncePerActivation) {
     EXPECT_TRUE(puzzle.SetBgrImg("nothere.tga", 0, 16, 1, 2));
+    obj.addObjectImageToPuz(0, &puzzle, "gone.tga", 1, 1, 1, 1, 5, 0, 2);
+    obj.ShowPresentation(0);
     errors.Clear();
-    puzzle.Alloc();
+    puzzle.ForgetLoadFailures();
+    for (int frame = 0; frame < 600; ++frame) EXPECT_TRUE(Frame().empty());
     const Lines once = errors.Lines();
-    ASSERT_FALSE(once.empty());
-    EXPECT_EQ(once.back(), "Error 10000: aPuzzle::Alloc -> Can not load image ->  " + Path("nothere.tga"));
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Frame(false).empty());
-    EXPECT_EQ(errors.Lines(), once);
+    EXPECT_EQ(std::count(once.begin(), once.end(),
+                         "Error 10000: aPuzzle::Alloc -> Can not load image ->  " + Path("nothere.tga")),
+              1);
+    EXPECT_EQ(std::count(once.begin(), once.end(), "Error 3: aPuzzle::Alloc -> Can not load image ->  " + Path("gone.tga")),
+              1)
+        << ::testing::PrintToString(once);
+
+    // A new activation tries again and says so again.
     errors.Clear();
-    puzzle.Alloc();
+    puzzle.ForgetLoadFailures();
+    Frame();
     EXPECT_EQ(errors.Lines(), once);
 
-    // Once the file is there the next activation reads it and draws it.
+    // Once the files are there the next activation reads and draws them.
     Picture("nothere.tga");
-    EXPECT_EQ(Frame(), Lines{Path("nothere.tga") + " 0,16 1"});
+    Picture("gone.tga");
+    EXPECT_TRUE(Frame().empty());
+    puzzle.ForgetLoadFailures();
+    EXPECT_EQ(Frame(), (Lines{Path("nothere.tga") + " 0,16 1", Path("gone.tga") + " 1,1 1"}));
 }
 
 TEST_F(Puzzle, UnknownLoadFromOrReadSourceIsRefused) {
@@ -190,7 +209,6 @@ TEST_F(Puzzle, UnknownLoadFromOrReadSourceIsRefused) {
 }
 
 TEST_F(Puzzle, VisualObjectsAnswerFirstNonZeroAndSwitchedOffOnesAreAsked) {
-    Lines calls;
     auto* a = new FakeVisualObject(1, 0, 0, calls);  // switched off: asked all the same
     auto* b = new FakeVisualObject(2, 1, 5, calls);
     auto* c = new FakeVisualObject(3, 1, 9, calls);

@@ -74,7 +74,7 @@ public:
     bool PeekEvent(plat::WindowEvent&) override { return false; }
     bool WaitEvent(std::uint32_t) override { return false; }
     void PostEvent(const plat::WindowEvent&) override {}
-    void DiscardEvents(plat::EventClass) override {}
+    void DropEvents(plat::EventClass) override {}
     bool SetTimer(std::uint32_t id, std::uint32_t, plat::TimerOwner) override {
         asked.push_back(id);
         return false;
