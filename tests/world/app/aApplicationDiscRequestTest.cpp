@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/sound/CNoice.h"
+#include "engine/sound/Noice.h"
 #include "engine/video/aText.h"
+#include "tests/support/RecordingHandlerTable.h"
 #include "tests/support/ScriptTestWorld.h"
 #include "tests/world/app/AppFixture.h"
 #include "world/model/aAccesibility.h"
@@ -70,6 +73,31 @@ TEST_F(DiscRequest, TheWrongDiscShowsTheRequestWithItsLinesAndAreas) {
     EXPECT_EQ(started, 307);
     EXPECT_EQ(app->GetEpizode(), 3);
     EXPECT_EQ(app->GetActPuzId(), 0);
+}
+
+// Asking for another disc stops what plays with code 8, in the space the
+// request was made from, before the request's own screen comes up.
+TEST_F(DiscRequest, TheWrongDiscStopsWhatPlaysWithCodeEight) {
+    NoiceInit(&p.window);
+    RecordingHandlerTable handlers;
+    handlers.Install(*app);
+    app->SetSpace(1);
+    // Music of act 1 from the install, registered once the mixer is open.
+    constexpr std::uint32_t kMusic = 9401;
+    ASSERT_TRUE(app->SouAdd(kMusic, 2, "amb.wav", 2, 2, 9));
+    ASSERT_TRUE(app->SouPla(kMusic, 2));
+    ASSERT_TRUE(NoiceIdFind(kMusic) && NoiceIdFind(kMusic)->IsPlaying());
+    handlers.calls.clear();
+    p.WriteHostFile("data/cd.ini", "1");
+    EXPECT_EQ(app->SetEpizode(3, 7), 0);
+    std::vector<std::vector<std::int32_t>> ends;
+    for (const HandlerCall& c : handlers.calls)
+        if (c.kind == "mediaEnd") ends.push_back({c.space, c.args[0], c.args[2]});
+    EXPECT_EQ(ends, (std::vector<std::vector<std::int32_t>>{{1, static_cast<std::int32_t>(kMusic), 8}}));
+    EXPECT_EQ(app->GetActPuzId(), W::kDiscRequest);
+    app.reset();
+    NoiceRemoveAll();
+    NoiceShutdown();
 }
 
 TEST_F(DiscRequest, EpisodeTwoOnDiscOneStartsAndAGameJumpStopsTheSounds) {

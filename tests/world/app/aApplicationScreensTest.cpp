@@ -5,6 +5,9 @@
 #include "engine/video/aVideoDeviceRaw.h"
 #include "tests/world/app/AppFixture.h"
 #include "tests/world/app/ScreenFixture.h"
+#include "tests/world/save/SaveFixture.h"
+#include "world/model/aRotation.h"
+#include "world/screens/aList.h"
 #include "world/app/aZoneHandler.h"
 
 namespace {
@@ -55,6 +58,26 @@ TEST_F(Screens, AnEmptySlotBeforeTheNodeStopsTheScan) {
     EXPECT_FALSE(app->RotSetAct(21, 1, 1));
     EXPECT_EQ(errors.Lines(), Lines{"Error 0: aApplication::RotSetAct -> Rotation Ptr is NULL ->  21"});
     EXPECT_FALSE(app->IsRotAct());
+}
+
+// A node entered while the bag bar is open stays still under the bar, as
+// the node the bar was opened over does; with the bar shut it turns.
+class ScreensWithTheBag : public SaveWorld {};
+
+TEST_F(ScreensWithTheBag, ANodeEnteredUnderTheOpenBarIsFrozen) {
+    app->SetEpizode(2, 0);
+    app->SetSpace(1);
+    ASSERT_TRUE(app->PuzSetAct(W::kDesk, 1, 1));
+    app->GetBagList()->Open();
+    ASSERT_TRUE(app->GetBagList()->IsOpen());
+    ASSERT_TRUE(app->RotSetAct(W::kHall, 1, 1));
+    EXPECT_EQ(app->GetRot(W::kHall)->Camera().freeze, 1);
+    EXPECT_EQ(Access::FrozenRot(*app), app->GetRot(W::kHall));
+
+    app->GetBagList()->Close();
+    ASSERT_FALSE(app->GetBagList()->IsOpen());
+    ASSERT_TRUE(app->RotSetAct(S::kTower, 1, 1));
+    EXPECT_EQ(app->GetRot(S::kTower)->Camera().freeze, 0);
 }
 
 }  // namespace

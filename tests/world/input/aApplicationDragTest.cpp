@@ -159,3 +159,35 @@ TEST_F(Drags, DraStoInAMoveEndsTheDragAndAClipHoldsUntilTheNextReset) {
     Release();
     EXPECT_EQ(seen.size(), 2u);
 }
+
+// A press reaches nothing while the bag bar is open, nor below a box that
+// holds the overlay when it falls beside the box's button; once both are
+// gone the same press starts the drag.
+TEST_F(Drags, NoPressGetsPastTheOpenBarOrAModalBoxAwayFromItsButton) {
+    ShowDesk();
+    MoveTo(50, 250);
+    Take();
+    Bag().Open();
+    ASSERT_TRUE(Bag().IsOpen());
+    app->MouseLeftDownEvent(50, 250, 50, 250);
+    EXPECT_EQ(Of("objPress"), Calls{});
+    EXPECT_EQ(Of("objDrag"), Calls{});
+    EXPECT_EQ(Drag().active, 0);
+    Bag().Close();
+    Take();
+
+    ASSERT_TRUE(app->ObjSetAccOn(IW::kModal));
+    ASSERT_TRUE(app->PuzSetMod(IW::kOverlay, 2, IW::kModal));
+    app->MouseLeftDownEvent(50, 250, 50, 250);
+    EXPECT_EQ(Of("objPress"), Calls{});
+    EXPECT_EQ(Of("objDrag"), Calls{});
+    EXPECT_EQ(Drag().active, 0);
+    Take();
+
+    ASSERT_TRUE(app->PuzSetMod(IW::kOverlay, 1, 0));
+    ASSERT_TRUE(app->ObjSetAccOff(IW::kModal));
+    app->MouseLeftDownEvent(50, 250, 50, 250);
+    EXPECT_EQ(Of("objDrag"), (Calls{{1, "objDrag", {IW::kDragger, 3, IW::kDesk, 1, 1}, "", &Drag()}}));
+    EXPECT_EQ(Drag().active, 1);
+    app->MouseLeftUpEvent(50, 250, 50, 250);
+}

@@ -168,6 +168,42 @@ TEST_F(Puzzle, HiddenPlayOnceAnimationsLetTheirFramesGo) {
     EXPECT_TRUE(errors.Lines().empty());
 }
 
+// Two animations of one presentation on one close-up: the close-up lists
+// the presentation once (and so steps it once a frame), and draws both.
+TEST_F(Puzzle, TwoAnimationsOfOnePresentationListItOnce) {
+    const std::vector<std::uint8_t> rows(4 * 4 * 3, 0x60);
+    const std::vector<std::uint8_t> tga = WriteTga(4, 4, 24, rows);
+    for (const char* f : {"walk.0001.tga", "walk.0002.tga"})
+        p.WriteHostFile(std::string("DATA/a03/ANI/walk/") + f, std::string(tga.begin(), tga.end()));
+    obj.addAnimationToPuz(0, &puzzle, "walk", 1, 5, 6, 1, 0, 2, 10.0f, 4, 2);
+    obj.addAnimationToPuz(0, &puzzle, "walk", 1, 7, 8, 1, 0, 2, 10.0f, 4, 2);
+    EXPECT_EQ(obj.GetPresentation(0)->PuzzleAnimationCount(), 2);
+    ASSERT_EQ(puzzle.AnimatedPresentations().count, 1);
+    EXPECT_EQ(puzzle.AnimatedPresentations().Get(0), obj.GetPresentation(0));
+    // Asked again directly: still once, and done.
+    EXPECT_TRUE(puzzle.AddPreAni(obj.GetPresentation(0)));
+    EXPECT_EQ(puzzle.AnimatedPresentations().count, 1);
+    obj.ShowPresentation(0);
+    const std::string frame1 = "DATA\\a03\\ANI\\walk\\walk.0001.tga";
+    EXPECT_EQ(Frame(), (Lines{frame1 + " 5,6 1", frame1 + " 7,8 1"}));
+    EXPECT_TRUE(errors.Lines().empty());
+}
+
+// A shown picture that cannot be read gives the close-up's two lines, both
+// with the picture's space as their code: the path, then the read source
+// (as a number) and the load-from value.
+TEST_F(Puzzle, AShownPictureThatFailsGivesItsTwoLines) {
+    obj.addObjectImageToPuz(0, &puzzle, "gone.tga", 1, 1, 1, 1, 5, 0, 2);
+    obj.ShowPresentation(0);
+    errors.Clear();
+    puzzle.Alloc();
+    Lines mine;
+    for (const std::string& line : errors.Lines())
+        if (line.find("aPuzzle::Alloc") != std::string::npos) mine.push_back(line);
+    EXPECT_EQ(mine, (Lines{"Error 3: aPuzzle::Alloc -> Can not load image ->  " + Path("gone.tga"),
+                           "Error 3: aPuzzle::Alloc -> Can not load image ReadFrom LoadFrom ->  101, 2"}));
+}
+
 // The shell allocates the close-up every frame: a background or a shown
 // picture that cannot be read is reported once, and tried again only when
 // the close-up is activated again.

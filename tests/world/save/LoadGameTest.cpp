@@ -281,6 +281,25 @@ TEST_F(Jumps, TheStartTimerOpensTheMainMenuWithoutTheKeysTypedBefore) {
     EXPECT_EQ(left, std::vector<EventKind>{EventKind::LeftDown});
 }
 
+// The start timer stops what still plays as a script does (1024), before
+// the main menu's own stop could report anything else.
+TEST_F(Jumps, TheStartTimerStopsTheSoundsWithTheScriptsCode) {
+    NoiceInit(&p.window);
+    p.WriteHostFile("DATA/SY/SOUND/track13.wav", p.ReadHostFile("DATA/A01/SOUND/amb.wav"));
+    app->SetSpaceSoft(100);
+    ASSERT_TRUE(app->SouAdd(19000, 2, "track13.wav", 2, 2, 9));
+    ASSERT_TRUE(app->SouPla(19000, 2));
+    handlers.calls.clear();
+    app->GoToStartMenu();
+    std::vector<std::vector<std::int32_t>> ends;
+    for (const HandlerCall& c : handlers.calls)
+        if (c.kind == "mediaEnd") ends.push_back({c.space, c.args[0], c.args[2]});
+    EXPECT_EQ(ends, (std::vector<std::vector<std::int32_t>>{{100, 19000, 1024}}));
+    EXPECT_EQ(app->GetActPuzId(), L::kMainMenu);
+    NoiceRemoveAll();
+    NoiceShutdown();
+}
+
 namespace {
 
 // The test clock through a hook that presses Escape once it reaches a time.

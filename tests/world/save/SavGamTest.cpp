@@ -19,7 +19,9 @@
 #include "world/model/aHotSpot.h"
 #include "world/model/aObject.h"
 #include "world/model/aObjectPresentation.h"
+#include "world/model/aPuzzle.h"
 #include "world/save/aFileList.h"
+#include "world/screens/aList.h"
 #include "world/screens/aVisualObjectList.h"
 
 namespace L = ListTestWorld;
@@ -322,4 +324,25 @@ TEST_F(QuickSave, APictureOrSaveThatFailsLeavesTheListAlone) {
     EXPECT_FALSE(Exists("QuickSave.ors"));
     EXPECT_FALSE(Exists("QuickSave.bmp"));
     EXPECT_EQ(ReadSaveFile("user.aba"), list);
+}
+
+// F4 while the bag bar is open and a box holds the overlay: the bar closes
+// and the overlay is free again before anything is written, so a save that
+// then fails leaves neither behind.
+TEST_F(QuickSave, ClosesTheBagBarAndFreesTheOverlayFirst) {
+    aList* bag = app->GetBagList();
+    ASSERT_NE(bag, nullptr);
+    aPuzzle* overlay = app->GetPuz(ScriptTestWorld::kOverlay);
+    ASSERT_NE(overlay, nullptr);
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the save fails" : "the save is written");
+        if (fails) p.files->Add({.pathContains = "QuickSave.ors", .denyWrite = true});
+        bag->Open();
+        ASSERT_TRUE(bag->IsOpen());
+        ASSERT_TRUE(app->PuzSetMod(ScriptTestWorld::kOverlay, 2, ScriptTestWorld::kOverlayYes));
+        EXPECT_EQ(app->SavGamQuick(), !fails);
+        EXPECT_FALSE(bag->IsOpen());
+        EXPECT_EQ(overlay->GetMode(), aPuzzle::kFree);
+        EXPECT_EQ(overlay->GetModeObject(), 0u);
+    }
 }

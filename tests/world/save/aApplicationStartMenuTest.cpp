@@ -15,6 +15,7 @@
 #include "world/model/aHotSpot.h"
 #include "world/model/aObject.h"
 #include "world/model/aObjectPresentation.h"
+#include "world/model/aPuzzle.h"
 #include "world/screens/aList.h"
 
 namespace {
@@ -151,5 +152,29 @@ TEST_F(StartMenu, EachInGameMenuFlagHidesOnlyItsOwnElements) {
         EXPECT_EQ(On(98001), c.menu ? 0 : 1) << c.what;
         EXPECT_EQ(On(S::kCounterArrows), c.menu ? 0 : 1) << c.what;
         EXPECT_EQ(Access::MenuEpizode(*app), c.menu ? 0 : 3) << c.what;  // 98007 is 0
+    }
+}
+
+// Leaving the game for the main menu frees the overlay from any box that
+// held it and empties the hand; the item stays in the bag.
+TEST_F(StartMenu, FreesTheOverlayAndEmptiesTheHand) {
+    for (const std::int32_t save : {0, 1}) {
+        SCOPED_TRACE(save);
+        Access::MenuEpizode(*app) = 0;
+        InGame();
+        ASSERT_TRUE(app->BagAdd(W::kKey));
+        app->GetBagList()->SetHeld(W::kKey);
+        ASSERT_TRUE(app->BagIsHel());
+        ASSERT_TRUE(app->PuzSetMod(W::kOverlay, 2, W::kOverlayYes));
+        OpenScreen(*app, p);
+        ASSERT_TRUE(app->StartMenu(save));
+        CloseScreen(*app);
+        EXPECT_FALSE(app->BagIsHel());
+        EXPECT_EQ(app->BagGetHel(), 0);
+        EXPECT_TRUE(app->BagIsIn(W::kKey));
+        const aPuzzle* overlay = app->GetPuz(W::kOverlay);
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->GetMode(), aPuzzle::kFree);
+        EXPECT_EQ(overlay->GetModeObject(), 0u);
     }
 }

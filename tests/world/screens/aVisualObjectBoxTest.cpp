@@ -14,10 +14,12 @@
 #include "engine/sound/Noice.h"
 #include "engine/video/aText.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingVideoDevice.h"
 #include "tests/support/SystemTestDefinition.h"
 #include "tests/support/TestPlatform.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/aApplicationTestAccess.h"
+#include "tools/lib/TgaWriter.h"
 #include "tools/lib/WavWriter.h"
 #include "world/app/aApplication.h"
 #include "world/model/aHotSpot.h"
@@ -140,6 +142,28 @@ TEST_F(KeywordBox, OpensWithLinesAndHotSpots) {
     EXPECT_EQ(Box().on, 0);
     EXPECT_EQ(Box().GetShown(), 0);
     EXPECT_EQ(Ids(), (std::vector<std::int32_t>{12, 13, 14})) << "hiding keeps the offer";
+    EXPECT_EQ(errors.Lines(), Lines{});
+}
+
+// The strip behind the lines: once half a line above the first line, then
+// once for every line, half the first line's height and two pixels below
+// its top; always at the box's x.
+TEST_F(KeywordBox, TheStripIsDrawnAboveTheFirstLineAndBelowEachLine) {
+    const std::vector<std::uint8_t> pixels(8 * 4 * 4, 0x50);
+    const std::vector<std::uint8_t> tga = WriteTga(8, 4, 32, pixels);
+    p.WriteHostFile("DATA/SY/VISUAL/keywords.tga", std::string(tga.begin(), tga.end()));
+    ASSERT_TRUE(app->BoxShow(6, D::kOverlay, 10, 100, 50));
+    ASSERT_TRUE(Box().Alloc());
+    ASSERT_EQ(Box().Lines().size(), 3u);
+    const std::int32_t h0 = Box().Lines()[0]->Height();
+    ASSERT_GT(h0, 1);
+    std::vector<std::string> expected = {"100," + std::to_string(60 + 1 - h0 / 2) + " 3"};
+    for (const auto& line : Box().Lines()) expected.push_back("100," + std::to_string(line->Y() + h0 / 2 + 2) + " 3");
+    RecordingVideoDevice device;
+    Box().Draw();
+    std::vector<std::string> drawn;
+    for (const std::string& blit : device.Take()) drawn.push_back(blit.substr(blit.rfind(' ', blit.size() - 3) + 1));
+    EXPECT_EQ(drawn, expected);
     EXPECT_EQ(errors.Lines(), Lines{});
 }
 

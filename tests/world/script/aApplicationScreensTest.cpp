@@ -4,7 +4,9 @@
 #include "tests/world/script/ScriptWorldFixture.h"
 
 #include <functional>
+#include <string>
 
+#include "engine/animation/aImageHandle.h"
 #include "engine/sound/aSoundItem.h"
 #include "world/model/aMovability.h"
 #include "world/model/aPuzzle.h"
@@ -213,5 +215,46 @@ TEST_F(ScriptWorld, AmbientMusicIsAcceptedOnlyOfKindTwo) {
     EXPECT_EQ(item->enabled, 1);
     EXPECT_EQ(item->leaveMode, 2u);
     EXPECT_EQ(item->ownerId, static_cast<std::uint32_t>(W::kDrawer));
+    EXPECT_EQ(Take(), Lines{});
+}
+
+// A background reads from the art archive only when both the application's
+// read source and its space's are the archive; else it is the loose file
+// under the root of its registration (the disc for 1, the install for 2).
+TEST_F(ScriptWorld, BackgroundsReadFromTheArchiveOnlyInAnArtSpaceWithTheArchiveSet) {
+    ASSERT_TRUE(app->AddSpace(9, "Art", "A09", 102, 1));
+    struct Case {
+        char appSource;
+        std::int32_t space;
+        std::uint8_t root;
+        char handleSource;
+        std::string path;
+    };
+    const std::string disc = app->GetCDPath(), install = app->GetInstallPath();
+    const Case cases[] = {
+        {'e', 1, 1, 'e', disc + "DATA\\A01\\IMAGE\\b.tga"},
+        {'f', 1, 1, 'e', disc + "DATA\\A01\\IMAGE\\b.tga"},
+        {'e', 1, 2, 'e', install + "DATA\\A01\\IMAGE\\b.tga"},
+        {'e', 9, 1, 'e', disc + "DATA\\A09\\IMAGE\\b.tga"},
+        {'e', 9, 2, 'e', install + "DATA\\A09\\IMAGE\\b.tga"},
+        {'f', 9, 1, 'f', "\\IMAGE\\b.tga"},
+        {'f', 9, 2, 'f', "\\IMAGE\\b.tga"},
+    };
+    std::int32_t id = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("read source ") + c.appSource + ", space " + std::to_string(c.space) + ", root " +
+                     std::to_string(c.root));
+        ASSERT_TRUE(app->SetSpaceSoft(c.space));
+        Access::ReadSource(*app) = c.appSource;
+        Access::RegistrationRoot(*app) = c.root;
+        app->AddPuz(++id);
+        ASSERT_TRUE(app->PuzAddBgrImg(id, "b.tga", 0, 16, 1));
+        const aImageHandle* background = app->GetPuz(id)->GetBackground();
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->GetReadFrom(), static_cast<std::uint8_t>(c.handleSource));
+        EXPECT_EQ(background->GetSpaceId(), c.space);
+        std::uint8_t loadFrom = 0;
+        EXPECT_EQ(background->ComposePath(loadFrom), c.path);
+    }
     EXPECT_EQ(Take(), Lines{});
 }
