@@ -1,6 +1,7 @@
 // Registration through the definition tables: the program's own definitions
-// as they stand, act 3's objects (its largest block) alone on the system
-// space and the act's places, and a synthetic table of the game's size (over 7,000 rows:
+// as they stand (the whole world, and act 3's, the largest, alone), act 3's
+// objects (its largest block) alone on the system space and the act's
+// places, and a synthetic table of the game's size (over 7,000 rows:
 // nodes with exits, close-ups with backgrounds, objects with hot spots and
 // presentations, sounds sharing one small wave file, variables), each run as
 // start-up runs it and again after a world reset.
@@ -15,10 +16,12 @@
 #include "content/A03Blocks.h"
 #include "content/GameWorldDefinitions.h"
 #include "content/aDefinitionRow.h"
+#include "content/aDefinitionTables.h"
 #include "engine/core/aPtrArray.h"
 #include "engine/sound/Noice.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "world/app/aApplication.h"
+#include "tools/lib/WavWriter.h"
 #include "world/app/aZoneHandler.h"
 
 namespace {
@@ -30,6 +33,10 @@ std::string Disc() {
     static const std::string dir = bench_support::MakeSoundInstall("kestrin_bench_content");
     return dir;
 }
+
+// The disc of the program's own definitions: a short wave file under every
+// name their sounds register, so that each registers as at start-up.
+std::string GameDisc();
 
 constexpr int kNodes = 200, kExitsPerNode = 2, kCloseUps = 500, kObjects = 1500, kImages = 3500, kSounds = 900;
 
@@ -69,7 +76,42 @@ const std::vector<aDefinitionRow>& SyntheticRows() {
 
 struct World : bench_support::RegistrationWorld {
     explicit World(const aWorldDefinitions& definitions) : RegistrationWorld(Disc(), definitions) {}
+    World(const std::string& disc, const aWorldDefinitions& definitions) : RegistrationWorld(disc, definitions) {}
 };
+
+std::string GameDisc() {
+    static const std::string dir = [] {
+        const std::string root = bench_support::MakeSoundInstall("kestrin_bench_content_game");
+        std::string language;
+        {
+            World probe(root, {});
+            language = probe.app.GetLanDirNam();
+        }
+        const std::vector<std::uint8_t> wav = WriteWav(WavSpec{}, std::vector<std::uint8_t>(2205 * 4, 0));
+        // The system space's folder is "SY", every act's "a".
+        const std::pair<const char*, aDefinitionTable> tables[] = {
+            {"SY", SysDefinitionTable()}, {"a", A01DefinitionTable()}, {"a", A02DefinitionTable()},
+            {"a", A03DefinitionTable()},  {"a", A04DefinitionTable()}, {"a", A05DefinitionTable()},
+            {"a", A06DefinitionTable()},  {"a", A07DefinitionTable()}, {"a", A08DefinitionTable()},
+            {"a", A09DefinitionTable()},  {"a", A10DefinitionTable()}};
+        for (const auto& [folder, table] : tables)
+            for (const aDefinitionRow& row : table) {
+                const std::string name = row.name ? row.name : "";
+                if (row.op != Op::SouAdd || name.size() < 4) continue;
+                std::filesystem::path path = std::filesystem::path(root) / "DATA" / folder / "SOUND";
+                if (row.kind == 5 && !language.empty()) path /= language;
+                bench_support::WriteFile(path / (name.substr(0, name.size() - 4) + ".wav"), wav);
+            }
+        return root;
+    }();
+    return dir;
+}
+
+aWorldDefinitions ActThreeAlone() {
+    aWorldDefinitions d;
+    d.acts[2] = GameWorldDefinitions().acts[2];
+    return d;
+}
 
 aWorldDefinitions Synthetic() {
     aWorldDefinitions d;
@@ -77,10 +119,10 @@ aWorldDefinitions Synthetic() {
     return d;
 }
 
-void Register(benchmark::State& state, const aWorldDefinitions& definitions) {
+void Register(benchmark::State& state, const aWorldDefinitions& definitions, const std::string& disc = Disc()) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = std::make_unique<World>(definitions);
+        auto world = std::make_unique<World>(disc, definitions);
         state.ResumeTiming();
         world->app.InitContent();
         state.PauseTiming();
@@ -93,7 +135,8 @@ void Register(benchmark::State& state, const aWorldDefinitions& definitions) {
     }
 }
 
-void BM_GameDefinitions(benchmark::State& state) { Register(state, GameWorldDefinitions()); }
+// Against the start-up target of 50 ms for the whole world.
+void BM_GameDefinitions(benchmark::State& state) { Register(state, GameWorldDefinitions(), GameDisc()); }
 BENCHMARK(BM_GameDefinitions)->Unit(benchmark::kMillisecond);
 
 // Act 3's fifth block: 95 objects in 1,493 calls, on the system space's
@@ -118,6 +161,11 @@ void BM_Act3Objects(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(objects.size());
 }
 BENCHMARK(BM_Act3Objects)->Unit(benchmark::kMillisecond);
+
+// Act 3 alone: the sounds of earlier acts it attaches are missing, so nine
+// of its calls fail.
+void BM_ActThreeDefinition(benchmark::State& state) { Register(state, ActThreeAlone(), GameDisc()); }
+BENCHMARK(BM_ActThreeDefinition)->Unit(benchmark::kMillisecond);
 
 void BM_SyntheticTable(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(SyntheticRows().size());

@@ -1,8 +1,11 @@
 // Act 3's world definition on the minimal install, after the system space,
 // act 1 and act 2 as the start-up runs them: its call trace block by block,
-// and the places where the registered world must answer in one way.
+// the places where the registered world must answer in one way, its sounds
+// and variables, and what it refuses when it runs alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,11 +13,15 @@
 #include "content/PlaceholderNames.h"
 #include "content/aDefinitionTables.h"
 #include "engine/animation/aImageHandle.h"
+#include "engine/sound/CNoice.h"
+#include "engine/sound/Noice.h"
+#include "engine/sound/aSoundItem.h"
 #include "tests/support/ActsTestInstall.h"
 #include "world/model/aHotSpot.h"
 #include "world/model/aMovability.h"
 #include "world/model/aPuzzle.h"
 #include "world/model/aRotation.h"
+#include "world/script/aVar.h"
 #include "world/tools/aTrace.h"
 
 namespace {
@@ -104,9 +111,10 @@ TEST_F(Act3, RegistersItsBlocksInOrderWithoutALineAfterTheEarlierDefinitions) {
         {144, "RotAddMovToRot(3030201, 3030202, \"\", 3050, -150, 3350, 150, 1, 53, 0) -> 1",
          "PuzAddMovToPuz(35008, 35002, \"\", 0, 400, 640, 480, 1, 55, 0) -> 1"},
         {0, "", ""},
-        {0, "", ""},
-        {0, "", ""},
-        {0, "", ""},
+        {288, "PuzAddAmbSou(31000, 20000, 90, 0, 1, 1, 10) -> 1", "PuzAddAmbSou(32309, 31113, 60, 0, 1, 1, 10) -> 1"},
+        {313, "SouAdd(37000, 5, \"" KESTRIN_A03_WRITER1 "_letter.wac\", 1, 2, 7) -> 1",
+         "SouAdd(32908, 5, \"" KESTRIN_A03_SPEAKER7 "_Dia875.wav\", 1, 2, 7) -> 1"},
+        {41, "VarDefByte(30005, 0) -> 1", "VarDefByte(33005, 0) -> 1"},
     };
     int count[9] = {};
     std::string first[9], last[9];
@@ -129,7 +137,7 @@ TEST_F(Act3, RegistersItsBlocksInOrderWithoutALineAfterTheEarlierDefinitions) {
         EXPECT_EQ(first[b], expected[b].first);
         EXPECT_EQ(last[b], expected[b].last);
     }
-    EXPECT_EQ(calls.size(), 490u);
+    EXPECT_EQ(calls.size(), 1132u);
 
     EXPECT_EQ(app->GetPuzList()->count, 23 + 25 + 7 + 154);
     EXPECT_EQ(app->GetRotList()->count, 6 + 29);
@@ -268,4 +276,171 @@ TEST_F(Act3, PlacesAnswerAsTheScriptsExpect) {
     EXPECT_EQ(back.GetTargetId(), 3030813u);
     EXPECT_FLOAT_EQ(back.GetArriveAlpha(), 330.0F);
     EXPECT_FLOAT_EQ(back.GetArriveBeta(), 10.0F);
+}
+
+TEST_F(Act3, SoundsTakeTheirClassSettingsAndTheirPlaces) {
+    Register();
+    ASSERT_EQ(errors.Lines(), Lines{});
+    // 342 of act 3 beside the earlier definitions' 84.
+    EXPECT_EQ(NoiceTable().count, 11 + 59 + 14 + 342);
+
+    struct Expected {
+        std::uint32_t id, kind;
+        std::uint8_t loadFrom;
+        std::int32_t chunk;
+        const char* name;  // as the stem rule found it
+    };
+    const Expected expected[] = {
+        {39201, 2, 1, 3, "track16.wav"},
+        {39801, 2, 1, 3, "track21.wav"},
+        {31025, 2, 1, 3, "A03_fire_burning.wav"},
+        {31112, 2, 2, 5, "a03_fire.wav"},
+        {31111, 2, 2, 5, "a03_piebald.wav"},
+        {31113, 2, 2, 5, "a03_birdz.wav"},
+        {31200, 3, 2, 5, "A03_footstep_gravel01.wav"},
+        {35998, 3, 2, 5, "Hit_wood1.wav"},
+        {31024, 3, 2, 5, "A03_Lock1_move4.wav"},
+        {37000, 5, 1, 7, KESTRIN_A03_WRITER1 "_letter.wav"},
+        {37002, 5, 1, 7, KESTRIN_A03_WRITER3 "_letter.wav"},
+        // Registered as ".waw": the stem rule drops the ending like any other.
+        {37003, 5, 1, 7, KESTRIN_A03_SPEAKER1 "_Dia753.wav"},
+        {37004, 5, 1, 7, KESTRIN_A03_SPEAKER1 "_Dia754.wav"},
+        {30236, 5, 1, 7, KESTRIN_A03_SPEAKER2 "_Dia470sfx.wav"},
+        {32000, 5, 1, 7, KESTRIN_A03_SPEAKER3 "_dia089.wav"},
+        {32506, 5, 1, 7, KESTRIN_A03_SPEAKER4 "_Dia119.wav"},
+        {32509, 5, 1, 7, KESTRIN_A03_SPEAKER4 "_Dia119c.wav"},
+        {32809, 5, 1, 7, KESTRIN_A03_SPEAKER5 "_Dia151.wav"},
+        {32320, 5, 1, 7, KESTRIN_A03_SPEAKER6 "_Dia197a.wav"},
+        {33007, 5, 1, 7, KESTRIN_A03_SPEAKER8 "_Dia229.wav"},
+        {38001, 5, 1, 7, KESTRIN_A03_SPEAKER10 "_Dia502.wav"},
+        {33902, 5, 1, 7, KESTRIN_A03_SPEAKER13 "_Dia110x.wav"},
+        {33322, 5, 1, 7, KESTRIN_A03_SPEAKER1 "_Dia701.wav"},
+        {33309, 5, 1, 7, KESTRIN_A03_SPEAKER1 "_Dia711a.wav"},
+        {33207, 5, 1, 7, KESTRIN_A03_SPEAKER4 "_Dia762a.wav"},
+        {38324, 5, 1, 7, KESTRIN_A03_SPEAKER5 "_Dia789.wav"},
+        {33211, 5, 1, 7, KESTRIN_A03_SPEAKER6 "_DIA794.wav"},
+        {32908, 5, 1, 7, KESTRIN_A03_SPEAKER7 "_Dia875.wav"},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.id);
+        CNoice* sound = NoiceIdFind(e.id);
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->kind, e.kind);
+        EXPECT_EQ(sound->loadFrom, e.loadFrom);
+        ASSERT_NE(dynamic_cast<CNoiceS*>(sound), nullptr);
+        EXPECT_EQ(dynamic_cast<CNoiceS*>(sound)->Chunk(), e.chunk);
+        EXPECT_STREQ(sound->name, e.name);
+    }
+    // Ids no definition registers: two in 32500's stretch, act 5's lines.
+    for (const std::uint32_t id : {32507u, 32508u, 38309u, 38323u}) EXPECT_EQ(NoiceIdFind(id), nullptr) << id;
+
+    // Every music track is set to 100 but 39801, which keeps the mixer's.
+    const Lines& calls = trace.Lines();
+    auto volumeCalls = [&calls](std::uint32_t id) {
+        return std::count_if(calls.begin(), calls.end(), [id](const std::string& l) {
+            return l.starts_with("SouSetVol(" + std::to_string(id) + ", ");
+        });
+    };
+    for (const std::uint32_t id : {39201u, 39301u, 39302u, 39401u, 39601u, 39701u, 39702u, 39703u, 39704u})
+        EXPECT_EQ(volumeCalls(id), 1) << id;
+    EXPECT_EQ(volumeCalls(39801), 0);
+    EXPECT_EQ(volumeCalls(31200), 0);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "SouSetVol(31025, 85) -> 1"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "SouSetVol(31111, 100) -> 1"), calls.end());
+
+    // The ambient lists: how often each place holds each sound.
+    std::map<std::pair<std::int32_t, std::uint32_t>, int> held;
+    std::map<std::uint32_t, int> attachments;
+    auto collect = [&](std::int32_t place, aPtrArray* list) {
+        for (std::int32_t i = 0; i < list->count; ++i) {
+            const aSoundItem* item = list->Get<aSoundItem>(i);
+            ++held[{place, item->sound->id}];
+            ++attachments[item->sound->id];
+        }
+    };
+    for (std::int32_t i = 0; i < app->GetPuzList()->count; ++i) {
+        aPuzzle* p = app->GetPuzList()->Get<aPuzzle>(i);
+        collect(p->Id(), p->GetAmbientSounds());
+    }
+    for (std::int32_t i = 0; i < app->GetRotList()->count; ++i) {
+        aRotation* r = app->GetRotList()->Get<aRotation>(i);
+        collect(static_cast<std::int32_t>(r->Id()), r->GetAmbientSounds());
+    }
+    EXPECT_EQ(attachments.count(31111), 0u);
+    EXPECT_EQ((held[{30000, 39701}]), 2);
+    EXPECT_EQ((held[{30001, 39701}]), 1);
+    // Borrowed music: act 2's crowd, act 1's track, the menu's.
+    EXPECT_EQ((held[{31707, 20000}]), 1);
+    EXPECT_EQ((held[{36105, 19004}]), 1);
+    EXPECT_EQ((held[{39998, 95607}]), 1);
+    // Birdsong on scene 2's places, a fire on scene 5's, as their music.
+    EXPECT_EQ(attachments[31113], attachments[39201]);
+    EXPECT_EQ(attachments[31112], attachments[39401]);
+    EXPECT_EQ(attachments[31025], 4);
+    int actThree = 0;
+    for (const auto& [sound, n] : attachments)
+        if (sound >= 30000 && sound < 40000) actThree += n;
+    EXPECT_EQ(actThree + 4 + 3 + 2, 246);
+    // Places without any ambient sound.
+    for (const std::int32_t id : {33290, 33291, 33292, 33212, 33213, 33214, 31718, 31719, 35122}) {
+        ASSERT_NE(app->GetPuz(id), nullptr);
+        EXPECT_EQ(app->GetPuz(id)->GetAmbientSounds()->count, 0) << id;
+    }
+    for (const std::int32_t id : {3030811, 3030812, 3030813}) {
+        ASSERT_NE(app->GetRot(id), nullptr);
+        EXPECT_EQ(app->GetRot(id)->GetAmbientSounds()->count, 0) << id;
+    }
+
+    // One number, several kinds: sound, close-up and variable 33000.
+    EXPECT_NE(NoiceIdFind(31000), nullptr);
+    EXPECT_NE(app->GetPuz(31000), nullptr);
+    EXPECT_EQ(NoiceIdFind(33000)->kind, CNoice::kDialogue);
+    EXPECT_NE(app->GetPuz(33000), nullptr);
+    EXPECT_EQ(app->VarGetByte(33000), 0);
+}
+
+TEST_F(Act3, VariablesAreDefinedInOrderAndOneIdNamesTwoOfThem) {
+    Register();
+    std::vector<std::uint32_t> bytes, words;
+    for (const aByte& b : app->GetVarStore()->Bytes())
+        if (b.id >= 30000 && b.id < 40000) bytes.push_back(b.id);
+    for (const auto& d : app->GetVarStore()->DoubleWords())
+        if (d.id >= 30000 && d.id < 40000) words.push_back(d.id);
+    EXPECT_EQ(bytes, (std::vector<std::uint32_t>{30005, 30006, 30007, 30028, 30029, 30030, 30032, 30038, 30040,
+                                                 30041, 35000, 38000, 39999, 39998, 38001, 38003, 39996, 38002,
+                                                 38004, 32000, 39997, 39995, 33000, 38005, 33001, 36000, 36001,
+                                                 36003, 36002, 39994, 35002, 33002, 38008, 33003, 33004, 33005}));
+    EXPECT_EQ(words, (std::vector<std::uint32_t>{30031, 30037, 30039, 32000, 38000}));
+
+    // Byte and double word 32000 (and 38000) are separate variables.
+    for (const std::uint32_t id : {32000u, 38000u}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(app->VarSetByte(id, 5));
+        EXPECT_EQ(app->VarGetDwrd(id), 0);
+        EXPECT_TRUE(app->VarSetDwrd(id, 70000));
+        EXPECT_EQ(app->VarGetByte(id), 5);
+        EXPECT_EQ(app->VarGetDwrd(id), 70000);
+    }
+    EXPECT_EQ(errors.Lines(), Lines{});
+}
+
+TEST_F(Act3, AloneItRefusesOnlyTheAttachmentsOfTheEarlierDefinitionsSounds) {
+    Register(false);
+    const std::string line = "Error 10000: aApplication::PuzAddAmbSou -> Sound ID does not exist ->  ";
+    Lines expected;
+    for (int i = 0; i < 4; ++i) expected.push_back(line + "20000");
+    for (int i = 0; i < 3; ++i) expected.push_back(line + "19004");
+    for (int i = 0; i < 2; ++i) expected.push_back(line + "95607");
+    EXPECT_EQ(errors.Lines(), expected);
+    // Those nine calls fail; every other registers.
+    const Lines calls = ActThreeCalls();
+    EXPECT_EQ(calls.size(), 1132u);
+    Lines failed;
+    for (const std::string& l : calls)
+        if (l.ends_with("-> 0")) failed.push_back(l);
+    ASSERT_EQ(failed.size(), 9u);
+    EXPECT_EQ(failed.front(), "PuzAddAmbSou(31000, 20000, 90, 0, 1, 1, 10) -> 0");
+    EXPECT_EQ(failed.back(), "PuzAddAmbSou(39998, 95607, 75, 0, 1, 1, 10) -> 0");
+    EXPECT_EQ(app->GetPuz(31000)->GetAmbientSounds()->count, 0);
+    EXPECT_EQ(app->GetPuz(39999)->GetAmbientSounds()->count, 0);
 }

@@ -10,33 +10,14 @@
 
 #include "engine/sound/aDialogHandler.h"
 #include "tests/scripts/Act3ScriptTest.h"
-#include "tools/lib/WavWriter.h"
 
 namespace act3 {
 namespace {
 
-// Three lines of the first conversation, each registered with a file of its
-// own when the install has none.
-constexpr std::int32_t kLines[] = {30214, 30215, 30216};
-
+// The lines 30214, 30215 and 30216 of the first conversation play from the
+// install's own short files.
 class Act3ChainStop : public Act3Script {
 protected:
-    void SetUp() override {
-        Act3Script::SetUp();
-        const std::vector<std::uint8_t> samples(4410, 0);
-        WavSpec spec;
-        spec.channels = 1;
-        const std::vector<std::uint8_t> wave = WriteWav(spec, samples);
-        for (std::int32_t id : kLines) {
-            const std::string stem = "a03test_" + std::to_string(id);
-            p.WriteHostFile("DATA/a03/SOUND/ENG/" + stem + ".wav", std::string(wave.begin(), wave.end()));
-            p.WriteHostFile("DATA/a03/DIA/ENG/" + stem + ".dia", "0 ...\r\n");
-            app->SouAdd(static_cast<std::uint32_t>(id), 5, (stem + ".wav").c_str(), 2, 1, 0);
-        }
-        Take();
-        Calls();
-    }
-
     // The first line playing, as a conversation leaves it.
     void FirstLinePlays() {
         ASSERT_TRUE(app->SouPla(30214, 1));

@@ -195,6 +195,7 @@ TEST_F(Act3Lock, TheCounterJudgesEachQuestion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << ": " << c.value);
+        Quiet();
         app->A03CounterSet(c.kind, c.value);
         EXPECT_EQ(Did(), c.did);
     }

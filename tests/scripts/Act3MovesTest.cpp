@@ -82,9 +82,11 @@ TEST_F(Act3Moves, FirstArrivalsStartTheirTalksOnce) {
     EXPECT_EQ(Did(), (Lines{"VarSetByte(35002, 2)", "ObjPreSho(33008, 2)", "PuzSetAct(35109, 1, 1)",
                             "SouPla(32527, 1)"}));
     // The hut's close-up turns the exits every time.
+    Quiet();
     Arrive(32301, 1);
     EXPECT_EQ(Did(), (Lines{"RotSetMovRanOn(3030202, 1, 1)", "RotSetMovRanOff(3030202, 2, 2)", "SouPla(32300, 1)"}));
     SetByte(35002, 8);
+    Quiet();
     Arrive(32301, 1);
     EXPECT_EQ(Did(), (Lines{"RotSetMovRanOn(3030202, 1, 1)", "RotSetMovRanOff(3030202, 2, 2)", "SouPla(32300, 1)",
                             "VarSetByte(35002, 10)"}));
@@ -92,6 +94,7 @@ TEST_F(Act3Moves, FirstArrivalsStartTheirTalksOnce) {
     // The first writer's close-up, by which of the three came first.
     for (const std::int32_t writer : {35006, 35007, 35008}) {
         SCOPED_TRACE(writer);
+        Quiet();
         SetByte(35002, 2);
         SetByte(35000, 9);
         Arrive(writer, 3);

@@ -49,6 +49,15 @@ protected:
         p.random.Script(draws);
     }
 
+    // Every sound stopped without the act hearing of it, so that a line
+    // left playing by one step does not end into the next; the trace empty.
+    void Quiet() {
+        app->VarSetByte(99901, 1);
+        app->SouStoAll(1024);
+        app->VarSetByte(99901, 0);
+        Calls();
+    }
+
     // The trace since the last call without the results.
     Lines Did() {
         Lines out;

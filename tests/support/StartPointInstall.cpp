@@ -124,8 +124,8 @@ StartPointInstall::~StartPointInstall() {
 
 void StartPointInstall::Start(const std::string& flIni) {
     const ActsSpaceTable tables[] = {
-        {100, SysDefinitionTable()}, {1, A01DefinitionTable()}, {2, A02DefinitionTable()}, {4, A04DefinitionTable()},
-        {5, A05DefinitionTable()}};
+        {100, SysDefinitionTable()}, {1, A01DefinitionTable()}, {2, A02DefinitionTable()}, {3, A03DefinitionTable()},
+        {4, A04DefinitionTable()}, {5, A05DefinitionTable()}};
     std::string error;
     ASSERT_TRUE(Prepare(tables, error, flIni)) << error;
     ASSERT_TRUE(ActArchive(A01DefinitionTable()).WriteFile(p.HostPath("DATA/a01.at3")));
@@ -137,6 +137,7 @@ void StartPointInstall::Start(const std::string& flIni) {
     p.WriteHostFile("DATA/SY/IMAGE/insertcd.bmp", std::string(Bmp().begin(), Bmp().end()));
     WriteLyrics(p, "a01", A01DefinitionTable());
     WriteLyrics(p, "a02", A02DefinitionTable());
+    WriteLyrics(p, "a03", A03DefinitionTable());
     WriteLyrics(p, "a04", A04DefinitionTable());
     WriteLyrics(p, "a05", A05DefinitionTable());
     WriteNodes(p, "a05", A05DefinitionTable());

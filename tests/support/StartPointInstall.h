@@ -1,9 +1,9 @@
 // An install on which the start points of acts 1, 2 and 5 run without a
 // line in the log: the minimal install (which holds the main menu's
-// pictures) with a wave file for every sound of the system space and acts
-// 1, 2, 4 and 5, those acts' art archives on the disc path holding a small
-// picture for every background, still image and animation frame they
-// register, a lyrics file for each of their dialogues, act 5's nodes, the
+// pictures) with a wave file and, for a dialogue, a lyrics file for every
+// sound of the system space and acts 1 to 5, the art archives of acts 1, 2,
+// 4 and 5 on the disc path holding a small picture for every background,
+// still image and animation frame they register, act 5's nodes, the
 // cinemas their start points play, and the disc request's message and
 // picture. Act 4's nodes are not there: its start points run clean on the
 // placeholder tree only. The world is the game's, every definition, and the
