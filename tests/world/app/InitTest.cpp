@@ -10,6 +10,10 @@
 #include "engine/sound/aDialogHandler.h"
 #include "engine/video/aFontHandler.h"
 #include "tests/world/app/AppFixture.h"
+#include "tools/lib/At3Writer.h"
+#include "tools/lib/Ci2Writer.h"
+#include "tools/lib/CinemaFrameEncoder.h"
+#include "tools/lib/CinemaPicture.h"
 #include "world/app/aLanguageHandler.h"
 #include "world/app/aObjectHandler.h"
 #include "world/app/aPreFer.h"
@@ -17,6 +21,20 @@
 
 namespace {
 class AppInit : public AppFixture {};
+
+// A still picture as an art archive holds it: a one-frame cinema record of
+// one colour, the size rounded as the archive's pictures are.
+std::vector<std::uint8_t> ArchiveStill(std::uint32_t width, std::uint32_t height) {
+    width = std::max<std::uint32_t>(4, width / 4 * 4);
+    height = std::max<std::uint32_t>(2, height / 2 * 2);
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0xFF406080u);
+    CinemaPictureCode code;
+    if (!CinemaPictureToCodebook(pixels, width, height, 4, false, code)) return {};
+    Ci2Writer writer(Ci2Header{static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)});
+    writer.AddFrame(BuildCinemaFrame(width, height, 4, false, code.grid, &code.codebook,
+                                     static_cast<std::uint16_t>(code.codebook.size() - 1)));
+    return writer.Bytes();
+}
 }  // namespace
 
 TEST_F(AppInit, AGoodTree) {
@@ -255,4 +273,38 @@ TEST_F(AppInit, OversizedFilesAreRefusedUnread) {
         }
         started.reset();
     }
+}
+
+// With ART_BAG the bag bar's pictures are records of the system archive: the
+// start gets through with none of them left loose, and without the key the
+// same tree stops at the first picture.
+TEST_F(AppInit, WithArtBagTheBarsPicturesComeFromTheSystemArchive) {
+    const char* const pictures[] = {"bagbgr.tga",  "bag_h.tga",   "actbgr.tga",  "bag_h2.tga", "but_b2h.bmp",
+                                    "but_sh1.tga", "but_sh2.tga", "but_sh3.tga", "but_sh4.tga"};
+    world.WriteGood();
+    At3Writer records;
+    for (const char* name : pictures) {
+        const std::string loose = "LIST/" + std::string(name);
+        const std::string bytes = p.ReadHostFile(loose);
+        // Width and height of the loose picture's header (TGA or BMP).
+        ASSERT_GT(bytes.size(), 26u) << loose;
+        const auto u16 = [&](std::size_t i) {
+            return static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                              static_cast<std::uint8_t>(bytes[i + 1]) << 8);
+        };
+        const bool bmp = bytes[0] == 'B' && bytes[1] == 'M';
+        const std::vector<std::uint8_t> still = ArchiveStill(bmp ? u16(18) : u16(12), bmp ? u16(22) : u16(14));
+        ASSERT_FALSE(still.empty()) << loose;
+        records.Add("\\LIST\\" + std::string(name), still);
+        std::filesystem::remove(p.HostPath(loose));
+    }
+    world.WriteSystemArchive(records);
+    world.WriteFlIni("3\nCDPATH: CDROM\nLANGUAGE: ENG\nART_BAG: 1\n");
+    ASSERT_TRUE(Init()) << ::testing::PrintToString(errors.Lines());
+    EXPECT_EQ(errors.Lines(), Lines{});
+    EXPECT_EQ(app->SpaIsArt(100), 102);
+
+    world.WriteFlIni("3\nCDPATH: CDROM\nLANGUAGE: ENG\nART_BAG: 0\n");
+    app = std::make_unique<aApplication>();
+    EXPECT_FALSE(Init());
 }
