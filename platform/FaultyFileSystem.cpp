@@ -1,7 +1,11 @@
 #include "platform/FaultyFileSystem.h"
 
+#include <cerrno>
+
 namespace plat {
 
+// Each fault sets errno as the system would for it, so that a caller's
+// line can give the reason.
 namespace {
 
 class FaultyFile final : public File {
@@ -14,7 +18,10 @@ public:
         std::int64_t pos = inner_->Tell();
         if (pos < 0) return -1;
         std::int64_t end = pos + static_cast<std::int64_t>(n);
-        if (fault_.readErrorAt >= 0 && pos <= fault_.readErrorAt && fault_.readErrorAt < end) return -1;
+        if (fault_.readErrorAt >= 0 && pos <= fault_.readErrorAt && fault_.readErrorAt < end) {
+            errno = EIO;
+            return -1;
+        }
         if (fault_.shortReadAt >= 0 && pos < fault_.shortReadAt && fault_.shortReadAt < end)
             n = static_cast<std::size_t>(fault_.shortReadAt - pos);
         return inner_->Read(dst, n);
@@ -23,13 +30,20 @@ public:
     std::int64_t Write(const void* src, std::size_t n) override {
         if (fault_.writeErrorAt >= 0) {
             std::int64_t pos = inner_->Tell();
-            if (pos < 0 || pos + static_cast<std::int64_t>(n) > fault_.writeErrorAt) return -1;
+            if (pos < 0 || pos + static_cast<std::int64_t>(n) > fault_.writeErrorAt) {
+                errno = EIO;
+                return -1;
+            }
         }
         if (fault_.shortWriteAt >= 0) {
             std::int64_t pos = inner_->Tell();
             if (pos < 0) return -1;
             std::int64_t end = pos + static_cast<std::int64_t>(n);
-            if (fault_.shortWriteAt < end) n = pos < fault_.shortWriteAt ? static_cast<std::size_t>(fault_.shortWriteAt - pos) : 0;
+            if (fault_.shortWriteAt < end) {
+                n = pos < fault_.shortWriteAt ? static_cast<std::size_t>(fault_.shortWriteAt - pos) : 0;
+                // As a full disc tells the writer that stops short.
+                errno = ENOSPC;
+            }
         }
         return inner_->Write(src, n);
     }
@@ -39,6 +53,7 @@ public:
     std::int64_t Size() override { return inner_->Size(); }
     bool Close() override {
         const bool closed = inner_->Close();
+        if (closed && fault_.closeError) errno = EIO;
         return closed && !fault_.closeError;
     }
 
@@ -70,7 +85,10 @@ std::unique_ptr<File> FaultyFileSystem::Open(std::string_view path, OpenMode mod
                 break;
             }
     }
-    if (hit && (hit->denyOpen || (hit->denyWrite && mode != OpenMode::Read))) return nullptr;
+    if (hit && (hit->denyOpen || (hit->denyWrite && mode != OpenMode::Read))) {
+        errno = EACCES;
+        return nullptr;
+    }
     auto file = inner_.Open(path, mode);
     if (!file || !hit) return file;
     return std::make_unique<FaultyFile>(std::move(file), *hit, clock_);

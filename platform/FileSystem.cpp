@@ -119,13 +119,17 @@ bool FileSystem::AtomicReplace(std::string_view path, const std::function<bool(F
         // must stay.
         const bool written = write(*f);
         if (!f->Close() || !written) {
+            const int error = errno;
             f.reset();
             Delete(temp);
+            errno = error;  // the reason of the failure, not of the clean-up
             return false;
         }
     }
     if (!Rename(temp, path)) {
+        const int error = errno;
         Delete(temp);
+        errno = error;
         return false;
     }
     return true;

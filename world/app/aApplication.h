@@ -40,6 +40,7 @@ class aObjectHandler;
 class aPreFer;
 class aPuzzle;
 class aRotation;
+class aSaveUnit;
 class aSoundHandler;
 class aString;
 class aTimer;
@@ -682,6 +683,9 @@ public:
     // next frame draws: the world is built again, the box closed and the
     // mode restored.
     static constexpr std::int32_t kJumpWorldReset = 9000;
+    // A load that read its file but found nothing to show ends as this
+    // jump: the world reset, the main menu and the message "CanNotLoadGame".
+    static constexpr std::int32_t kJumpLoadFailed = 9001;
     void SysWorldReset();
 
     // ---- list-view area: list views, saved-game lists, slot and quick
@@ -724,8 +728,14 @@ public:
 
     // The saved-game lists: each loads the list file of data\Save, changes
     // it and writes it back whole; false after its line.
-    bool FilLisAdd(const char* list, const char* key, const char* text, const char* com);
-    bool FilLisRep(const char* list, const char* oldKey, const char* key, const char* text, const char* com);
+    // With a unit the list is written as the last file of that save.
+    bool FilLisAdd(const char* list, const char* key, const char* text, const char* com,
+                   aSaveUnit* unit = nullptr);
+    bool FilLisRep(const char* list, const char* oldKey, const char* key, const char* text, const char* com,
+                   aSaveUnit* unit = nullptr);
+    // The key's record made the last one, every older record of the key
+    // gone, in one write of the list staged in the unit; FilLisAdd's lines.
+    bool FilLisSet(const char* list, const char* key, const char* text, const char* com, aSaveUnit& unit);
     bool FilLisRem(const char* list, const char* key);
     // Lists every record whose com begins with the prefix (every record for
     // an empty one) as object 2000000 + its index on the list view.
@@ -745,9 +755,9 @@ public:
     // box "CanNotSaveGame".
     bool SavGamToSlot(const char* name);
     // F4 in the game: "QuickSave.ors" written, its screenshot a fifth the
-    // size beside it, and one "(QuickSave)" record at the end of the list.
-    // False when the save or the screenshot's file fails (the list then
-    // stays as it was), or when the record cannot be written.
+    // size beside it, and one "(QuickSave)" record at the end of the list,
+    // all three renamed into place together. False, with the message box
+    // "CanNotSaveGame" and the previous quick save whole, when any fails.
     bool SavGamQuick();
     // The name typed or chosen on the save and load screens, which the
     // system space's handlers keep and game jump 51 loads.
@@ -821,6 +831,9 @@ public:
     // after the second stage, in order; a cancelled disc request drops
     // them. True when written, or when the first stage has read the file.
     bool LoadSave(const char* name, std::uint8_t mode, aPostLoadSteps steps = {});
+    // Writes the game of the name as one file of a save of several, renamed
+    // into place when the unit commits.
+    bool WriteGame(const char* name, aSaveUnit& unit);
     // The save file of the name.
     std::string GetSavePath(const char* name);
     // A first stage waits for its disc with the save file open; saves are
@@ -962,6 +975,8 @@ private:
     // it open.
     void RestoreInGameMenu();
     void ShowCanNotLoad(const char* name);
+    // The message box "CanNotSaveGame" with the name.
+    void ShowCanNotSave(const char* name);
     std::string saveName_;
 
     // ---- input area members ----
@@ -1031,7 +1046,7 @@ private:
     // ---- save area members ----
     // The second stage of a load, from the pending load's state record.
     void FinishLoad();
-    bool WriteSave(const std::string& path);
+    bool WriteSave(const std::string& path, aSaveUnit& unit);
     // Sections 2 to 8, in either mode, each failure with its line.
     bool LoadSaveSections(aFileIo* fp, std::uint8_t mode, std::uint32_t tick);
     bool ReadSave(const std::string& path, aPostLoadSteps steps);

@@ -34,7 +34,8 @@ std::unique_ptr<aFileList> OpenList(const char* list, const std::string& prefix,
 
 }  // namespace
 
-bool aApplication::FilLisAdd(const char* list, const char* key, const char* text, const char* com) {
+bool aApplication::FilLisAdd(const char* list, const char* key, const char* text, const char* com,
+                             aSaveUnit* unit) {
     const std::string prefix = "Can not Save -> ";
     auto lp = OpenList(list, prefix, key);
     if (!lp) return false;
@@ -42,7 +43,24 @@ bool aApplication::FilLisAdd(const char* list, const char* key, const char* text
         ErrorLog.ErrorString(kCode, "Can not Save -> File List Add -> ", Text(key));
         return false;
     }
-    if (!lp->Save()) {
+    if (!lp->Save(unit)) {
+        ErrorLog.ErrorString(kCode, "Can not Save -> File List Save -> ", Text(key));
+        return false;
+    }
+    return true;
+}
+
+bool aApplication::FilLisSet(const char* list, const char* key, const char* text, const char* com,
+                             aSaveUnit& unit) {
+    auto lp = OpenList(list, "Can not Save -> ", key);
+    if (!lp) return false;
+    while (lp->Remove(key) != -1) {
+    }
+    if (!lp->Add(key, text, com)) {
+        ErrorLog.ErrorString(kCode, "Can not Save -> File List Add -> ", Text(key));
+        return false;
+    }
+    if (!lp->Save(&unit)) {
         ErrorLog.ErrorString(kCode, "Can not Save -> File List Save -> ", Text(key));
         return false;
     }
@@ -50,7 +68,7 @@ bool aApplication::FilLisAdd(const char* list, const char* key, const char* text
 }
 
 bool aApplication::FilLisRep(const char* list, const char* oldKey, const char* key, const char* text,
-                             const char* com) {
+                             const char* com, aSaveUnit* unit) {
     auto lp = OpenList(list, "FilLisRep -> ", key);
     if (!lp) return false;
     const std::int32_t index = lp->Remove(oldKey);
@@ -62,7 +80,7 @@ bool aApplication::FilLisRep(const char* list, const char* oldKey, const char* k
         ErrorLog.ErrorString(kCode, "FilLisRep -> File List InsertAt -> ", Text(key));
         return false;
     }
-    if (!lp->Save()) {
+    if (!lp->Save(unit)) {
         ErrorLog.ErrorString(kCode, "FilLisRep -> File List Save -> ", Text(key));
         return false;
     }

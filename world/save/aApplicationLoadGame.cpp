@@ -99,6 +99,9 @@ void aApplication::LoadGame(std::int32_t, std::int32_t code) {
             } else {
                 ErrorLog.Error(kCode, "Can not Load game -> Load default -> SaveGame");
                 ResetWorld();
+                // Nothing of a game is left to show: the message comes over
+                // the main menu, whose buttons all work.
+                StartMenu(0);
             }
             ShowCanNotLoad(fallback);
             return;
@@ -120,6 +123,7 @@ void aApplication::LoadGame(std::int32_t, std::int32_t code) {
             if (LoadSave("SaveGame", 1, steps)) return;
             ErrorLog.ErrorString(kCode, "Can not Load game -> Load default -> SaveGame", "SaveGame");
             ResetWorld();
+            StartMenu(0);
             ShowCanNotLoad("SaveGame");
             return;
         }
@@ -127,6 +131,11 @@ void aApplication::LoadGame(std::int32_t, std::int32_t code) {
             // The question box's reset, held back from its click so that the
             // input still running on the old world never reads it gone.
             SysWorldReset();
+            return;
+        case kJumpLoadFailed:
+            ResetWorld();
+            StartMenu(0);
+            ShowCanNotLoad(pendingLoad_.Name().c_str());
             return;
         case 303:
             FadOut(15, 0, 0, 0, 0);

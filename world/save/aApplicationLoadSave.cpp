@@ -19,6 +19,7 @@
 #include "world/model/aObject.h"
 #include "world/model/aPuzzle.h"
 #include "world/model/aRotation.h"
+#include "world/save/aSaveUnit.h"
 #include "world/screens/aList.h"
 #include "world/script/aTimer.h"
 #include "world/script/aVar.h"
@@ -93,20 +94,31 @@ void aApplication::MarkRegistered() {
 }
 
 bool aApplication::LoadSave(const char* name, std::uint8_t mode, aPostLoadSteps steps) {
+    if (mode == 1) {
+        pendingLoad_.SetName(name ? name : "");
+        return ReadSave(GetSavePath(name), std::move(steps));
+    }
+    aSaveUnit unit;
+    if (!WriteGame(name, unit)) return false;
+    if (unit.Commit()) return true;
+    Log("Can not write -> ", GetSavePath(name));
+    return false;
+}
+
+bool aApplication::WriteGame(const char* name, aSaveUnit& unit) {
     const std::string path = GetSavePath(name);
-    if (mode == 1) return ReadSave(path, std::move(steps));
     // The pending load's file and record would be lost under a save.
     if (pendingLoad_.IsPending()) {
         Log("Load pending -> ", path);
         return false;
     }
-    return WriteSave(path);
+    return WriteSave(path, unit);
 }
 
-bool aApplication::WriteSave(const std::string& path) {
-    // Written beside the save and renamed over it only once whole: the old
-    // save (which resume and the slots copy) survives any failure.
-    const std::string temp = path + ".tmp";
+bool aApplication::WriteSave(const std::string& path, aSaveUnit& unit) {
+    // Written beside the save and renamed over it by the unit's commit: the
+    // old save (which resume and the slots copy) survives any failure.
+    const std::string temp = unit.Stage(path);
     pendingLoad_.SetMode(2);
     std::unique_ptr<aFileIo> fp(new (std::nothrow) aFileIo());
     if (!fp) {
@@ -114,12 +126,14 @@ bool aApplication::WriteSave(const std::string& path) {
         return false;
     }
     if (!fp->Open(temp.c_str(), GENERIC_WRITE)) {
+        unit.Failed(path);
         Log("Can not open file -> ", path);
         return false;
     }
+    // The unit removes the temporary.
     auto fail = [&] {
+        unit.Failed(path);
         fp->Close();
-        plat::Files().Delete(temp);
         return false;
     };
     const std::uint32_t tick = plat::TickCount();
@@ -158,9 +172,9 @@ bool aApplication::WriteSave(const std::string& path) {
     // As the game always did, a sound state that cannot be written does
     // not fail the save.
     NoiceLoadSave::LoadSave(fp.get(), 2, static_cast<std::int32_t>(tick), false);
-    if (!fp->Close() || !plat::Files().Rename(temp, path)) {
+    if (!fp->Close()) {
+        unit.Failed(path);
         Log("Can not write -> ", path);
-        plat::Files().Delete(temp);
         return false;
     }
     return true;
@@ -286,6 +300,15 @@ void aApplication::FinishLoad() {
             Log("AGV_preferences->Load failed");
     }
     NoiceLoadSave::RestartSounds();
+    // A record naming a close-up or node that is not there (a damaged save)
+    // would leave a game with nothing on screen and nothing to click: the
+    // player gets the main menu and the message instead, from the next
+    // frame, since this may run inside a click on the world it replaces.
+    if ((state.puzzleActive || state.rotationActive) && !actPuz_ && !actRot_) {
+        Log("Nothing to show -> ", pendingLoad_.Name());
+        GamJmp(kJumpLoadFailed);
+        return;
+    }
     // Last, once the world is whole: the caller's steps (resume, the menu
     // restore), in the order given.
     for (aPostLoadStep& step : steps)

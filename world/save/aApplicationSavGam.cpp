@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "world/app/aApplication.h"
 #include "world/save/aFileList.h"
+#include "world/save/aSaveUnit.h"
 #include "world/screens/aList.h"
 
 namespace {
@@ -62,6 +63,11 @@ bool aApplication::SavGamDelAuto() {
 
 bool aApplication::SavGamAutoExists() { return plat::Files().Exists(GetInstallPath() + "data\\save\\savegame.ors"); }
 
+void aApplication::ShowCanNotSave(const char* name) {
+    GetMultiLanMesStr("CanNotSaveGame", name);
+    MesBoxSho(0);
+}
+
 bool aApplication::SavGamToSlot(const char* name) {
     // A copy: the name may be the save name kept here, which the calls
     // below may change.
@@ -70,8 +76,7 @@ bool aApplication::SavGamToSlot(const char* name) {
     const std::string dir = GetInstallPath() + "data\\Save\\";
     const char* list = "\\user.aba";
     auto refuse = [&] {
-        GetMultiLanMesStr("CanNotSaveGame", typed);
-        MesBoxSho(0);
+        ShowCanNotSave(typed);
         return false;
     };
 
@@ -90,24 +95,28 @@ bool aApplication::SavGamToSlot(const char* name) {
         base = "1_OrSa" + std::to_string(n);
     }
 
+    // The game, its picture and the list are one save: none of them
+    // replaces the previous one before all three are written.
+    aSaveUnit unit;
     const std::string copies[][2] = {
         {dir + "SaveGame.ors", dir + base + ".ors"},
         {GetInstallPath() + "\\data\\SY\\Image\\osc.bmp", dir + base + ".bmp"},
     };
     for (const auto& copy : copies) {
-        if (aFileCopy(copy[0], copy[1])) continue;
+        if (aFileCopy(copy[0], copy[1], &unit)) continue;
         ErrorLog.ErrorString(0, "Can not copy file -> ", copy[0].c_str());
         return refuse();
     }
 
-    if (replacing ? !FilLisRep(list, typed, typed, typed, base.c_str())
-                  : !FilLisAdd(list, typed, typed, base.c_str())) {
+    if (replacing ? !FilLisRep(list, typed, typed, typed, base.c_str(), &unit)
+                  : !FilLisAdd(list, typed, typed, base.c_str(), &unit)) {
         ErrorLog.ErrorString(0,
                              replacing ? "Can not Replace in File List -> save.aba -> "
                                        : "Can not Add to File List -> save.aba -> ",
                              typed);
         return refuse();
     }
+    if (!unit.Commit()) return refuse();
 
     ObjPreHid(kNameCursor);
     VisLisSetOff(kSaveList, kSaveScreen);
@@ -123,30 +132,39 @@ bool aApplication::SavGamQuick() {
     if (AGV_bag && AGV_bag->IsOpen()) AGV_bag->Close();
     PuzSetMod(kOverlay, 1, 0);
     SetSaveName(kQuickName);
-    if (!LoadSave("QuickSave", 2)) return false;
+    // The game, its picture and its record are one save, as the slot's.
+    aSaveUnit unit;
+    auto refuse = [&] {
+        delete ASV_SaveImage;
+        ASV_SaveImage = nullptr;
+        ShowCanNotSave(kQuickName);
+        return false;
+    };
+    if (!WriteGame("QuickSave", unit)) return refuse();
 
     delete ASV_SaveImage;
     ASV_SaveImage = new (std::nothrow) aImage();
-    if (!ASV_SaveImage) return false;
+    if (!ASV_SaveImage) return refuse();
     // Without the pixels or the frame's copy the save goes on without its
     // picture.
     if (ASV_SaveImage->Create(24, 2, 640, 480) && vbf && vbf->CopyBufferToImage(ASV_SaveImage, 0, 0)) {
         const std::unique_ptr<aImage> shot = ASV_SaveImage->Zoom(kShotScale, kShotScale);
         const std::string path = GetInstallPath() + "\\data\\Save\\QuickSave.bmp";
-        if (shot && !shot->Save(path.c_str())) {
+        if (shot && !shot->Save(unit.Stage(path).c_str())) {
+            unit.Failed(path);
             ErrorLog.ErrorString(10000, "QuickSave -> Can not Save Image -> ", path.c_str());
-            delete ASV_SaveImage;
-            ASV_SaveImage = nullptr;
-            return false;
+            return refuse();
         }
     }
 
-    FilLisLoa("user.aba", kSaveList, kSaveScreen, "");
-    if (VisLisIsIn(kSaveList, kSaveScreen, kQuickName)) FilLisRem("user.aba", kQuickName);
-    const bool listed = FilLisAdd("\\user.aba", kQuickName, kQuickName, "QuickSave");
-    if (!listed) ErrorLog.ErrorString(0, "Can not Add to File List -> save.aba -> ", "QuickSave");
-    VisLisRemAll(kSaveList, kSaveScreen, 1);
+    // The old record leaves and the new one comes in the same write: a kill
+    // between two writes would lose the quick save from the list.
+    if (!FilLisSet("\\user.aba", kQuickName, kQuickName, "QuickSave", unit)) {
+        ErrorLog.ErrorString(0, "Can not Add to File List -> save.aba -> ", "QuickSave");
+        return refuse();
+    }
+    if (!unit.Commit()) return refuse();
     delete ASV_SaveImage;
     ASV_SaveImage = nullptr;
-    return listed;
+    return true;
 }

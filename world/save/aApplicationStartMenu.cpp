@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "world/app/aApplication.h"
 #include "world/app/aPreFer.h"
+#include "world/save/aSaveUnit.h"
 #include "world/screens/aList.h"
 
 namespace {
@@ -46,13 +47,28 @@ bool aApplication::StartMenu(std::int32_t save) {
     // The main menu is up already.
     if (menuEpizode_ != 0) return true;
     if (save) {
-        if (!LoadSave("SaveGame", 2)) {
+        // The previous automatic save stays until the new one and its
+        // screenshot are both whole; the player is told and stays in the
+        // game.
+        aSaveUnit unit;
+        if (!WriteGame("SaveGame", unit)) {
             ErrorLog.Error(kCode, "aApplication::StartMenu -> Can not Save in  SaveGame.ors");
+            ShowCanNotSave("SaveGame");
             return false;
         }
         delete ASV_SaveImage;
         ASV_SaveImage = TakeScreenshot(vbf.get()).release();
-        if (!ASV_SaveImage) return false;
+        if (!ASV_SaveImage) {
+            ShowCanNotSave("SaveGame");
+            return false;
+        }
+        if (!unit.Commit()) {
+            ErrorLog.Error(kCode, "aApplication::StartMenu -> Can not Save in  SaveGame.ors");
+            delete ASV_SaveImage;
+            ASV_SaveImage = nullptr;
+            ShowCanNotSave("SaveGame");
+            return false;
+        }
     }
     menuEpizode_ = static_cast<std::uint8_t>(VarGetByte(98005) == 1 ? VarGetByte(98007) : GetEpizode());
     SouStoAll(4);

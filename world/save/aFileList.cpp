@@ -1,12 +1,14 @@
 #include "world/save/aFileList.h"
 
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include "engine/core/ByteReader.h"
 #include "engine/core/aErrorLog.h"
 #include "platform/Platform.h"
 #include "world/app/aApplication.h"
+#include "world/save/aSaveUnit.h"
 
 namespace {
 
@@ -40,6 +42,10 @@ std::vector<std::uint8_t> RecordBytes(const aFileListItem& item) {
     WriteText(out, item.text);
     WriteText(out, item.com);
     return out;
+}
+
+bool IsPlainFileName(const std::string& name) {
+    return name.find_first_of("\\/:") == std::string::npos && name.find("..") == std::string::npos;
 }
 
 std::unique_ptr<aFileListItem> MakeItem(const char* key, const char* text, const char* com) {
@@ -102,6 +108,14 @@ bool aFileList::Parse(std::span<const std::uint8_t> bytes, const std::string& pa
             ErrorLog.ErrorLong(kCode, "aFileList::Load - Can not Read Record", i);
             return false;
         }
+        // Paths are made from the file name alone: one that names a folder,
+        // a drive or a parent would reach outside the save folder (lists
+        // travel between players).
+        if (!IsPlainFileName(item->com)) {
+            ErrorLog.ErrorString(kCode, "aFileList::Load - Skipped record, its file name is a path ->",
+                                 item->com.c_str());
+            continue;
+        }
         records_.push_back(std::move(item));
     }
     return true;
@@ -117,13 +131,13 @@ std::vector<std::uint8_t> aFileList::Bytes() const {
     return out;
 }
 
-bool aFileList::Save() {
+bool aFileList::Save(aSaveUnit* unit) {
     const std::string path = PathOf(name_.c_str());
     // Which write failed, when one did; the file layer reports the rest
     // (open, rename) as one failure.
     enum class Failed { None, Count, Record } failed = Failed::None;
     std::int32_t failedRecord = 0;
-    const bool done = plat::Files().AtomicReplace(path, [&](plat::File& f) {
+    const std::function<bool(plat::File&)> write = [&](plat::File& f) {
         std::uint8_t count[4];
         StoreLE32(count, static_cast<std::uint32_t>(records_.size()));
         if (f.Write(count, 4) != 4) {
@@ -139,7 +153,8 @@ bool aFileList::Save() {
             }
         }
         return true;
-    });
+    };
+    const bool done = unit ? unit->Write(path, write) : plat::Files().AtomicReplace(path, write);
     if (done) return true;
     switch (failed) {
         case Failed::Count: ErrorLog.ErrorString(kCode, "aFileList::Save - Can not Write NOR", path.c_str()); break;
@@ -211,7 +226,7 @@ bool aFileDelete(const std::string& path) {
     return false;
 }
 
-bool aFileCopy(const std::string& from, const std::string& to) {
+bool aFileCopy(const std::string& from, const std::string& to, aSaveUnit* unit) {
     if (!plat::Files().Exists(from)) {
         ErrorLog.ErrorString(kCode, "File does not exist -> ", from.c_str());
         return false;
@@ -219,7 +234,7 @@ bool aFileCopy(const std::string& from, const std::string& to) {
     auto bytes = plat::Files().ReadAll(from);
     const auto cut = to.find_last_of("\\/");
     const bool copied = bytes && (cut == std::string::npos || plat::Files().MakeDirs(to.substr(0, cut))) &&
-                        plat::Files().AtomicReplace(to, *bytes);
+                        (unit ? unit->Write(to, *bytes) : plat::Files().AtomicReplace(to, *bytes));
     if (!copied) ErrorLog.ErrorString(kCode, "Can not Copy -> ", from.c_str());
     return copied;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class aSaveUnit;
+
 // One saved game: the name typed (key), the name shown (text) and the base
 // name of its files, which is also the list view's icon name (com).
 struct aFileListItem {
@@ -32,8 +34,9 @@ public:
     // Parses a whole file's bytes; path only names it in the log lines.
     bool Parse(std::span<const std::uint8_t> bytes, const std::string& path);
     // Writes the file of the kept name through a temporary, so a failed
-    // write leaves the old list as it was.
-    bool Save();
+    // write leaves the old list as it was; with a unit the temporary is
+    // renamed when the unit commits.
+    bool Save(aSaveUnit* unit = nullptr);
     // The bytes Save writes.
     std::vector<std::uint8_t> Bytes() const;
 
@@ -64,6 +67,6 @@ private:
 // The files of a saved game. aFileDelete logs a file that cannot be
 // deleted; aFileCopy a missing source or a failed copy, and writes the
 // target through a temporary, so an existing target stays whole until the
-// copy is complete.
+// copy is complete (with a unit: until the unit commits).
 bool aFileDelete(const std::string& path);
-bool aFileCopy(const std::string& from, const std::string& to);
+bool aFileCopy(const std::string& from, const std::string& to, aSaveUnit* unit = nullptr);

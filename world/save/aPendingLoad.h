@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/file/aFileIo.h"
@@ -64,6 +65,9 @@ public:
     // The record last written or read.
     void SetState(const aSaveState& state) { state_ = state; }
     void SetMode(std::uint8_t mode) { mode_ = mode; }
+    // The save name of the last load, for the message when it fails late.
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Name() const { return name_; }
 
 private:
     std::unique_ptr<aFileIo> file_;
@@ -71,4 +75,5 @@ private:
     std::uint32_t tick_ = 0;
     aSaveState state_;
     aPostLoadSteps steps_;
+    std::string name_;
 };

@@ -418,3 +418,79 @@ TEST_F(Slides, EscapeEndsTheSequence) {
     ASSERT_FALSE(loads.empty());
     EXPECT_EQ(loads[0], app->GetInstallPath() + "DATA\\SY\\IMAGE\\black.bmp|e|100|2|1");
 }
+
+TEST_F(Jumps, ADamagedSaveEndsOnTheMainMenuWithTheMessageAndTouchesNoOtherSave) {
+    // A good game on the desk, the slot it was copied to, and the list.
+    app->PuzSetAct(W::kDesk, 0, 1);
+    SaveAs("SaveGame");
+    SaveAs("1_OrSa1");
+    ASSERT_TRUE(app->FilLisAdd("user.aba", "Morning", "Morning", "1_OrSa1"));
+    ASSERT_TRUE(app->FilLisAdd("user.aba", "Damaged", "Damaged", "1_OrSa2"));
+    const std::string good = ReadSaveFile("SaveGame.ors");
+    const std::string list = ReadSaveFile("user.aba");
+    ASSERT_GT(good.size(), 60u);
+    std::string flipped = good;
+    for (std::size_t bit = 7; bit < flipped.size() * 8; bit += flipped.size() * 8 / 64)
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+    std::string wrongCode = good;
+    wrongCode[3] = 'X';
+    // The state record naming a close-up that is not there: its flag and
+    // the desk's id, the last such bytes of the file.
+    std::string nowhere = good;
+    const std::string desk = std::string("\x01", 1) + std::string{static_cast<char>(W::kDesk), 0, 0, 0};
+    const std::size_t at = nowhere.rfind(desk);
+    ASSERT_NE(at, std::string::npos);
+    nowhere[at + 2] = 0x7F;
+    const struct {
+        const char* what;
+        std::string bytes;  // "<folder>": a folder; "<missing>": no file
+    } cases[] = {
+        {"empty", ""},
+        {"cut at 10", good.substr(0, 10)},
+        {"cut at 20", good.substr(0, 20)},
+        {"cut in half", good.substr(0, good.size() / 2)},
+        {"a wrong code", wrongCode},
+        {"64 flipped bits", flipped},
+        {"a close-up that is not there", nowhere},
+        {"zeros", std::string(1 << 20, '\0')},
+        {"a folder", "<folder>"},
+        {"missing", "<missing>"},
+    };
+    for (const auto& c : cases) {
+        for (std::int32_t jump : {51, 52}) {
+            SCOPED_TRACE(std::string(c.what) + ", jump " + std::to_string(jump));
+            const std::string name = jump == 51 ? "1_OrSa2.ors" : "SaveGame.ors";
+            std::filesystem::remove_all(p.HostPath("DATA/SAVE/" + name));
+            if (c.bytes == "<folder>")
+                std::filesystem::create_directories(p.HostPath("DATA/SAVE/" + name));
+            else if (c.bytes != "<missing>")
+                p.WriteHostFile("DATA/SAVE/" + name, c.bytes);
+            app->SetSaveName("Damaged");
+            Dirty();
+            ASSERT_TRUE(app->GamJmp(jump));
+            app->LoadGame(app->GetSpace(), jump);
+            // A load that read its file but found nothing to show ends with
+            // its own jump.
+            if (app->GetMode() == 4) app->LoadGame(app->GetSpace(), app->GetJumpCode());
+            const bool loaded = app->GetActPuzId() == W::kDesk;
+            if (c.what != std::string("64 flipped bits") || !loaded) {
+                EXPECT_EQ(app->GetActPuzId(), L::kMainMenu);
+                EXPECT_NE(app->GetMode(), 4);
+                // A file read whole but naming nothing there is told by its
+                // own name; one that cannot be read, by the fall-back's.
+                const bool late = c.bytes == nowhere;
+                EXPECT_EQ(BoxName(), jump == 52 ? "SaveGame" : late ? "1_OrSa2" : "SaveGame_1");
+                EXPECT_EQ(AreaOn(L::kResumeButton), jump == 51 ? 1 : c.bytes == "<missing>" ? 0 : 1);
+            }
+            EXPECT_EQ(ReadSaveFile("1_OrSa1.ors"), good);
+            EXPECT_EQ(ReadSaveFile("user.aba"), list);
+            if (jump == 51) EXPECT_EQ(ReadSaveFile("SaveGame.ors"), good);
+            std::filesystem::remove_all(p.HostPath("DATA/SAVE/" + name));
+            p.WriteHostFile("DATA/SAVE/SaveGame.ors", good);
+            app->MesBoxHid(0);
+            Access::MenuEpizode(*app) = 0;
+            app->PuzSetAct(W::kDesk, 0, 1);
+            Take();
+        }
+    }
+}

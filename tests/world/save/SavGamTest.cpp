@@ -3,6 +3,7 @@
 // behind and the lines of each failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "engine/image/aImage.h"
 #include "engine/video/aText.h"
 #include "tests/support/ListTestWorld.h"
+#include "tests/support/aApplicationTestAccess.h"
 #include "tests/world/app/ScreenFixture.h"
 #include "tests/support/ScriptTestWorld.h"
 #include "world/app/aApplication.h"
@@ -107,12 +109,14 @@ TEST_F(SlotSave, ANameTheListShowsKeepsItsPlaceAndSlotAndBothFilesAreOverwritten
     EXPECT_EQ(Take(), Lines{});
 }
 
-TEST_F(SlotSave, AListGoneAfterStartUpFailsTheSaveAndLeavesTheCopies) {
+// The game, its picture and its record are one save: without the list the
+// copies go too.
+TEST_F(SlotSave, AListGoneAfterStartUpFailsTheSaveAndLeavesNoSlotFiles) {
     OpenSaveScreen();
     std::filesystem::remove(p.HostPath("DATA/SAVE/user.aba"));
     EXPECT_FALSE(app->SavGamToSlot("Morning"));
-    EXPECT_EQ(ReadSaveFile("1_OrSa1.ors"), "game 1");
-    EXPECT_EQ(ReadSaveFile("1_OrSa1.bmp"), "shot 1");
+    EXPECT_FALSE(Exists("1_OrSa1.ors"));
+    EXPECT_FALSE(Exists("1_OrSa1.bmp"));
     const std::string path = app->GetInstallPath() + "\\data\\Save\\\\user.aba";
     EXPECT_EQ(Take(), (Lines{
                           "Error 10000: aFileList::Load - Can not Open file " + path,
@@ -150,9 +154,10 @@ TEST_F(SlotSave, EachFailureLogsItsLineShowsTheBoxAndStops) {
          {"Error 10000: File does not exist ->  " + install + "\\data\\SY\\Image\\osc.bmp",
           "Error 0: Can not copy file ->  " + install + "\\data\\SY\\Image\\osc.bmp"}},
         {"the slot cannot be written",
-         [this] { p.files->Add({.pathContains = "1_OrSa1.ors", .denyWrite = true}); },
+         [this] { p.files->Add({.pathContains = "1_OrSa1.tmp.ors", .denyWrite = true}); },
          "Morning",
-         {"Error 10000: Can not Copy ->  " + save + "SaveGame.ors",
+         {"Error 10000: Can not write save file ->  " + save + "1_OrSa1.ors -> Permission denied",
+          "Error 10000: Can not Copy ->  " + save + "SaveGame.ors",
           "Error 0: Can not copy file ->  " + save + "SaveGame.ors"}},
         {"a damaged list",
          [this] { WriteUserAba(std::string("\x05\0\0\0", 4)); },
@@ -164,10 +169,11 @@ TEST_F(SlotSave, EachFailureLogsItsLineShowsTheBoxAndStops) {
          [this] {
              app->FilLisAdd("user.aba", "Morning", "Morning", "1_OrSa1");
              OpenSaveScreen();
-             p.files->Add({.pathContains = "user.aba.tmp", .denyWrite = true});
+             p.files->Add({.pathContains = "user.tmp.aba", .denyWrite = true});
          },
          "Morning",
-         {"Error 10000: aFileList::Save - Can not Open file " + install + "\\data\\Save\\\\user.aba",
+         {"Error 10000: Can not write save file ->  " + install + "\\data\\Save\\\\user.aba -> Permission denied",
+          "Error 10000: aFileList::Save - Can not Open file " + install + "\\data\\Save\\\\user.aba",
           "Error 10000: FilLisRep -> File List Save ->  Morning",
           "Error 0: Can not Replace in File List -> save.aba ->  Morning"}},
     };
@@ -183,6 +189,85 @@ TEST_F(SlotSave, EachFailureLogsItsLineShowsTheBoxAndStops) {
         EXPECT_EQ(BoxName(), c.name) << c.what;
         EXPECT_NE(app->GetMode(), 4) << c.what;
         p.files->Clear();
+    }
+}
+
+namespace {
+
+// One file-system fault of a save, and the reason its line gives.
+struct StepFault {
+    const char* what;
+    plat::FileFault fault;
+    const char* reason;
+};
+
+// The files of the save folder that a save leaves only while it runs.
+std::vector<std::string> Temporaries(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.find(".tmp") != std::string::npos || name.find(".old") != std::string::npos) names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST_F(SlotSave, EachStepFailingLeavesThePreviousSaveWholeAndTellsWhy) {
+    // Each fault hits the slot replaced and the new one alike.
+    const StepFault faults[] = {
+        {"the game's copy", {.pathContains = ".tmp.ors", .denyWrite = true}, "Permission denied"},
+        {"the game's copy, disc full", {.pathContains = ".tmp.ors", .shortWriteAt = 3}, "No space left on device"},
+        {"the picture's copy", {.pathContains = ".tmp.bmp", .denyWrite = true}, "Permission denied"},
+        {"the picture's copy, disc full", {.pathContains = ".tmp.bmp", .shortWriteAt = 2}, "No space left on device"},
+        {"the list", {.pathContains = "user.tmp.aba", .shortWriteAt = 8}, "No space left on device"},
+        {"the list's close", {.pathContains = "user.tmp.aba", .closeError = true}, "Input/output error"},
+        {"putting the previous files aside", {.pathContains = ".old.", .denyWrite = true}, "Permission denied"},
+    };
+    const std::string dir = p.HostPath("DATA/SAVE");
+    for (const StepFault& f : faults) {
+        SCOPED_TRACE(f.what);
+        TearDown();
+        std::filesystem::remove_all(dir);
+        SetUp();
+        ASSERT_TRUE(Save("Morning"));
+        ASSERT_TRUE(Save("Noon"));
+        aApplicationTestAccess::Mode(*app) = 2;  // the jump that resumed is done
+        const std::string list = ReadSaveFile("user.aba");
+        p.WriteHostFile("DATA/SAVE/SaveGame.ors", "game 2");
+        p.WriteHostFile("DATA/SY/Image/osc.bmp", "shot 2");
+        p.files->Add(f.fault);
+        Take();
+        // Replacing the first slot, then taking a new one.
+        for (const char* name : {"Morning", "Evening"}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(Save(name));
+            EXPECT_EQ(BoxName(), name);
+            EXPECT_NE(app->GetMode(), 4);
+            EXPECT_EQ(ReadSaveFile("1_OrSa1.ors"), "game 1");
+            EXPECT_EQ(ReadSaveFile("1_OrSa1.bmp"), "shot 1");
+            EXPECT_EQ(ReadSaveFile("user.aba"), list);
+            EXPECT_FALSE(Exists("1_OrSa3.ors"));
+            EXPECT_FALSE(Exists("1_OrSa3.bmp"));
+            EXPECT_EQ(Temporaries(dir), Lines{});
+            const Lines lines = Take();
+            const std::string reason = std::string(" -> ") + f.reason;
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [&](const std::string& l) {
+                                        return l.starts_with("Error 10000: Can not write save file -> ") &&
+                                               l.ends_with(reason);
+                                    }),
+                      1)
+                << ::testing::PrintToString(lines);
+            app->VisLisRemAll(L::kSaveList, L::kSaveScreen, 1);
+            app->MesBoxHid(0);
+        }
+        // With the fault gone the same save goes through.
+        p.files->Clear();
+        ASSERT_TRUE(Save("Morning"));
+        EXPECT_EQ(ReadSaveFile("1_OrSa1.ors"), "game 2");
+        EXPECT_EQ(ReadSaveFile("1_OrSa1.bmp"), "shot 2");
+        EXPECT_EQ(Temporaries(dir), Lines{});
     }
 }
 
@@ -306,10 +391,11 @@ TEST_F(QuickSave, APictureOrSaveThatFailsLeavesTheListAlone) {
     Screen();
     ASSERT_TRUE(app->FilLisAdd("user.aba", "Morning", "Morning", "1_OrSa1"));
     const std::string list = ReadSaveFile("user.aba");
-    p.files->Add({.pathContains = "QuickSave.bmp", .denyWrite = true});
+    p.files->Add({.pathContains = "QuickSave.tmp.bmp", .denyWrite = true});
     Take();
     EXPECT_FALSE(app->SavGamQuick());
-    EXPECT_TRUE(Exists("QuickSave.ors"));
+    // The game goes with its picture.
+    EXPECT_FALSE(Exists("QuickSave.ors"));
     EXPECT_EQ(ReadSaveFile("user.aba"), list);
     const Lines lines = Take();
     ASSERT_FALSE(lines.empty());
@@ -319,7 +405,8 @@ TEST_F(QuickSave, APictureOrSaveThatFailsLeavesTheListAlone) {
 
     p.files->Clear();
     std::filesystem::remove(p.HostPath("DATA/SAVE/QuickSave.ors"));
-    p.files->Add({.pathContains = "QuickSave.ors", .denyWrite = true});
+    p.files->Add({.pathContains = "QuickSave.tmp.ors", .denyWrite = true});
+    app->MesBoxHid(0);
     EXPECT_FALSE(app->SavGamQuick());
     EXPECT_FALSE(Exists("QuickSave.ors"));
     EXPECT_FALSE(Exists("QuickSave.bmp"));
@@ -336,13 +423,64 @@ TEST_F(QuickSave, ClosesTheBagBarAndFreesTheOverlayFirst) {
     ASSERT_NE(overlay, nullptr);
     for (const bool fails : {false, true}) {
         SCOPED_TRACE(fails ? "the save fails" : "the save is written");
-        if (fails) p.files->Add({.pathContains = "QuickSave.ors", .denyWrite = true});
+        if (fails) p.files->Add({.pathContains = "QuickSave.tmp.ors", .denyWrite = true});
         bag->Open();
         ASSERT_TRUE(bag->IsOpen());
         ASSERT_TRUE(app->PuzSetMod(ScriptTestWorld::kOverlay, 2, ScriptTestWorld::kOverlayYes));
         EXPECT_EQ(app->SavGamQuick(), !fails);
         EXPECT_FALSE(bag->IsOpen());
+        // A failure shows its message, and nothing else holds the overlay.
+        if (fails) {
+            EXPECT_EQ(BoxName(), "(QuickSave)");
+            app->MesBoxHid(0);
+        }
         EXPECT_EQ(overlay->GetMode(), aPuzzle::kFree);
         EXPECT_EQ(overlay->GetModeObject(), 0u);
+    }
+}
+
+TEST_F(QuickSave, EachStepFailingLeavesThePreviousQuickSaveWholeAndTellsWhy) {
+    const StepFault faults[] = {
+        {"the game", {.pathContains = "QuickSave.tmp.ors", .denyWrite = true}, "Permission denied"},
+        {"the game, disc full", {.pathContains = "QuickSave.tmp.ors", .shortWriteAt = 30}, "No space left on device"},
+        {"the picture", {.pathContains = "QuickSave.tmp.bmp", .denyWrite = true}, "Permission denied"},
+        {"the picture, disc full", {.pathContains = "QuickSave.tmp.bmp", .shortWriteAt = 1000}, "No space left on device"},
+        {"the list", {.pathContains = "user.tmp.aba", .denyWrite = true}, "Permission denied"},
+        {"putting the previous files aside", {.pathContains = ".old.", .denyWrite = true}, "Permission denied"},
+    };
+    Screen();
+    const std::string dir = p.HostPath("DATA/SAVE");
+    for (const StepFault& f : faults) {
+        SCOPED_TRACE(f.what);
+        p.files->Clear();
+        ASSERT_TRUE(app->FilLisAdd("user.aba", "Morning", "Morning", "1_OrSa1"));
+        ASSERT_TRUE(app->SavGamQuick());
+        p.WriteHostFile("DATA/SAVE/QuickSave.ors", "game 1");
+        p.WriteHostFile("DATA/SAVE/QuickSave.bmp", "shot 1");
+        const std::string list = ReadSaveFile("user.aba");
+        ASSERT_EQ(Names(), (Lines{"Morning=1_OrSa1", "(QuickSave)=QuickSave"}));
+        p.files->Add(f.fault);
+        Take();
+        EXPECT_FALSE(app->SavGamQuick());
+        EXPECT_EQ(BoxName(), "(QuickSave)");
+        EXPECT_EQ(ReadSaveFile("QuickSave.ors"), "game 1");
+        EXPECT_EQ(ReadSaveFile("QuickSave.bmp"), "shot 1");
+        EXPECT_EQ(ReadSaveFile("user.aba"), list);
+        EXPECT_EQ(Temporaries(dir), Lines{});
+        EXPECT_EQ(ASV_SaveImage, nullptr);
+        const Lines lines = Take();
+        const std::string reason = std::string(" -> ") + f.reason;
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) {
+                                    return l.starts_with("Error 10000: Can not write save file -> ") &&
+                                           l.ends_with(reason);
+                                }),
+                  1)
+            << ::testing::PrintToString(lines);
+        app->MesBoxHid(0);
+        p.files->Clear();
+        aFileList empty;
+        empty.SetName("user.aba");
+        ASSERT_TRUE(empty.Save());
     }
 }

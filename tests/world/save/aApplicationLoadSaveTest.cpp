@@ -713,17 +713,17 @@ TEST_F(SaveWorld, AFailedWriteKeepsTheOldSave) {
     };
     for (const auto& c : cases) {
         p.files->Clear();
-        p.files->Add(plat::FileFault{.pathContains = "Keep.ors", .writeErrorAt = static_cast<std::int64_t>(c.at)});
+        p.files->Add(plat::FileFault{.pathContains = "Keep.tmp.ors", .writeErrorAt = static_cast<std::int64_t>(c.at)});
         EXPECT_FALSE(app->LoadSave("Keep", 2)) << c.at;
         EXPECT_EQ(SaveBytes("Keep"), "old save") << c.at;
-        EXPECT_FALSE(std::filesystem::exists(p.HostPath("DATA/SAVE/Keep.ors.tmp"))) << c.at;
+        EXPECT_FALSE(std::filesystem::exists(p.HostPath("DATA/SAVE/Keep.tmp.ors"))) << c.at;
         EXPECT_EQ(SaveLines(), Lines{c.line}) << c.at;
     }
     p.files->Clear();
-    p.files->Add(plat::FileFault{.pathContains = "Keep.ors", .closeError = true});
+    p.files->Add(plat::FileFault{.pathContains = "Keep.tmp.ors", .closeError = true});
     EXPECT_FALSE(app->LoadSave("Keep", 2));
     EXPECT_EQ(SaveBytes("Keep"), "old save");
-    EXPECT_FALSE(std::filesystem::exists(p.HostPath("DATA/SAVE/Keep.ors.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(p.HostPath("DATA/SAVE/Keep.tmp.ors")));
     EXPECT_EQ(SaveLines(), Lines{Line("Can not write ->  " + app->GetSavePath("Keep"))});
 
     // A rename that fails (a folder stands where the save goes) logs the
@@ -732,10 +732,10 @@ TEST_F(SaveWorld, AFailedWriteKeepsTheOldSave) {
     std::filesystem::create_directories(p.HostPath("DATA/SAVE/Blocked.ors/inside"));
     EXPECT_FALSE(app->LoadSave("Blocked", 2));
     EXPECT_TRUE(std::filesystem::is_directory(p.HostPath("DATA/SAVE/Blocked.ors/inside")));
-    EXPECT_FALSE(std::filesystem::exists(p.HostPath("DATA/SAVE/Blocked.ors.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(p.HostPath("DATA/SAVE/Blocked.tmp.ors")));
     EXPECT_EQ(SaveLines(), Lines{Line("Can not write ->  " + app->GetSavePath("Blocked"))});
 
-    p.files->Add(plat::FileFault{.pathContains = "Keep.ors", .writeErrorAt = static_cast<std::int64_t>(sound + 6)});
+    p.files->Add(plat::FileFault{.pathContains = "Keep.tmp.ors", .writeErrorAt = static_cast<std::int64_t>(sound + 6)});
     EXPECT_TRUE(app->LoadSave("Keep", 2));
     EXPECT_EQ(SaveBytes("Keep"), fresh.substr(0, sound + 4));
     p.files->Clear();

@@ -3,6 +3,7 @@
 // keyboard navigation's index.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -105,9 +106,12 @@ TEST_F(StartMenu, FailuresGiveTheirLines) {
     // The automatic save cannot be written.
     p.files->Add(plat::FileFault{.pathContains = "SaveGame", .denyWrite = true});
     EXPECT_FALSE(app->StartMenu(1));
+    // The message box's own lines follow (this world has no message file).
     Lines lines = Take();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "Error 10000: aApplication::StartMenu -> Can not Save in  SaveGame.ors");
+    auto has = [](const Lines& all, const std::string& line) {
+        return std::find(all.begin(), all.end(), line) != all.end();
+    };
+    EXPECT_TRUE(has(lines, "Error 10000: aApplication::StartMenu -> Can not Save in  SaveGame.ors"));
     EXPECT_EQ(Access::MenuEpizode(*app), 0);
     p.files->Clear();
 
@@ -115,12 +119,61 @@ TEST_F(StartMenu, FailuresGiveTheirLines) {
     Access::vbf(*app).reset();
     EXPECT_FALSE(app->StartMenu(1));
     EXPECT_EQ(ASV_SaveImage, nullptr);
-    EXPECT_EQ(Take().back(), "Error 10000: aApplication::StartMenu -> Can not Copy from Video Buffer");
+    EXPECT_TRUE(has(Take(), "Error 10000: aApplication::StartMenu -> Can not Copy from Video Buffer"));
 
     // The preferences cannot be read: the menu still opens.
     std::filesystem::remove(p.HostPath("DATA/SAVE/aPre.ini"));
     EXPECT_TRUE(app->StartMenu(0));
     EXPECT_EQ(Take().back(), "Error 10000: SY -> AGV_preferences->Load failed");
+}
+
+TEST_F(StartMenu, EachStepOfTheAutomaticSaveFailingKeepsThePreviousOneAndTellsThePlayer) {
+    const struct {
+        const char* what;
+        plat::FileFault fault;  // none: no frame to copy
+        const char* reason;     // the reason line's end; empty: no file failed
+    } cases[] = {
+        {"the game", {.pathContains = "SaveGame.tmp.ors", .denyWrite = true}, "Permission denied"},
+        {"the game, disc full", {.pathContains = "SaveGame.tmp.ors", .shortWriteAt = 40}, "No space left on device"},
+        {"the game's close", {.pathContains = "SaveGame.tmp.ors", .closeError = true}, "Input/output error"},
+        {"the screenshot", {.pathContains = "no such file"}, ""},
+        {"putting the previous game aside", {.pathContains = "SaveGame.old.ors", .denyWrite = true},
+         "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InGame();
+        Access::MenuEpizode(*app) = 0;
+        WriteSave("SaveGame", "game 1");
+        const bool screen = c.reason[0] != 0;
+        if (screen)
+            OpenScreen(*app, p);
+        else
+            Access::vbf(*app).reset();
+        p.files->Add(c.fault);
+        EXPECT_FALSE(app->StartMenu(1));
+        p.files->Clear();
+        if (screen) CloseScreen(*app);
+        // Still in the game, the message shown, the previous save whole.
+        EXPECT_EQ(Access::MenuEpizode(*app), 0);
+        EXPECT_EQ(app->GetActPuzId(), W::kDesk);
+        EXPECT_TRUE(Shown(3, 0));
+        EXPECT_EQ(SaveBytes("SaveGame"), "game 1");
+        for (const auto& e : std::filesystem::directory_iterator(p.HostPath("DATA/SAVE")))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+        const Lines lines = Take();
+        if (c.reason[0]) {
+            const std::string reason = std::string(" -> ") + c.reason;
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [&](const std::string& l) {
+                                        return l.starts_with("Error 10000: Can not write save file -> ") &&
+                                               l.ends_with(reason);
+                                    }),
+                      1)
+                << ::testing::PrintToString(lines);
+        }
+        app->MesBoxHid(0);
+    }
 }
 
 TEST_F(StartMenu, EachInGameMenuFlagHidesOnlyItsOwnElements) {

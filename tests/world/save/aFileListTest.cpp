@@ -231,3 +231,38 @@ TEST_F(FileList, DoubledSeparatorsReachTheSameFiles) {
     EXPECT_EQ(app->FindTempFileName((app->GetInstallPath() + "data\\Save\\").c_str(), "1_OrSa", ".ors"), 2);
     EXPECT_EQ(Take(), Lines{});
 }
+
+TEST_F(FileList, ARecordWhoseFileNameIsAPathIsSkippedAndNothingOutsideTheSaveFolderIsTouched) {
+    // A list passed on by another player: besides a good record, file
+    // names that climb out, name a folder or a drive, and a user directory
+    // (the record of the empty user name) that climbs out.
+    const char* bad[] = {"..\\..\\victim", "../victim", "sub\\victim", "sub/victim", "C:victim", ".."};
+    std::string bytes = U32(8) + Record("Good", "Good", "1_OrSa1");
+    for (int i = 0; i < 6; ++i) bytes += Record("Bad" + std::to_string(i), "Bad", bad[i]);
+    bytes += Record("", "", "..");
+    WriteUserAba(bytes);
+    p.WriteHostFile("victim.ors", "theirs");
+    p.WriteHostFile("victim.bmp", "theirs");
+    p.WriteHostFile("DATA/victim.ors", "theirs");
+    p.WriteHostFile("DATA/victim.bmp", "theirs");
+
+    aFileList list;
+    ASSERT_TRUE(list.Init("user.aba"));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetCom(0), "1_OrSa1");
+    Lines expected;
+    for (int i = 0; i < 6; ++i)
+        expected.push_back(std::string("Error 10000: aFileList::Load - Skipped record, its file name is a path -> ") +
+                           bad[i]);
+    expected.push_back("Error 10000: aFileList::Load - Skipped record, its file name is a path -> ..");
+    EXPECT_EQ(Take(), expected);
+
+    // Listed, deleted, loaded: the skipped records are no saves.
+    ASSERT_TRUE(app->FilLisLoa("user.aba", L::kSaveList, L::kSaveScreen, ""));
+    EXPECT_EQ(List()->GetItemCount(), 1);
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(app->SavGamDel(("Bad" + std::to_string(i)).c_str()));
+    EXPECT_EQ(app->GetSavePath("Good"), app->GetInstallPath() + "DATA\\SAVE\\\\Good.ors");
+    EXPECT_EQ(app->FilLisGetCom("user.aba", "Bad0"), "");
+    for (const char* f : {"victim.ors", "victim.bmp", "DATA/victim.ors", "DATA/victim.bmp"})
+        EXPECT_EQ(p.ReadHostFile(f), "theirs") << f;
+}
