@@ -82,62 +82,65 @@ INSTANTIATE_TEST_SUITE_P(ArtSyCheckCd, SampleTreeStart,
 // Every file the registered world references is in the tree, where the
 // game's own paths look for it: loose files by the game's resolver, archive
 // records in their archive's directory.
-TEST(SampleTree, HoldsEveryFileTheDefinitionsReference) {
+class SampleTreeReferences : public ::testing::TestWithParam<std::uint8_t> {};
+
+TEST_P(SampleTreeReferences, HoldsEveryFileTheDefinitionsReference) {
     if (kWholeTreeChecksSkipped) GTEST_SKIP() << kWholeTreeChecksSkippedWhy;
     TestPlatform p;
-    for (const std::uint8_t artSy : {0, 1}) {
-        SCOPED_TRACE(artSy);
-        SampleOptions options;
-        options.artSy = artSy;
-        SampleWriteStats stats;
-        std::string error;
-        const fs::path dir = p.HostPath("tree" + std::to_string(artSy));
-        SampleRecord record;
-        ASSERT_TRUE(WriteSampleTree(dir, options, stats, error, &record)) << error;
-        // The generator's own start-up found everything it read.
-        EXPECT_EQ(record.log, std::vector<std::string>{});
-        plat::HostFileSystem tree(dir.string());
-        // What the screens ask for beyond the registrations is there too.
-        for (const std::string& path : record.missing) EXPECT_TRUE(tree.Exists(Windows(path))) << path;
-        std::map<std::string, std::string> archives;
-        std::size_t frames = 0, records = 0;
-        for (const SamplePicture& picture : record.pictures) {
-            SCOPED_TRACE(picture.path + " " + picture.record);
-            ASSERT_TRUE(tree.Exists(Windows(picture.path)));
-            if (picture.kind == SamplePicture::Kind::Frame) ++frames;
-            if (picture.record.empty()) continue;
-            ++records;
-            std::string& bytes = archives[picture.path];
-            if (bytes.empty()) bytes = Read(*tree.HostPath(Windows(picture.path)));
-            EXPECT_NE(bytes.find(picture.record + '\0'), std::string::npos);
-        }
-        EXPECT_GT(frames, 0u);
-        EXPECT_GT(records, 0u);
-        ASSERT_FALSE(record.nodes.empty());
-        for (const SampleNode& node : record.nodes) EXPECT_TRUE(tree.Exists(Windows(node.path))) << node.path;
-        ASSERT_FALSE(record.sounds.empty());
-        for (const SampleSound& sound : record.sounds) {
-            EXPECT_TRUE(tree.Exists(Windows(sound.path))) << sound.path;
-            if (sound.kind != 5) continue;
-            ASSERT_FALSE(sound.lyrics.empty()) << sound.id;
-            // Its subtitle at once, then the end two seconds on.
-            aDialog dialog;
-            ASSERT_TRUE(dialog.ReadLyrics(("tree" + std::to_string(artSy) + "\\" + Windows(sound.lyrics)).c_str()))
-                << sound.lyrics;
-            ASSERT_EQ(dialog.LineCount(), 2) << sound.lyrics;
-            EXPECT_EQ(dialog.Line(0)->time, 0u);
-            EXPECT_EQ(std::string(dialog.GetLineText(0)).rfind(std::to_string(sound.id) + " ", 0), 0u);
-            EXPECT_EQ(dialog.Line(1)->time, 2000u);
-            EXPECT_STREQ(dialog.GetLineText(1), "");
-        }
-        // The system space's test dialogue has its lyrics too.
-        bool test = false;
-        for (const SampleSound& sound : record.sounds) test |= sound.id == 99001 && !sound.lyrics.empty();
-        EXPECT_TRUE(test);
+    const std::uint8_t artSy = GetParam();
+    SCOPED_TRACE(artSy);
+    SampleOptions options;
+    options.artSy = artSy;
+    SampleWriteStats stats;
+    std::string error;
+    const fs::path dir = p.HostPath("tree" + std::to_string(artSy));
+    SampleRecord record;
+    ASSERT_TRUE(WriteSampleTree(dir, options, stats, error, &record)) << error;
+    // The generator's own start-up found everything it read.
+    EXPECT_EQ(record.log, std::vector<std::string>{});
+    plat::HostFileSystem tree(dir.string());
+    // What the screens ask for beyond the registrations is there too.
+    for (const std::string& path : record.missing) EXPECT_TRUE(tree.Exists(Windows(path))) << path;
+    std::map<std::string, std::string> archives;
+    std::size_t frames = 0, records = 0;
+    for (const SamplePicture& picture : record.pictures) {
+        SCOPED_TRACE(picture.path + " " + picture.record);
+        ASSERT_TRUE(tree.Exists(Windows(picture.path)));
+        if (picture.kind == SamplePicture::Kind::Frame) ++frames;
+        if (picture.record.empty()) continue;
+        ++records;
+        std::string& bytes = archives[picture.path];
+        if (bytes.empty()) bytes = Read(*tree.HostPath(Windows(picture.path)));
+        EXPECT_NE(bytes.find(picture.record + '\0'), std::string::npos);
     }
+    EXPECT_GT(frames, 0u);
+    EXPECT_GT(records, 0u);
+    ASSERT_FALSE(record.nodes.empty());
+    for (const SampleNode& node : record.nodes) EXPECT_TRUE(tree.Exists(Windows(node.path))) << node.path;
+    ASSERT_FALSE(record.sounds.empty());
+    for (const SampleSound& sound : record.sounds) {
+        EXPECT_TRUE(tree.Exists(Windows(sound.path))) << sound.path;
+        if (sound.kind != 5) continue;
+        ASSERT_FALSE(sound.lyrics.empty()) << sound.id;
+        // Its subtitle at once, then the end two seconds on.
+        aDialog dialog;
+        ASSERT_TRUE(dialog.ReadLyrics(("tree" + std::to_string(artSy) + "\\" + Windows(sound.lyrics)).c_str()))
+            << sound.lyrics;
+        ASSERT_EQ(dialog.LineCount(), 2) << sound.lyrics;
+        EXPECT_EQ(dialog.Line(0)->time, 0u);
+        EXPECT_EQ(std::string(dialog.GetLineText(0)).rfind(std::to_string(sound.id) + " ", 0), 0u);
+        EXPECT_EQ(dialog.Line(1)->time, 2000u);
+        EXPECT_STREQ(dialog.GetLineText(1), "");
+    }
+    // The system space's test dialogue has its lyrics too.
+    bool test = false;
+    for (const SampleSound& sound : record.sounds) test |= sound.id == 99001 && !sound.lyrics.empty();
+    EXPECT_TRUE(test);
 }
 
-TEST(SampleTree, TwoRunsGiveTheSameBytesAndARightTreeIsLeftAlone) {
+INSTANTIATE_TEST_SUITE_P(ArtSy, SampleTreeReferences, ::testing::Values(0, 1));
+
+TEST(SampleTree, TwoRunsGiveTheSameBytes) {
     if (kWholeTreeChecksSkipped) GTEST_SKIP() << kWholeTreeChecksSkippedWhy;
     TestPlatform p;
     SampleOptions options;
@@ -152,7 +155,13 @@ TEST(SampleTree, TwoRunsGiveTheSameBytesAndARightTreeIsLeftAlone) {
         EXPECT_TRUE(first[i].bytes == second[i].bytes) << first[i].path;
     }
     EXPECT_EQ(first.back().path, "fl.ini");
+}
 
+TEST(SampleTree, ARightTreeIsLeftAlone) {
+    if (kWholeTreeChecksSkipped) GTEST_SKIP() << kWholeTreeChecksSkippedWhy;
+    TestPlatform p;
+    SampleOptions options;
+    std::string error;
     SampleWriteStats stats;
     ASSERT_TRUE(WriteSampleTree(p.Dir(), options, stats, error)) << error;
     EXPECT_EQ(stats.written, stats.files);
