@@ -16,6 +16,7 @@
 #include "tests/support/aApplicationTestAccess.h"
 #include "tests/world/app/ScreenFixture.h"
 #include "tests/support/ScriptTestWorld.h"
+#include "tests/world/save/SaveFailureLines.h"
 #include "world/app/aApplication.h"
 #include "world/model/aAccesibility.h"
 #include "world/model/aHotSpot.h"
@@ -251,13 +252,7 @@ TEST_F(SlotSave, EachStepFailingLeavesThePreviousSaveWholeAndTellsWhy) {
             EXPECT_FALSE(Exists("1_OrSa3.bmp"));
             EXPECT_EQ(Temporaries(dir), Lines{});
             const Lines lines = Take();
-            const std::string reason = std::string(" -> ") + f.reason;
-            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                    [&](const std::string& l) {
-                                        return l.starts_with("Error 10000: Can not write save file -> ") &&
-                                               l.ends_with(reason);
-                                    }),
-                      1)
+            EXPECT_EQ(WriteFailureLines(lines, f.reason), 1)
                 << ::testing::PrintToString(lines);
             app->VisLisRemAll(L::kSaveList, L::kSaveScreen, 1);
             app->MesBoxHid(0);
@@ -469,13 +464,7 @@ TEST_F(QuickSave, EachStepFailingLeavesThePreviousQuickSaveWholeAndTellsWhy) {
         EXPECT_EQ(Temporaries(dir), Lines{});
         EXPECT_EQ(ASV_SaveImage, nullptr);
         const Lines lines = Take();
-        const std::string reason = std::string(" -> ") + f.reason;
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [&](const std::string& l) {
-                                    return l.starts_with("Error 10000: Can not write save file -> ") &&
-                                           l.ends_with(reason);
-                                }),
-                  1)
+        EXPECT_EQ(WriteFailureLines(lines, f.reason), 1)
             << ::testing::PrintToString(lines);
         app->MesBoxHid(0);
         p.files->Clear();

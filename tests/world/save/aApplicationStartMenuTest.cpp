@@ -11,6 +11,7 @@
 #include "engine/video/aVideoDeviceRaw.h"
 #include "tests/world/app/ScreenFixture.h"
 #include "tests/world/save/SaveFixture.h"
+#include "tests/world/save/SaveFailureLines.h"
 #include "world/app/aPreFer.h"
 #include "world/model/aAccesibility.h"
 #include "world/model/aHotSpot.h"
@@ -163,13 +164,7 @@ TEST_F(StartMenu, EachStepOfTheAutomaticSaveFailingKeepsThePreviousOneAndTellsTh
             EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
         const Lines lines = Take();
         if (c.reason[0]) {
-            const std::string reason = std::string(" -> ") + c.reason;
-            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                    [&](const std::string& l) {
-                                        return l.starts_with("Error 10000: Can not write save file -> ") &&
-                                               l.ends_with(reason);
-                                    }),
-                      1)
+            EXPECT_EQ(WriteFailureLines(lines, c.reason), 1)
                 << ::testing::PrintToString(lines);
         }
         app->MesBoxHid(0);
