@@ -55,6 +55,7 @@ aAnimationImage::~aAnimationImage() {
 
 void aAnimationImage::FreeFrames() {
     activeImage_ = nullptr;
+    failedFrames_.clear();
     if (frames_) frames_->DeleteAll<aImageHandle>();
 }
 
@@ -144,6 +145,7 @@ bool aAnimationImage::LoadFrame(aImageHandle& frame, std::int32_t index, bool ar
 }
 
 bool aAnimationImage::Alloc() {
+    failedFrames_.clear();
     for (std::int32_t i = 0; i < FrameHandles(); ++i) {
         aImageHandle* frame = GetFrame(i);
         if (!frame || frame->IsCreated()) continue;
@@ -157,6 +159,7 @@ bool aAnimationImage::Alloc() {
 }
 
 bool aAnimationImage::AllocActiveFrame() {
+    failedFrames_.clear();
     aImageHandle* frame = GetFrame(GetActiveFrame());
     if (!frame) return false;
     if (frame->IsCreated()) return true;
@@ -169,6 +172,7 @@ bool aAnimationImage::AllocActiveFrame() {
 }
 
 void aAnimationImage::DeAlloc() {
+    failedFrames_.clear();
     for (std::int32_t i = 0; i < FrameHandles(); ++i) {
         aImageHandle* frame = GetFrame(i);
         if (frame && frame->IsCreated()) frame->Destroy();
@@ -186,12 +190,22 @@ void aAnimationImage::DisplayActiveFrame(std::int32_t x, std::int32_t y) {
         ErrorLog.Error(0, "aAnimationImage::DisplayActiveFrame activeImage == NULL");
         return;
     }
-    if (!IsPlaying()) return;
+    if (!IsPlaying()) {
+        // Played again, it tries the frames that failed before.
+        failedFrames_.clear();
+        return;
+    }
     const bool held = GetPaused() || GetHoldStart() != 0 || GetLoopWaitState() > 1;
     if (held && !GetShowWhileHeld()) return;
     if (!activeImage_->IsCreated()) {
+        // A frame that could not be read is not read again every time it
+        // comes round (each try reads and logs again), until the frames are
+        // loaded or freed, or the animation plays anew.
+        const std::int32_t index = GetActiveFrame();
+        if (failedFrames_.contains(index)) return;
         std::string path;
-        if (!LoadFrame(*activeImage_, GetActiveFrame(), false, path)) {
+        if (!LoadFrame(*activeImage_, index, false, path)) {
+            failedFrames_.insert(index);
             ErrorLog.ErrorString(10000, "aAnimation::PlayFrame -> Can not Load Image", path.c_str());
             return;
         }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/animation/aAnimation.h"
@@ -34,6 +35,8 @@ public:
     // Deletes the frames and returns the animation to its idle state.
     void DeInit();
     // Loads every frame not yet loaded, in order; false at the first failure.
+    // These, DeAlloc and a stop let the frames that failed to show be tried
+    // again.
     bool Alloc();
     bool AllocActiveFrame();
     void DeAlloc();
@@ -74,4 +77,7 @@ private:
     std::uint8_t loadNow_ = 0;
     aImageHandle* activeImage_ = nullptr;
     std::uint8_t freeAfterShow_ = 0;
+    // The frames whose files failed since the frames were last loaded or
+    // freed, or the animation last stopped.
+    std::set<std::int32_t> failedFrames_;
 };

@@ -88,7 +88,9 @@ aRotation::~aRotation() {
 }
 
 void aRotation::LoadPanorama() {
-    if (stream_.IsLoaded()) return;
+    // A node that could not be read waits for the next activation: the
+    // frame step asks for it every frame, and each try reads and logs again.
+    if (stream_.IsLoaded() || panoramaFailed_) return;
     const aScreenFormat f = CurrentScreenFormat();
     CLumorixPixelFormat format;
     format.blueShift = f.blueShift;
@@ -99,10 +101,13 @@ void aRotation::LoadPanorama() {
     format.redBits = f.redWidth;
     format.pixelBytes = f.bits == 32 ? 4 : 2;
     stream_.InitFull(panoramaMode_, format, bufferLength_);
+    panoramaFailed_ = !stream_.IsLoaded();
     ThePanoramaView().StartEffects(camera_, plat::TickCount());
 }
 
 void aRotation::FreePanorama() {
+    // Leaving the node: its next activation tries the files afresh.
+    panoramaFailed_ = false;
     if (!stream_.IsLoaded()) return;
     const std::uint16_t* mine = stream_.Source().codeMap;
     stream_.FreeBuffers();
@@ -324,14 +329,18 @@ void aRotation::UpdateAmbientSounds(float angle) {
 void aRotation::SetStill(std::unique_ptr<aImageHandle> still) { still_ = std::move(still); }
 
 void aRotation::Alloc() {
-    if (!still_ || still_->IsCreated() || !still_->GetActive()) return;
+    // Asked for every frame the still shows; one that could not be read is
+    // tried again once the still has been left.
+    if (!still_ || still_->IsCreated() || !still_->GetActive() || stillFailed_) return;
     std::string path;
     std::uint8_t loadFrom = 0;
-    if (!still_->LoadPixels(path, loadFrom))
-        ErrorLog.ErrorString(10000, "aRotation::Alloc -> Can not load image -> ", path.c_str());
+    if (still_->LoadPixels(path, loadFrom)) return;
+    stillFailed_ = true;
+    ErrorLog.ErrorString(10000, "aRotation::Alloc -> Can not load image -> ", path.c_str());
 }
 
 void aRotation::DeAlloc() {
+    stillFailed_ = false;
     if (still_ && still_->IsCreated()) still_->Destroy();
 }
 

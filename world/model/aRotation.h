@@ -49,6 +49,8 @@ public:
     // null for none.
     void SetWorld(aRotationWorld* world) { world_ = world; }
 
+    // Loads the panorama unless it is loaded, or failed since the node was
+    // last freed (the failure is logged once per activation).
     void LoadPanorama();
     void FreePanorama();
     bool IsLoaded() const { return stream_.IsLoaded(); }
@@ -112,7 +114,8 @@ public:
     void SetState(std::int32_t state) override { renderState_ = static_cast<std::uint8_t>(state); }
     std::int32_t GetState() override { return renderState_; }
     bool HasStill() override { return still_ != nullptr; }
-    // Loads the still picture (when it is on and not loaded yet); frees it.
+    // Loads the still picture (when it is on and not loaded yet, nor failed
+    // since it was last freed); frees it.
     void Alloc() override;
     void DeAlloc() override;
     // Draws the still picture.
@@ -169,4 +172,6 @@ private:
     std::uint8_t renderState_ = kLive;
     std::unique_ptr<aImageHandle> still_;
     std::uint8_t registered_ = 0;
+    bool panoramaFailed_ = false;
+    bool stillFailed_ = false;
 };

@@ -239,6 +239,48 @@ TEST_F(AnimationImage, WhatIsDrawn) {
                                   "\\CURSOR\\missing\\missing.0001.tga"}));
 }
 
+TEST_F(AnimationImage, AFrameThatCannotBeReadIsTriedOncePerShowing) {
+    // A looping animation whose frames cannot be read, drawn every game
+    // frame: each frame's file is tried and logged once as it comes round,
+    // not again on every drawn frame.
+    aAnimationImage a;
+    ASSERT_TRUE(a.Init("missing", 1, 0, 0, 0, 1, 2, 10, 1, 4, 0, 0, 1, 'e'));
+    const std::string first = "D:\\DATA\\a03\\ANI\\missing\\missing.0001.tga";
+    const std::string second = "D:\\DATA\\a03\\ANI\\missing\\missing.0002.tga";
+    const std::string line = "Error 10000: aAnimation::PlayFrame -> Can not Load Image ";
+    a.Start(p.clock.Now());
+    for (int i = 0; i < 30; ++i) Frame(a, 16);  // 480 ms: both frames come round twice
+    EXPECT_EQ(files.Take(), (Lines{first + "|e|3|1|1", second + "|e|3|1|1"}));
+    EXPECT_EQ(log.Lines(), (Lines{line + first, line + second}));
+    EXPECT_TRUE(device.Take().empty());
+
+    // Stopped and played again, freed, or loaded by the owner: tried anew.
+    struct Case {
+        const char* what;
+        void (*retry)(aAnimationImage&, std::uint32_t now);
+    };
+    const Case cases[] = {
+        {"played again", [](aAnimationImage& x, std::uint32_t now) {
+             x.Stop();
+             x.PlayFrame(0, 0);
+             x.Start(now);
+         }},
+        {"freed", [](aAnimationImage& x, std::uint32_t) { x.DeAlloc(); }},
+        {"loaded", [](aAnimationImage& x, std::uint32_t) { x.Alloc(); }},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        files.Take();
+        c.retry(a, p.clock.Now());
+        files.Take();  // what the owner's load read itself
+        log.Clear();
+        for (int i = 0; i < 5; ++i) Frame(a, 1);
+        const std::vector<std::string> read = files.Take();
+        EXPECT_EQ(read.size(), 1u) << c.what;
+        EXPECT_EQ(log.Lines().size(), 1u) << c.what;
+    }
+}
+
 TEST_F(AnimationImage, RecordIsTheAnimationsThenPositionAndFreeAfterShow) {
     aAnimationImage a;
     Make(a, 16);

@@ -84,6 +84,50 @@ TEST_F(Node, TheShellDrawsItLiveOrAsItsStillPicture) {
               "Error 10000: aRotation::Alloc -> Can not load image ->  DATA\\a03\\IMAGE\\gone.tga");
 }
 
+TEST_F(Node, FilesThatCannotBeReadAreTriedOncePerActivation) {
+    // No files behind this node: the frame step asks for the panorama every
+    // frame, but it is read and logged once until the node is left.
+    aRotation gone{13, "gone", aRotation::kLive, 2, 2, 0};
+    aShellNode& shell = gone;
+    errors.Clear();
+    std::int32_t x = 320, y = 240;
+    shell.StepView(x, y);
+    const Lines once = errors.Lines();
+    ASSERT_FALSE(once.empty());
+    EXPECT_EQ(once.back(), "Error 0: CLumorixStream::InitFull -> Can not open file ->  DATA\\a03\\NODE\\gone.lxi");
+    for (int i = 0; i < 10; ++i) shell.StepView(x, y);
+    gone.LoadPanorama();
+    EXPECT_EQ(errors.Lines(), once);
+    EXPECT_FALSE(gone.IsLoaded());
+    // Left and activated again: tried afresh, and found once it is there.
+    gone.FreePanorama();
+    errors.Clear();
+    gone.LoadPanorama();
+    EXPECT_EQ(errors.Lines(), once);
+    gone.FreePanorama();
+    ASSERT_TRUE(WritePanoramaLoose(MakePanoramaProbe(1024, 2, 2), p.Dir() + "/DATA/a03/NODE/gone"));
+    shell.StepView(x, y);
+    EXPECT_TRUE(gone.IsLoaded());
+
+    // A still picture that cannot be read: once while it shows, again after
+    // it was left.
+    RealImageReaders readers;
+    gone.SetStill(std::make_unique<aImageHandle>("gone.tga", 0, 16, 1, 3, 2, 4, 'e'));
+    shell.SetState(aRotation::kStill);
+    errors.Clear();
+    shell.Alloc();
+    const Lines still = errors.Lines();
+    ASSERT_FALSE(still.empty());
+    EXPECT_EQ(still.back(), "Error 10000: aRotation::Alloc -> Can not load image ->  DATA\\a03\\IMAGE\\gone.tga");
+    for (int i = 0; i < 10; ++i) shell.Alloc();
+    EXPECT_EQ(errors.Lines(), still);
+    shell.DeAlloc();
+    errors.Clear();
+    shell.Alloc();
+    shell.Alloc();
+    EXPECT_EQ(errors.Lines(), still);
+}
+
 TEST_F(Node, ShowAndHideSwitchTheLayersAndABadOneIsLoggedOncePerLoad) {
     obj.addImageToRot(0, &rot, 1);
     obj.addImageToRot(0, &rot, 0);
