@@ -127,14 +127,12 @@ class ByteWriter {
 public:
     void U8(std::uint8_t v) { out_.push_back(v); }
     void U16(std::uint16_t v) {
-        std::uint8_t b[2];
-        StoreLE16(b, v);
-        out_.insert(out_.end(), b, b + 2);
+        out_.push_back(static_cast<std::uint8_t>(v));
+        out_.push_back(static_cast<std::uint8_t>(v >> 8));
     }
     void U32(std::uint32_t v) {
-        std::uint8_t b[4];
-        StoreLE32(b, v);
-        out_.insert(out_.end(), b, b + 4);
+        U16(static_cast<std::uint16_t>(v));
+        U16(static_cast<std::uint16_t>(v >> 16));
     }
     void I16(std::int16_t v) { U16(static_cast<std::uint16_t>(v)); }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
@@ -150,6 +148,7 @@ public:
         Bytes(s.data(), n);
         Zeros(width - n);
     }
+    void Reserve(std::size_t n) { out_.reserve(out_.size() + n); }
     std::size_t Size() const { return out_.size(); }
     std::vector<std::uint8_t>& Data() { return out_; }
     std::vector<std::uint8_t> Take() { return std::move(out_); }

@@ -50,7 +50,10 @@ std::optional<CacheCodeStream> EncodeCacheCodes(std::span<const std::uint16_t> v
     for (std::uint16_t v : values) {
         const bool literalFits =
             (v & ((1u << shift) - 1u)) == 0 && (static_cast<std::uint32_t>(v) >> shift) < (1u << literalBits);
-        const int slot = cache.Find(v, addressable);
+        // A repeat wins outright in the best mode, so the cache scan is
+        // skipped for it: most of a picture's values repeat their left one.
+        const bool repeatWins = mode == CacheCodeMode::Best && v == prev;
+        const int slot = repeatWins ? -1 : cache.Find(v, addressable);
         bool can[3] = {literalFits, slot >= 0, v == prev};
         Kind order[3] = {kRepeat, kHit, kLiteral};
         if (mode == CacheCodeMode::LiteralsOnly) {

@@ -157,6 +157,18 @@ std::vector<std::uint32_t> LabelCanvas::Pixels() const {
     return out;
 }
 
+void LabelCanvas::BottomUpPixels(std::vector<std::uint32_t>& out) const {
+    const std::size_t w = static_cast<std::size_t>(width_), h = static_cast<std::size_t>(height_);
+    out.resize(w * h);
+    for (std::size_t y = 0; y < h; ++y) {
+        const LabelColour* from = pixels_.data() + y * w;
+        std::uint32_t* to = out.data() + (h - 1 - y) * w;
+        for (std::size_t x = 0; x < w; ++x)
+            to[x] = static_cast<std::uint32_t>(from[x].red) << 16 | static_cast<std::uint32_t>(from[x].green) << 8 |
+                    from[x].blue;
+    }
+}
+
 LabelColour LabelShade(std::uint32_t number) {
     // A cheap hash spread over the light half of each channel.
     std::uint32_t h = number * 2654435761U;

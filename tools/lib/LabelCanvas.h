@@ -39,6 +39,8 @@ public:
     std::vector<std::uint8_t> Tga() const;
     // Pixels as 0x00RRGGBB, top row first.
     std::vector<std::uint32_t> Pixels() const;
+    // The same, bottom row first, into `out` (resized; its memory reused).
+    void BottomUpPixels(std::vector<std::uint32_t>& out) const;
 
 private:
     int width_, height_;

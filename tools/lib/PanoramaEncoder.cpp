@@ -96,6 +96,7 @@ std::optional<std::vector<std::uint8_t>> EncodePanoramaPacked(const PanoramaNode
         const std::vector<std::uint8_t> header = EncodePanoramaHeader(image);
         std::copy(header.begin(), header.end(), out.header.begin());
         ByteWriter map;
+        map.Reserve(image.codes.size() * 2);
         for (std::uint16_t code : image.codes) map.U16(code);
         out.codeMap = map.Take();
         return out;

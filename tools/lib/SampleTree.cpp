@@ -118,11 +118,8 @@ LabelCanvas Labelled(std::int32_t width, std::int32_t height, const std::vector<
 // One still picture as an art archive holds it: a one-frame cinema record.
 std::vector<std::uint8_t> CinemaStill(const LabelCanvas& canvas) {
     const std::uint32_t w = static_cast<std::uint32_t>(canvas.Width()), h = static_cast<std::uint32_t>(canvas.Height());
-    const std::vector<std::uint32_t> top = canvas.Pixels();
-    std::vector<std::uint32_t> bottomFirst(top.size());
-    for (std::uint32_t y = 0; y < h; ++y)
-        std::copy_n(top.begin() + static_cast<std::ptrdiff_t>(y * w), w,
-                    bottomFirst.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * w));
+    std::vector<std::uint32_t> bottomFirst;
+    canvas.BottomUpPixels(bottomFirst);
     CinemaPictureCode code;
     if (!CinemaPictureToCodebook(bottomFirst, w, h, 4, false, code)) return {};
     Ci2Header header{static_cast<std::int32_t>(w), static_cast<std::int32_t>(h)};
@@ -137,15 +134,16 @@ std::vector<std::uint8_t> LabelledCinema(const std::string& name) {
     constexpr std::uint32_t kWidth = 320, kHeight = 224, kFrames = 15;
     Ci2Header header{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
     Ci2Writer writer(header);
+    // Every frame is the same field with the bar elsewhere; the buffers are
+    // reused from frame to frame.
+    const LabelCanvas field = Labelled(kWidth, kHeight, {"CINEMA", name}, 7);
+    LabelCanvas c = field;
+    std::vector<std::uint32_t> bottomFirst;
     for (std::uint32_t k = 0; k < kFrames; ++k) {
-        LabelCanvas c = Labelled(kWidth, kHeight, {"CINEMA", name}, 7);
+        c = field;
         const int x = static_cast<int>(k * (kWidth - 16) / (kFrames - 1));
         c.Fill(x, kHeight - 24, x + 16, kHeight - 8, kRed);
-        const std::vector<std::uint32_t> top = c.Pixels();
-        std::vector<std::uint32_t> bottomFirst(top.size());
-        for (std::uint32_t y = 0; y < kHeight; ++y)
-            std::copy_n(top.begin() + static_cast<std::ptrdiff_t>(y * kWidth), kWidth,
-                        bottomFirst.begin() + static_cast<std::ptrdiff_t>((kHeight - 1 - y) * kWidth));
+        c.BottomUpPixels(bottomFirst);
         CinemaPictureCode code;
         if (!CinemaPictureToCodebook(bottomFirst, kWidth, kHeight, 4, false, code)) return {};
         writer.AddFrame(BuildCinemaFrame(kWidth, kHeight, 4, false, code.grid, &code.codebook,
@@ -208,10 +206,14 @@ class Palette {
 public:
     std::uint16_t Code(LabelColour c) {
         const std::uint32_t key = static_cast<std::uint32_t>(c.red) << 16 | c.green << 8 | c.blue;
+        // Pictures come in runs of one colour.
+        if (key == lastKey_) return lastCode_;
+        lastKey_ = key;
         const auto it = codes_.find(key);
-        if (it != codes_.end()) return it->second;
+        if (it != codes_.end()) return lastCode_ = it->second;
         const auto code = static_cast<std::uint16_t>(codes_.size());
         codes_[key] = code;
+        lastCode_ = code;
         const std::uint16_t pixel =
             static_cast<std::uint16_t>((c.red >> 3) << 11 | (c.green >> 2) << 5 | (c.blue >> 3));
         for (int s = 0; s < 4; ++s) book_[static_cast<std::size_t>(code) * 4 + static_cast<std::size_t>(s)] = pixel;
@@ -221,12 +223,17 @@ public:
 
 private:
     std::map<std::uint32_t, std::uint16_t> codes_;
+    std::uint32_t lastKey_ = 0xFFFFFFFFu;
+    std::uint16_t lastCode_ = 0;
     std::vector<std::uint16_t> book_ = std::vector<std::uint16_t>(64800, 0);
 };
 
 void Codes(const LabelCanvas& c, PanoramaImage& image, Palette& palette) {
-    for (std::int32_t y = 0; y < image.Rows(); ++y)
-        for (std::int32_t x = 0; x < image.CodesPerRow(); ++x) image.At(y, x) = palette.Code(c.Get(x, y));
+    const std::int32_t rows = image.Rows(), columns = image.CodesPerRow();
+    for (std::int32_t y = 0; y < rows; ++y) {
+        std::uint16_t* row = image.codes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(columns);
+        for (std::int32_t x = 0; x < columns; ++x) row[x] = palette.Code(c.Get(x, y));
+    }
 }
 
 std::vector<std::uint8_t> Node(const SampleNode& n) {
