@@ -58,6 +58,14 @@
 // Act 10's two speakers.
 #define KESTRIN_SPEAKER_A10_PARTNER "LPTN"
 #define KESTRIN_SPEAKER_A10_VISITOR "LVST"
+// Act 6's five speakers. The visitor asks every keyword's line and so
+// speaks in every conversation; the finale's partner writes "__Dia" in
+// all his files but the first.
+#define KESTRIN_SPEAKER_A06_VISITOR "WVST"
+#define KESTRIN_SPEAKER_A06_FIRST "WFST"
+#define KESTRIN_SPEAKER_A06_SECOND "WSND"
+#define KESTRIN_SPEAKER_A06_THIRD "WTHD"
+#define KESTRIN_SPEAKER_A06_FINALE "WFIN"
 
 struct aPlaceholderPerson {
     std::int32_t object;
@@ -114,6 +122,11 @@ inline constexpr aPlaceholderSpeaker kPlaceholderSpeakers[] = {
     {"act 7's caller of dialogue 73018", KESTRIN_SPEAKER_A07_CALLER},
     {"act 10's partner", KESTRIN_SPEAKER_A10_PARTNER},
     {"act 10's visitor, who asks the partner", KESTRIN_SPEAKER_A10_VISITOR},
+    {"act 6's visitor, who asks every keyword's line", KESTRIN_SPEAKER_A06_VISITOR},
+    {"act 6's first partner of scene 1 (62001-62014, 62032-62046)", KESTRIN_SPEAKER_A06_FIRST},
+    {"act 6's second partner of scene 1 (62015-62031)", KESTRIN_SPEAKER_A06_SECOND},
+    {"act 6's partner of scene 2 and the partner who takes Talith (62047-62097)", KESTRIN_SPEAKER_A06_THIRD},
+    {"act 6's partner of the finale (69000-69018)", KESTRIN_SPEAKER_A06_FINALE},
 };
 
 inline constexpr const char* kPlaceholderPartnerCode = KESTRIN_PARTNER_CODE;

@@ -43,10 +43,10 @@ std::string Name(const Point& s) { return "(" + std::to_string(s.epizode) + ", "
 // them names elements nobody registers, so it writes lines: the test below
 // expects them, and fails for one that stops logging while its act is
 // listed. Take an act off when its definition lands.
-const std::set<std::int32_t> kActsMissing = {3, 6, 8, 9};
+const std::set<std::int32_t> kActsMissing = {3, 8, 9};
 // Acts whose nodes the test's own install does not hold: their start points
 // are judged on the placeholder tree alone.
-const std::set<std::int32_t> kActsOnTheTreeOnly = {4, 7, 10};
+const std::set<std::int32_t> kActsOnTheTreeOnly = {4, 6, 7, 10};
 
 // A start point's act: the space its first opening or space change names;
 // 0 for one that only hands over to another start point.
@@ -526,10 +526,11 @@ TEST_F(StartPoints, EveryStartPointLogsOnlyWhileItsActIsMissing) {
         }
     }
     // (2, 4) lies in act 9, (3, 1) in act 2; act 4's start points: (4, 0),
-    // (4, 4), (4, 10), (4, 33), (5, 2), (5, 3), (5, 4) and (6, 16); act 7's
-    // (5, 0) and act 10's (5, 1).
-    EXPECT_EQ(kOnTheTreeOnly, (std::set<Point>{{4, 0}, {4, 4}, {4, 10}, {4, 33}, {5, 0}, {5, 1}, {5, 2}, {5, 3},
-                                              {5, 4}, {6, 16}}));
+    // (4, 4), (4, 10), (4, 33), (5, 2), (5, 3), (5, 4) and (6, 16); act 6's
+    // (4, 5), (4, 12), (4, 34), (5, 8) and (6, 17); act 7's (5, 0) and act
+    // 10's (5, 1).
+    EXPECT_EQ(kOnTheTreeOnly, (std::set<Point>{{4, 0}, {4, 4}, {4, 5}, {4, 10}, {4, 12}, {4, 33}, {4, 34}, {5, 0},
+                                              {5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 8}, {6, 16}, {6, 17}}));
     EXPECT_EQ(kExpectedToLog.count({2, 4}), 1u);
     EXPECT_EQ(kExpectedToLog.count({3, 1}), 0u);
     // Episode 3 has 20 start points.

@@ -81,6 +81,30 @@ inline constexpr const char* kAct7Cinemas[] = {
     "A07S02S03_AN070", "A07S02S03_AN070a", "A07S02S03_AN071", "A07S02S03_AN072", "A07S02S03_AN073",
 };
 
+// Act 6's start point (4, 5), the wind trap set, scene 2's partner's end and
+// the finale's opening: all play while space 6 is current.
+inline constexpr const char* kAct6Cinemas[] = {"A06S01_AN042", "A06S01_AN043", "A06S02_AN044", "A06S01_ANSR"};
+// Act 6's sets by partner, each holding what the act's course needs when
+// it opens: the first partner's one keyword before the wind trap (6100) and
+// those after it (6101, 62045 opening scene 2); the second partner's, 62028
+// making the arches takeable (6110); scene 2's partner by its state (6105,
+// 6107, 6108); the partner who took Talith (6140); the finale's two topics
+// (6170), then its farewell alone (6171).
+inline constexpr std::int32_t kAct6Set6100[] = {62010};
+inline constexpr std::int32_t kAct6Set6101[] = {62035, 62037, 62041, 62043, 62045};
+inline constexpr std::int32_t kAct6Set6110[] = {62017, 62019, 62023, 62025, 62026, 62028};
+inline constexpr std::int32_t kAct6Set6105[] = {62050};
+inline constexpr std::int32_t kAct6Set6107[] = {62048, 62052, 62054};
+inline constexpr std::int32_t kAct6Set6108[] = {62056, 62059};
+inline constexpr std::int32_t kAct6Set6140[] = {62063, 62067, 62071, 62075, 62079, 62081,
+                                                62086, 62090, 62092, 62094, 62096};
+inline constexpr std::int32_t kAct6Set6170[] = {69007, 69011};
+inline constexpr std::int32_t kAct6Set6171[] = {69015};
+inline constexpr SampleKeywordSet kAct6Sets[] = {
+    {6100, kAct6Set6100}, {6101, kAct6Set6101}, {6110, kAct6Set6110}, {6105, kAct6Set6105}, {6107, kAct6Set6107},
+    {6108, kAct6Set6108}, {6140, kAct6Set6140}, {6170, kAct6Set6170}, {6171, kAct6Set6171},
+};
+
 // Act 3's clicks and conversations.
 inline constexpr const char* kAct3Cinemas[] = {
     "a03s07_an086b",   "a03s07_an086",    "a03s07_an086c",   "A03S07_AN088",    "A03S07_AN087A",
@@ -103,6 +127,7 @@ inline constexpr SampleSpace kSpaces[] = {
     {3, kAct3Cinemas, kAct3Sets, kAct3Dissolves},
     {4, kAct4Cinemas, {}},
     {5, kAct5Cinemas, kAct5Sets},
+    {6, kAct6Cinemas, kAct6Sets},
     {7, kAct7Cinemas, {}},
     {10, {}, kAct10Sets},
 };
