@@ -64,3 +64,58 @@ TEST_F(Act6Walkthrough, TheMainMenusVisitEntryOpensSceneTwoWithExitsOnly) {
     EXPECT_EQ(r.dump["node"]["id"], 6960201);
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
+
+TEST_F(Act6Walkthrough, FromTheTourMapAsActThreeLeavesItTheWayOutLeadsBackToTheMap) {
+    // The hand-over as act 3 leaves it (no walkthrough of act 3 reaches it
+    // yet): the tour map offering act 6's place, act 7 not done. The quick
+    // save taken there is what the program loads.
+    app->ObjSetAccOn(90215);
+    app->VarSetByte(99802, 0);
+    app->SetSpaceSoft(100);
+    app->SysCom(0);
+    ASSERT_EQ(app->GetActPuzId(), 99912);
+    ASSERT_TRUE(app->SavGamQuick());
+    Take();
+
+    // The main menu's load screen, the quick save (the only one listed),
+    // its OK; in-process the same save loaded.
+    const std::string loading =
+        "# Act 6 from the tour map: a quick save taken where act 3 hands over, loaded through the load screen.\n"
+        "# Written by the walkthrough builder (tests/scripts/Act6WalkthroughTest.cpp).\n"
+        "wait 4200\n"
+        "click 350 118\n"
+        "wait 1000\n"
+        "click 460 100\n"
+        "wait 300\n"
+        "click 205 400\n"
+        "wait 1500\n";
+    constexpr std::uint32_t kLoadingMs = 4200 + 1000 + 300 + 1500;
+    app->SetSaveName("(QuickSave)");
+    ASSERT_TRUE(app->GamJmp(51));
+    app->LoadGame(app->GetSpace(), app->GetJumpCode());
+    ASSERT_EQ(app->GetActPuzId(), 99912);
+
+    Scenario s(*app);
+    s.Click(90215, 0);
+    EXPECT_EQ(app->GetSpace(), 6);
+    EXPECT_EQ(app->GetActRotId(), 6060101);
+    s.Click(61030, 0);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetSpace(), 100);
+    EXPECT_EQ(app->GetActPuzId(), 99912);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    std::string error;
+    ASSERT_TRUE(CopySampleTree(runDir(), options, error)) << error;
+    fs::create_directories(runDir() / "DATA" / "SAVE");
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(p.Dir()) / "DATA" / "SAVE"))
+        fs::copy_file(e.path(), runDir() / "DATA" / "SAVE" / e.path().filename(), fs::copy_options::overwrite_existing);
+    const WalkthroughResult r = RunWalkthrough("Kestrin", runDir(), CheckedInReplay("A06TourMapWayOut", loading + s.Text()),
+                                               kLoadingMs + static_cast<std::uint32_t>(s.Duration()) + 2000);
+    ASSERT_TRUE(r.Usable()) << r.Why();
+    // Through act 6, whose start point played its cinema, and back.
+    EXPECT_EQ(r.dump["cinemas"], nlohmann::json::array({"A06S01_AN042"}));
+    EXPECT_EQ(r.dump["space"], 100);
+    EXPECT_EQ(r.dump["closeup"], 99912);
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
