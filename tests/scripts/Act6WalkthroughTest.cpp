@@ -10,6 +10,7 @@
 
 #include "tests/support/SampleTreeCache.h"
 #include "tests/support/Scenario.h"
+#include "tests/support/ScenarioAct6.h"
 #include "tests/support/StartPointInstall.h"
 #include "tests/support/WalkthroughRun.h"
 
@@ -117,5 +118,64 @@ TEST_F(Act6Walkthrough, FromTheTourMapAsActThreeLeavesItTheWayOutLeadsBackToTheM
     EXPECT_EQ(r.dump["cinemas"], nlohmann::json::array({"A06S01_AN042"}));
     EXPECT_EQ(r.dump["space"], 100);
     EXPECT_EQ(r.dump["closeup"], 99912);
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+TEST_F(Act6Walkthrough, TheWindTrapRouteFinishedFirstEndsBackOnTheThirdNode) {
+    // The hand-over as act 3 leaves it, saved, and loaded as the program
+    // loads it.
+    app->ObjSetAccOn(90215);
+    app->VarSetByte(99802, 0);
+    app->SetSpaceSoft(100);
+    app->SysCom(0);
+    ASSERT_TRUE(app->SavGamQuick());
+    Take();
+    app->SetSaveName("(QuickSave)");
+    ASSERT_TRUE(app->GamJmp(51));
+    app->LoadGame(app->GetSpace(), app->GetJumpCode());
+
+    Scenario s(*app);
+    s.Click(90215, 0);
+    Act6WindTrapRoute(s);
+    ASSERT_FALSE(s.Failed());
+    // Bit 32 for the act, beside the mark 4 the tour map set for its place.
+    EXPECT_EQ(app->VarGetByte(99800), 32 | 4);
+    EXPECT_EQ(app->GetActRotId(), 6060103);
+    // In-process no frame passes: the figure's kept frame is still 0 when
+    // the arches are taken, below each of its five animations' first.
+    const std::vector<std::string> archesEarly(
+        5, "Error 10000: aAnimation::SetActiveFrame(INT f) -> frame number is too small 0");
+    EXPECT_EQ(Take(), archesEarly);
+
+    std::string error;
+    ASSERT_TRUE(CopySampleTree(runDir(), options, error)) << error;
+    fs::create_directories(runDir() / "DATA" / "SAVE");
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(p.Dir()) / "DATA" / "SAVE"))
+        fs::copy_file(e.path(), runDir() / "DATA" / "SAVE" / e.path().filename(), fs::copy_options::overwrite_existing);
+    const std::string loading =
+        "# Act 6's wind trap route, finished before acts 4 and 8: a quick save taken where act 3 hands over,\n"
+        "# loaded through the load screen, then the route (tests/support/ScenarioAct6.cpp).\n"
+        "wait 4200\n"
+        "click 350 118\n"
+        "wait 1000\n"
+        "click 460 100\n"
+        "wait 300\n"
+        "click 205 400\n"
+        "wait 1500\n";
+    constexpr std::uint32_t kLoadingMs = 4200 + 1000 + 300 + 1500;
+    const WalkthroughResult r = RunWalkthrough("Kestrin", runDir(), CheckedInReplay("A06WindTrapFirst", loading + s.Text()),
+                                               kLoadingMs + static_cast<std::uint32_t>(s.Duration()) + 2000);
+    ASSERT_TRUE(r.Usable()) << r.Why();
+    EXPECT_EQ(r.dump["space"], 6);
+    EXPECT_TRUE(r.dump["closeup"].is_null());
+    EXPECT_EQ(r.dump["node"]["id"], 6060103);
+    EXPECT_EQ(r.dump["variables"]["byte"]["99800"], 32 | 4);
+    EXPECT_EQ(r.dump["variables"]["byte"]["63116"], 3);
+    EXPECT_EQ(r.dump["cinemas"], nlohmann::json::array({"A06S01_AN042", "A06S01_AN043"}));
+    // In the program the figure moves from the act's first frame on, so
+    // the frame the arches hand on is one of its own.
+    const std::int32_t frame = r.dump["variables"]["byte"]["63115"];
+    EXPECT_GE(frame, 1);
+    EXPECT_LE(frame, 15);
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
