@@ -33,6 +33,49 @@ protected:
         return r;
     }
     fs::path runDir() const { return fs::path(p.Dir()) / "run"; }
+    // The hand-over as act 3 leaves it (no walkthrough of act 3 reaches it
+    // yet): the tour map offering act 6's place, act 7 not done, and
+    // `done` in 99800; a quick save taken there and loaded in-process as
+    // the program loads it.
+    void SaveAtTheTourMapAndLoad(std::int32_t done) {
+        app->ObjSetAccOn(90215);
+        app->VarSetByte(99802, 0);
+        app->VarSetByte(99800, static_cast<std::uint8_t>(done));
+        app->SetSpaceSoft(100);
+        app->SysCom(0);
+        ASSERT_TRUE(app->SavGamQuick());
+        Take();
+        app->SetSaveName("(QuickSave)");
+        ASSERT_TRUE(app->GamJmp(51));
+        app->LoadGame(app->GetSpace(), app->GetJumpCode());
+        ASSERT_EQ(app->GetActPuzId(), 99912);
+    }
+    // The replay `name` run on a fresh tree holding that quick save, after
+    // the main menu's load screen has loaded it.
+    WalkthroughResult RunFromTheSave(const char* name, const std::string& title, const Scenario& s) {
+        std::string error;
+        EXPECT_TRUE(CopySampleTree(runDir(), options, error)) << error;
+        fs::create_directories(runDir() / "DATA" / "SAVE");
+        for (const fs::directory_entry& e : fs::directory_iterator(fs::path(p.Dir()) / "DATA" / "SAVE"))
+            fs::copy_file(e.path(), runDir() / "DATA" / "SAVE" / e.path().filename(),
+                          fs::copy_options::overwrite_existing);
+        const std::string loading = "# " + title +
+                                    "\n"
+                                    "# A quick save taken where act 3 hands over, loaded through the load screen; "
+                                    "written by the walkthrough builder (tests/scripts/Act6WalkthroughTest.cpp).\n"
+                                    "wait 4200\n"
+                                    "click 350 118\n"
+                                    "wait 1000\n"
+                                    "click 460 100\n"
+                                    "wait 300\n"
+                                    "click 205 400\n"
+                                    "wait 1500\n";
+        constexpr std::uint32_t kLoadingMs = 4200 + 1000 + 300 + 1500;
+        WalkthroughResult r = RunWalkthrough("Kestrin", runDir(), CheckedInReplay(name, loading + s.Text()),
+                                             kLoadingMs + static_cast<std::uint32_t>(s.Duration()) + 2000);
+        EXPECT_TRUE(r.Usable()) << r.Why();
+        return r;
+    }
 
     SampleOptions options;
 };
@@ -67,35 +110,7 @@ TEST_F(Act6Walkthrough, TheMainMenusVisitEntryOpensSceneTwoWithExitsOnly) {
 }
 
 TEST_F(Act6Walkthrough, FromTheTourMapAsActThreeLeavesItTheWayOutLeadsBackToTheMap) {
-    // The hand-over as act 3 leaves it (no walkthrough of act 3 reaches it
-    // yet): the tour map offering act 6's place, act 7 not done. The quick
-    // save taken there is what the program loads.
-    app->ObjSetAccOn(90215);
-    app->VarSetByte(99802, 0);
-    app->SetSpaceSoft(100);
-    app->SysCom(0);
-    ASSERT_EQ(app->GetActPuzId(), 99912);
-    ASSERT_TRUE(app->SavGamQuick());
-    Take();
-
-    // The main menu's load screen, the quick save (the only one listed),
-    // its OK; in-process the same save loaded.
-    const std::string loading =
-        "# Act 6 from the tour map: a quick save taken where act 3 hands over, loaded through the load screen.\n"
-        "# Written by the walkthrough builder (tests/scripts/Act6WalkthroughTest.cpp).\n"
-        "wait 4200\n"
-        "click 350 118\n"
-        "wait 1000\n"
-        "click 460 100\n"
-        "wait 300\n"
-        "click 205 400\n"
-        "wait 1500\n";
-    constexpr std::uint32_t kLoadingMs = 4200 + 1000 + 300 + 1500;
-    app->SetSaveName("(QuickSave)");
-    ASSERT_TRUE(app->GamJmp(51));
-    app->LoadGame(app->GetSpace(), app->GetJumpCode());
-    ASSERT_EQ(app->GetActPuzId(), 99912);
-
+    ASSERT_NO_FATAL_FAILURE(SaveAtTheTourMapAndLoad(0));
     Scenario s(*app);
     s.Click(90215, 0);
     EXPECT_EQ(app->GetSpace(), 6);
@@ -106,14 +121,9 @@ TEST_F(Act6Walkthrough, FromTheTourMapAsActThreeLeavesItTheWayOutLeadsBackToTheM
     EXPECT_EQ(app->GetActPuzId(), 99912);
     EXPECT_EQ(Take(), std::vector<std::string>{});
 
-    std::string error;
-    ASSERT_TRUE(CopySampleTree(runDir(), options, error)) << error;
-    fs::create_directories(runDir() / "DATA" / "SAVE");
-    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(p.Dir()) / "DATA" / "SAVE"))
-        fs::copy_file(e.path(), runDir() / "DATA" / "SAVE" / e.path().filename(), fs::copy_options::overwrite_existing);
-    const WalkthroughResult r = RunWalkthrough("Kestrin", runDir(), CheckedInReplay("A06TourMapWayOut", loading + s.Text()),
-                                               kLoadingMs + static_cast<std::uint32_t>(s.Duration()) + 2000);
-    ASSERT_TRUE(r.Usable()) << r.Why();
+    const WalkthroughResult r =
+        RunFromTheSave("A06TourMapWayOut", "Act 6 from the tour map, and its way out back to the map.", s);
+    ASSERT_TRUE(r.Usable());
     // Through act 6, whose start point played its cinema, and back.
     EXPECT_EQ(r.dump["cinemas"], nlohmann::json::array({"A06S01_AN042"}));
     EXPECT_EQ(r.dump["space"], 100);
@@ -122,18 +132,7 @@ TEST_F(Act6Walkthrough, FromTheTourMapAsActThreeLeavesItTheWayOutLeadsBackToTheM
 }
 
 TEST_F(Act6Walkthrough, TheWindTrapRouteFinishedFirstEndsBackOnTheThirdNode) {
-    // The hand-over as act 3 leaves it, saved, and loaded as the program
-    // loads it.
-    app->ObjSetAccOn(90215);
-    app->VarSetByte(99802, 0);
-    app->SetSpaceSoft(100);
-    app->SysCom(0);
-    ASSERT_TRUE(app->SavGamQuick());
-    Take();
-    app->SetSaveName("(QuickSave)");
-    ASSERT_TRUE(app->GamJmp(51));
-    app->LoadGame(app->GetSpace(), app->GetJumpCode());
-
+    ASSERT_NO_FATAL_FAILURE(SaveAtTheTourMapAndLoad(0));
     Scenario s(*app);
     s.Click(90215, 0);
     Act6WindTrapRoute(s);
@@ -143,29 +142,12 @@ TEST_F(Act6Walkthrough, TheWindTrapRouteFinishedFirstEndsBackOnTheThirdNode) {
     EXPECT_EQ(app->GetActRotId(), 6060103);
     // In-process no frame passes: the figure's kept frame is still 0 when
     // the arches are taken, below each of its five animations' first.
-    const std::vector<std::string> archesEarly(
-        5, "Error 10000: aAnimation::SetActiveFrame(INT f) -> frame number is too small 0");
-    EXPECT_EQ(Take(), archesEarly);
+    EXPECT_EQ(Take(), std::vector<std::string>(
+                          5, "Error 10000: aAnimation::SetActiveFrame(INT f) -> frame number is too small 0"));
 
-    std::string error;
-    ASSERT_TRUE(CopySampleTree(runDir(), options, error)) << error;
-    fs::create_directories(runDir() / "DATA" / "SAVE");
-    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(p.Dir()) / "DATA" / "SAVE"))
-        fs::copy_file(e.path(), runDir() / "DATA" / "SAVE" / e.path().filename(), fs::copy_options::overwrite_existing);
-    const std::string loading =
-        "# Act 6's wind trap route, finished before acts 4 and 8: a quick save taken where act 3 hands over,\n"
-        "# loaded through the load screen, then the route (tests/support/ScenarioAct6.cpp).\n"
-        "wait 4200\n"
-        "click 350 118\n"
-        "wait 1000\n"
-        "click 460 100\n"
-        "wait 300\n"
-        "click 205 400\n"
-        "wait 1500\n";
-    constexpr std::uint32_t kLoadingMs = 4200 + 1000 + 300 + 1500;
-    const WalkthroughResult r = RunWalkthrough("Kestrin", runDir(), CheckedInReplay("A06WindTrapFirst", loading + s.Text()),
-                                               kLoadingMs + static_cast<std::uint32_t>(s.Duration()) + 2000);
-    ASSERT_TRUE(r.Usable()) << r.Why();
+    const WalkthroughResult r =
+        RunFromTheSave("A06WindTrapFirst", "Act 6's wind trap route, finished before acts 4 and 8.", s);
+    ASSERT_TRUE(r.Usable());
     EXPECT_EQ(r.dump["space"], 6);
     EXPECT_TRUE(r.dump["closeup"].is_null());
     EXPECT_EQ(r.dump["node"]["id"], 6060103);
@@ -178,4 +160,36 @@ TEST_F(Act6Walkthrough, TheWindTrapRouteFinishedFirstEndsBackOnTheThirdNode) {
     EXPECT_GE(frame, 1);
     EXPECT_LE(frame, 15);
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+TEST_F(Act6Walkthrough, TheWindTrapRouteFinishedLastPlaysTheFinaleAndEndsInEpisodeThree) {
+    ASSERT_NO_FATAL_FAILURE(SaveAtTheTourMapAndLoad(8 | 16));
+    Scenario s(*app);
+    s.Click(90215, 0);
+    Act6WindTrapRoute(s);
+    Act6Finale(s);
+    ASSERT_EQ(app->GetActPuzId(), 60041);
+    // Timer 1's two seconds, then its tick.
+    s.Wait(2100);
+    app->TimerTickEvent(1);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetEpizode(), 3);
+    Take();
+
+    const WalkthroughResult r = RunFromTheSave(
+        "A06WindTrapLast", "Act 6's wind trap route finished after acts 4 and 8: the finale, then episode 3.", s);
+    ASSERT_TRUE(r.Usable());
+    EXPECT_EQ(r.dump["episode"], 3);
+    EXPECT_EQ(r.dump["space"], 3);
+    EXPECT_EQ(r.dump["variables"]["byte"]["99800"], 8 | 16 | 32 | 4);
+    EXPECT_EQ(r.dump["variables"]["byte"]["99801"], 1);
+    EXPECT_EQ(r.dump["variables"]["byte"]["99813"], 3);
+    const std::vector<std::string> cinemas = r.dump["cinemas"];
+    EXPECT_GE(cinemas.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(cinemas.begin(), cinemas.begin() + 3),
+              (std::vector<std::string>{"A06S01_AN042", "A06S01_AN043", "A06S01_ANSR"}));
+    // Episode 3's start point names act 3's objects, which that act
+    // registers; nothing of act 6 is logged.
+    for (const std::string& line : WalkthroughLogLines(r.errlog))
+        EXPECT_NE(line.find("-> 3"), std::string::npos) << line;
 }

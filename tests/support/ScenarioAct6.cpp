@@ -61,3 +61,16 @@ void Act6WindTrapRoute(Scenario& s) {
     s.Click(61040, 0);
     Act6Through(s, {62061, 62062});
 }
+
+void Act6Finale(Scenario& s) {
+    Act6Through(s, {69000, 69001, 69002, 69003, 69004, 69005, 69006});
+    s.Click(61019, 0);
+    s.Keyword(69007);
+    Act6Through(s, {69007, 69008, 69009, 69010});
+    s.Click(61019, 0);
+    s.Keyword(69011);
+    Act6Through(s, {69011, 69012, 69013, 69014});
+    s.Click(61019, 0);
+    s.Keyword(69015);
+    Act6Through(s, {69015, 69016, 69017, 69018});
+}

@@ -18,3 +18,8 @@ void Act6Through(Scenario& s, std::initializer_list<std::int32_t> lines);
 // keyword 62045, scene 2 through the partner's screen, and the crowd's
 // talk (62061, 62062), whose end closes the act's own story.
 void Act6WindTrapRoute(Scenario& s);
+// After the route when it finishes the last of the three acts: the
+// finale's opening lines, its two topics and its farewell from the
+// partner's box on close-up 60040, to the fruit close-up; timer 1 then
+// ends the act.
+void Act6Finale(Scenario& s);
