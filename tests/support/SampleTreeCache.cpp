@@ -4,10 +4,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "tools/lib/SampleTree.h"
 
@@ -38,11 +40,48 @@ private:
     int fd_;
 };
 
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The path of `relative` under `dir` as the tree spells its folders, which
+// the generator may have written in another letter case.
+fs::path SpelledAsInTree(const fs::path& dir, const fs::path& relative) {
+    fs::path at = dir;
+    for (const fs::path& part : relative) {
+        fs::path next = at / part;
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::directory_iterator(at, ec))
+            if (Lower(e.path().filename().string()) == Lower(part.string())) next = e.path();
+        at = next;
+    }
+    return at;
+}
+
+// The disc check and the disc are only in fl.ini and data/cd.ini, so trees
+// that differ in them share one written tree and get their own two files.
+bool WriteConfiguration(const fs::path& dir, const SampleOptions& options, std::string& error) {
+    std::vector<SampleFile> fixed;
+    if (!SampleFixedFiles(options, fixed, error)) return false;
+    for (const SampleFile& f : fixed) {
+        if (Lower(f.path) != "fl.ini" && Lower(f.path) != "data/cd.ini") continue;
+        const fs::path target = SpelledAsInTree(dir, f.path);
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(f.bytes.data()), static_cast<std::streamsize>(f.bytes.size()));
+        if (!out) {
+            error = "cannot write " + target.string();
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -59,10 +98,10 @@ bool CopySampleTree(const fs::path& dir, const SampleOptions& options, std::stri
     std::ostringstream stamp;
     stamp << self.string() << ' ' << fs::file_size(self, ec) << ' '
           << fs::last_write_time(self, ec).time_since_epoch().count() << ' ' << kSampleTreeVersion << ' '
-          << int(options.artSy) << ' ' << int(options.checkCd) << ' ' << options.disc << ' ' << options.language;
+          << int(options.artSy) << ' ' << options.language;
     std::ostringstream name;
     name << self.filename().string() << '-' << std::hex << std::hash<std::string>{}(self.string()) << '-'
-         << int(options.artSy) << int(options.checkCd) << '-' << std::dec << options.disc << '-' << options.language;
+         << int(options.artSy) << '-' << options.language;
 
     const fs::path root = fs::temp_directory_path() / "kestrin-sample-trees";
     fs::create_directories(root, ec);
@@ -78,7 +117,10 @@ bool CopySampleTree(const fs::path& dir, const SampleOptions& options, std::stri
             fs::remove(done, ec);
             fs::remove_all(tree, ec);
             SampleWriteStats stats;
-            if (!WriteSampleTree(tree, options, stats, error)) return false;
+            SampleOptions shared = options;
+            shared.checkCd = SampleOptions{}.checkCd;
+            shared.disc = SampleOptions{}.disc;
+            if (!WriteSampleTree(tree, shared, stats, error)) return false;
             std::ofstream(done, std::ios::binary) << stamp.str();
         }
     }
@@ -109,5 +151,5 @@ bool CopySampleTree(const fs::path& dir, const SampleOptions& options, std::stri
         }
     }
     if (ec) return fail(tree, ec);
-    return true;
+    return WriteConfiguration(dir, options, error);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/SampleTreeCache.h"
 #include "tests/support/TestPlatform.h"
 #include "tests/support/WholeTreeChecks.h"
 
@@ -36,6 +37,20 @@ protected:
         fs::create_symlink(KESTRIN_TOOLS_DIR "/kestrin-sample-data", root + "/build/release/tools/kestrin-sample-data");
         fs::create_directories(p.HostPath("home"));
         fs::create_directories(p.HostPath("work"));
+    }
+
+    // From here on ./run's generator copies a tree the tests already have
+    // instead of writing one: what is checked is the script's choices, and
+    // the real generator's own run is the first of the first test.
+    void UseStandInGenerator() {
+        const std::string source = p.HostPath("source");
+        std::string error;
+        ASSERT_TRUE(CopySampleTree(source, SampleOptions{}, error)) << error;
+        const std::string generator = root + "/build/release/tools/kestrin-sample-data";
+        fs::remove(generator);
+        WriteScript(generator, "#!/bin/sh\ncase \"$1\" in --version) exec \"" KESTRIN_TOOLS_DIR
+                               "/kestrin-sample-data\" \"$@\";; esac\n"
+                               "mkdir -p \"$1\" && cp -R \"" + source + "/.\" \"$1/\"\n");
     }
 
     // Runs ./run from `dir`; the game's working directory and arguments.
@@ -71,6 +86,7 @@ TEST_F(RunScript, WithoutDataWritesTheInstallOnceAndStartsOnIt) {
     EXPECT_TRUE(fs::exists(install + "/DATA/a01.at3"));
 
     // Once: a player's change stays, and nothing is said.
+    UseStandInGenerator();
     p.WriteHostFile("data/kestrin/fl.ini", "1\nLANGUAGE: GER\n");
     EXPECT_EQ(Run({}, p.HostPath("work"), data), (std::vector<std::string>{p.HostPath("work"), "--dir", install}));
     EXPECT_EQ(p.ReadHostFile("data/kestrin/fl.ini"), "1\nLANGUAGE: GER\n");
@@ -86,6 +102,7 @@ TEST_F(RunScript, WithoutDataWritesTheInstallOnceAndStartsOnIt) {
 TEST_F(RunScript, TheDataHomeFallsBackToTheHomeFolder) {
     if (kWholeTreeChecksSkipped) GTEST_SKIP() << kWholeTreeChecksSkippedWhy;
     const std::string install = p.HostPath("home") + "/.local/share/kestrin";
+    UseStandInGenerator();
     for (const std::string& dataHome : {std::string(), std::string("relative/data")}) {
         SCOPED_TRACE(dataHome);
         EXPECT_EQ(Run({}, p.HostPath("work"), dataHome),

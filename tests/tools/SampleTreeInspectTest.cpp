@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/SampleTreeCache.h"
 #include "tests/support/TestPlatform.h"
 #include "tests/support/WholeTreeChecks.h"
 #include "tools/lib/SampleTree.h"
@@ -22,8 +23,8 @@ TEST(SampleTreeInspect, ReadsOneFileOfEachKind) {
     const std::string tree = p.HostPath("tree");
     SampleRecord record;
     std::string error;
-    SampleWriteStats stats;
-    ASSERT_TRUE(WriteSampleTree(tree, SampleOptions{}, stats, error, &record)) << error;
+    ASSERT_TRUE(CopySampleTree(tree, SampleOptions{}, error)) << error;
+    ASSERT_TRUE(SampleTreeRecord(SampleOptions{}, record, error)) << error;
     fs::create_directories(p.HostPath("movie"));
 
     std::string record1, frame, dialogue;

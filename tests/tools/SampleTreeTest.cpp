@@ -79,6 +79,36 @@ INSTANTIATE_TEST_SUITE_P(ArtSyCheckCd, SampleTreeStart,
                                     std::to_string(info.param.checkCd);
                          });
 
+// Trees that differ only in the disc check and the disc are one written
+// tree: each copy still gets its own configuration.
+TEST(SampleTreeCopy, EachCopyHasTheDiscCheckAndTheDiscOfItsOptions) {
+    if (kWholeTreeChecksSkipped) GTEST_SKIP() << kWholeTreeChecksSkippedWhy;
+    TestPlatform p;
+    struct Case {
+        std::uint8_t checkCd;
+        std::int32_t disc;
+    } const cases[] = {{1, 2}, {0, 1}, {1, 1}};
+    for (const Case& c : cases) {
+        const std::string name = "tree" + std::to_string(c.checkCd) + std::to_string(c.disc);
+        SCOPED_TRACE(name);
+        SampleOptions options;
+        options.checkCd = c.checkCd;
+        options.disc = c.disc;
+        std::string error;
+        ASSERT_TRUE(CopySampleTree(p.HostPath(name), options, error)) << error;
+        std::vector<SampleFile> fixed;
+        ASSERT_TRUE(SampleFixedFiles(options, fixed, error)) << error;
+        for (const SampleFile& f : fixed)
+            if (f.path == "fl.ini" || f.path == "data/cd.ini")
+                EXPECT_EQ(Read(p.HostPath(name + "/" + (f.path == "fl.ini" ? "fl.ini" : "DATA/cd.ini"))),
+                          std::string(f.bytes.begin(), f.bytes.end()))
+                    << f.path;
+        EXPECT_NE(Read(p.HostPath(name + "/fl.ini")).find("CHECKCD: " + std::to_string(c.checkCd) + "\n"),
+                  std::string::npos);
+        EXPECT_EQ(Read(p.HostPath(name + "/DATA/cd.ini")), std::to_string(c.disc) + "\n");
+    }
+}
+
 // Every file the registered world references is in the tree, where the
 // game's own paths look for it: loose files by the game's resolver, archive
 // records in their archive's directory.
@@ -91,11 +121,11 @@ TEST_P(SampleTreeReferences, HoldsEveryFileTheDefinitionsReference) {
     SCOPED_TRACE(artSy);
     SampleOptions options;
     options.artSy = artSy;
-    SampleWriteStats stats;
     std::string error;
     const fs::path dir = p.HostPath("tree" + std::to_string(artSy));
+    ASSERT_TRUE(CopySampleTree(dir, options, error)) << error;
     SampleRecord record;
-    ASSERT_TRUE(WriteSampleTree(dir, options, stats, error, &record)) << error;
+    ASSERT_TRUE(SampleTreeRecord(options, record, error)) << error;
     // The generator's own start-up found everything it read.
     EXPECT_EQ(record.log, std::vector<std::string>{});
     plat::HostFileSystem tree(dir.string());
@@ -140,21 +170,26 @@ TEST_P(SampleTreeReferences, HoldsEveryFileTheDefinitionsReference) {
 
 INSTANTIATE_TEST_SUITE_P(ArtSy, SampleTreeReferences, ::testing::Values(0, 1));
 
+// This run's files against the tree an earlier run (the other tests' copy)
+// wrote: the same files, the same bytes.
 TEST(SampleTree, TwoRunsGiveTheSameBytes) {
     if (kWholeTreeChecksSkipped) GTEST_SKIP() << kWholeTreeChecksSkippedWhy;
     TestPlatform p;
     SampleOptions options;
-    std::vector<SampleFile> first, second;
-    SampleRecord record;
     std::string error;
-    ASSERT_TRUE(SampleTreeFiles(options, first, record, error)) << error;
-    ASSERT_TRUE(SampleTreeFiles(options, second, record, error)) << error;
-    ASSERT_EQ(first.size(), second.size());
-    for (std::size_t i = 0; i < first.size(); ++i) {
-        EXPECT_EQ(first[i].path, second[i].path);
-        EXPECT_TRUE(first[i].bytes == second[i].bytes) << first[i].path;
+    ASSERT_TRUE(CopySampleTree(p.HostPath("earlier"), options, error)) << error;
+    std::vector<SampleFile> files;
+    SampleRecord record;
+    ASSERT_TRUE(SampleTreeFiles(options, files, record, error)) << error;
+    std::size_t earlier = 0;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(p.HostPath("earlier")))
+        earlier += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files.size(), earlier);
+    for (const SampleFile& f : files) {
+        const std::string bytes = Read(p.HostPath("earlier/" + f.path));
+        EXPECT_TRUE(bytes == std::string(f.bytes.begin(), f.bytes.end())) << f.path;
     }
-    EXPECT_EQ(first.back().path, "fl.ini");
+    EXPECT_EQ(files.back().path, "fl.ini");
 }
 
 TEST(SampleTree, ARightTreeIsLeftAlone) {
@@ -163,8 +198,7 @@ TEST(SampleTree, ARightTreeIsLeftAlone) {
     SampleOptions options;
     std::string error;
     SampleWriteStats stats;
-    ASSERT_TRUE(WriteSampleTree(p.Dir(), options, stats, error)) << error;
-    EXPECT_EQ(stats.written, stats.files);
+    ASSERT_TRUE(CopySampleTree(p.Dir(), options, error)) << error;
     // The player's preferences stay; a damaged file is put right, and only it.
     p.WriteHostFile("DATA/SAVE/aPre.ini", "40 60 -1 0\n");
     p.WriteHostFile("keywords.ini", "damaged");

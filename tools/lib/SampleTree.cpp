@@ -369,10 +369,7 @@ bool SampleFixedFiles(const SampleOptions& options, std::vector<SampleFile>& fil
     return true;
 }
 
-bool SampleTreeFiles(const SampleOptions& options, std::vector<SampleFile>& files, SampleRecord& record,
-                     std::string& error) {
-    std::vector<SampleFile> fixed;
-    if (!SampleFixedFiles(options, fixed, error)) return false;
+bool SampleTreeRecord(const SampleOptions& options, SampleRecord& record, std::string& error) {
     // The world is recorded with loose system pictures, whose every read
     // the file layer sees; with ART_SY they move into the system archive
     // under the same folder and name.
@@ -408,7 +405,6 @@ bool SampleTreeFiles(const SampleOptions& options, std::vector<SampleFile>& file
         }
         record.pictures = std::move(kept);
     }
-    files.clear();
     // The keyword box's picture, which no registration names, is read from
     // the system archive when the system pictures are.
     if (options.artSy) {
@@ -420,6 +416,15 @@ bool SampleTreeFiles(const SampleOptions& options, std::vector<SampleFile>& file
         box.height = 120;
         record.pictures.push_back(box);
     }
+    return true;
+}
+
+bool SampleTreeFiles(const SampleOptions& options, std::vector<SampleFile>& files, SampleRecord& record,
+                     std::string& error) {
+    std::vector<SampleFile> fixed;
+    if (!SampleFixedFiles(options, fixed, error)) return false;
+    if (!SampleTreeRecord(options, record, error)) return false;
+    files.clear();
     Pictures(record, files);
     for (const SampleNode& n : record.nodes) files.push_back({n.path, Node(n)});
     Sounds(record, files);

@@ -17,6 +17,11 @@
 // reason when the font cannot be read.
 bool SampleFixedFiles(const SampleOptions& options, std::vector<SampleFile>& files, std::string& error);
 
+// What the tree of `options` is made from, as SampleTreeFiles gives it,
+// without making the files: the world's every read, with the pictures
+// where the options put them.
+bool SampleTreeRecord(const SampleOptions& options, SampleRecord& record, std::string& error);
+
 // Every file of the tree, fl.ini last, with the record they were made from.
 bool SampleTreeFiles(const SampleOptions& options, std::vector<SampleFile>& files, SampleRecord& record,
                      std::string& error);
