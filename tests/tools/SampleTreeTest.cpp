@@ -98,11 +98,12 @@ TEST(SampleTreeCopy, EachCopyHasTheDiscCheckAndTheDiscOfItsOptions) {
         ASSERT_TRUE(CopySampleTree(p.HostPath(name), options, error)) << error;
         std::vector<SampleFile> fixed;
         ASSERT_TRUE(SampleFixedFiles(options, fixed, error)) << error;
-        for (const SampleFile& f : fixed)
-            if (f.path == "fl.ini" || f.path == "data/cd.ini")
-                EXPECT_EQ(Read(p.HostPath(name + "/" + (f.path == "fl.ini" ? "fl.ini" : "DATA/cd.ini"))),
-                          std::string(f.bytes.begin(), f.bytes.end()))
-                    << f.path;
+        for (const SampleFile& f : fixed) {
+            if (f.path != "fl.ini" && f.path != "data/cd.ini") continue;
+            EXPECT_EQ(Read(p.HostPath(name + "/" + (f.path == "fl.ini" ? "fl.ini" : "DATA/cd.ini"))),
+                      std::string(f.bytes.begin(), f.bytes.end()))
+                << f.path;
+        }
         EXPECT_NE(Read(p.HostPath(name + "/fl.ini")).find("CHECKCD: " + std::to_string(c.checkCd) + "\n"),
                   std::string::npos);
         EXPECT_EQ(Read(p.HostPath(name + "/DATA/cd.ini")), std::to_string(c.disc) + "\n");
