@@ -37,9 +37,9 @@ protected:
     // yet): the tour map offering act 6's place, act 7 not done, and
     // `done` in 99800; a quick save taken there and loaded in-process as
     // the program loads it.
-    void SaveAtTheTourMapAndLoad(std::int32_t done) {
+    void SaveAtTheTourMapAndLoad(std::int32_t done, std::int32_t actSevenDone = 0) {
         app->ObjSetAccOn(90215);
-        app->VarSetByte(99802, 0);
+        app->VarSetByte(99802, static_cast<std::uint8_t>(actSevenDone));
         app->VarSetByte(99800, static_cast<std::uint8_t>(done));
         app->SetSpaceSoft(100);
         app->SysCom(0);
@@ -192,4 +192,37 @@ TEST_F(Act6Walkthrough, TheWindTrapRouteFinishedLastPlaysTheFinaleAndEndsInEpiso
     // registers; nothing of act 6 is logged.
     for (const std::string& line : WalkthroughLogLines(r.errlog))
         EXPECT_NE(line.find("-> 3"), std::string::npos) << line;
+}
+
+TEST_F(Act6Walkthrough, AfterActSevenTalithsPartnerOpensTheMapsDestinationsAndLeadsBackToTheMap) {
+    // Act 7 done, its Talith in the bag.
+    app->BagAdd(70043);
+    ASSERT_NO_FATAL_FAILURE(SaveAtTheTourMapAndLoad(0, 1));
+    Scenario s(*app);
+    s.Click(90215, 0);
+    EXPECT_EQ(app->GetActRotId(), 6060101);
+    Act6TalithsPartner(s);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetSpace(), 100);
+    EXPECT_EQ(app->GetActPuzId(), 99912);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    const WalkthroughResult r = RunFromTheSave(
+        "A06TalithsPartner", "Act 6 after act 7: Talith given to the partner at close-up 60033, three keywords.", s);
+    ASSERT_TRUE(r.Usable());
+    EXPECT_EQ(r.dump["space"], 100);
+    EXPECT_EQ(r.dump["closeup"], 99912);
+    EXPECT_EQ(r.dump["variables"]["byte"]["63118"], 1);
+    // The map offers 90217 and no longer 90215 (the dump leaves out an
+    // object with nothing shown and nothing on).
+    bool offered = false;
+    for (const nlohmann::json& o : r.dump["objects"]) {
+        if (o["id"] == 90217) {
+            offered = true;
+            EXPECT_EQ(o["areas"], nlohmann::json::array({0}));
+        }
+        if (o["id"] == 90215) EXPECT_EQ(o["areas"], nlohmann::json::array());
+    }
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }

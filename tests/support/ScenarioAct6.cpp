@@ -74,3 +74,20 @@ void Act6Finale(Scenario& s) {
     s.Keyword(69015);
     Act6Through(s, {69015, 69016, 69017, 69018});
 }
+
+void Act6TalithsPartner(Scenario& s) {
+    s.Exit(0);  // 6060102
+    s.Exit(2);  // 6060103
+    s.Click(61013, 1);
+    s.Use(70043, 61018, 0);
+    Act6Through(s, {62065, 62066});
+    s.Click(61018, 0);
+    s.Keyword(62063);
+    Act6Through(s, {62063, 62064});
+    s.Click(61018, 0);
+    s.Keyword(62094);
+    Act6Through(s, {62094, 62095});
+    s.Click(61018, 0);
+    s.Keyword(62096);
+    Act6Through(s, {62096, 62097});
+}

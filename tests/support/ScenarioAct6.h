@@ -23,3 +23,9 @@ void Act6WindTrapRoute(Scenario& s);
 // partner's box on close-up 60040, to the fruit close-up; timer 1 then
 // ends the act.
 void Act6Finale(Scenario& s);
+// From node 6060101 as the tour map opens the act after act 7 (start point
+// (5, 8)): the partner at close-up 60033 reached through 61013's second
+// spot at node 6060103, Talith given, and keywords 62063 (the map's
+// destination 90217), 62094 (90215 off) and 62096, whose end returns to the
+// tour map.
+void Act6TalithsPartner(Scenario& s);
