@@ -52,7 +52,8 @@ protected:
     }
     // The replay `name` run on a fresh tree holding that quick save, after
     // the main menu's load screen has loaded it.
-    WalkthroughResult RunFromTheSave(const char* name, const std::string& title, const Scenario& s) {
+    WalkthroughResult RunFromTheSave(const char* name, const std::string& title, const Scenario& s,
+                                     const char* program = "Kestrin") {
         std::string error;
         EXPECT_TRUE(CopySampleTree(runDir(), options, error)) << error;
         fs::create_directories(runDir() / "DATA" / "SAVE");
@@ -71,7 +72,7 @@ protected:
                                     "click 205 400\n"
                                     "wait 1500\n";
         constexpr std::uint32_t kLoadingMs = 4200 + 1000 + 300 + 1500;
-        WalkthroughResult r = RunWalkthrough("Kestrin", runDir(), CheckedInReplay(name, loading + s.Text()),
+        WalkthroughResult r = RunWalkthrough(program, runDir(), CheckedInReplay(name, loading + s.Text()),
                                              kLoadingMs + static_cast<std::uint32_t>(s.Duration()) + 2000);
         EXPECT_TRUE(r.Usable()) << r.Why();
         return r;
@@ -145,21 +146,25 @@ TEST_F(Act6Walkthrough, TheWindTrapRouteFinishedFirstEndsBackOnTheThirdNode) {
     EXPECT_EQ(Take(), std::vector<std::string>(
                           5, "Error 10000: aAnimation::SetActiveFrame(INT f) -> frame number is too small 0"));
 
-    const WalkthroughResult r =
-        RunFromTheSave("A06WindTrapFirst", "Act 6's wind trap route, finished before acts 4 and 8.", s);
-    ASSERT_TRUE(r.Usable());
-    EXPECT_EQ(r.dump["space"], 6);
-    EXPECT_TRUE(r.dump["closeup"].is_null());
-    EXPECT_EQ(r.dump["node"]["id"], 6060103);
-    EXPECT_EQ(r.dump["variables"]["byte"]["99800"], 32 | 4);
-    EXPECT_EQ(r.dump["variables"]["byte"]["63116"], 3);
-    EXPECT_EQ(r.dump["cinemas"], nlohmann::json::array({"A06S01_AN042", "A06S01_AN043"}));
-    // In the program the figure moves from the act's first frame on, so
-    // the frame the arches hand on is one of its own.
-    const std::int32_t frame = r.dump["variables"]["byte"]["63115"];
-    EXPECT_GE(frame, 1);
-    EXPECT_LE(frame, 15);
-    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+    // The main way on both programs.
+    for (const char* program : {"Kestrin", "Kestrin32"}) {
+        SCOPED_TRACE(program);
+        const WalkthroughResult r =
+            RunFromTheSave("A06WindTrapFirst", "Act 6's wind trap route, finished before acts 4 and 8.", s, program);
+        ASSERT_TRUE(r.Usable());
+        EXPECT_EQ(r.dump["space"], 6);
+        EXPECT_TRUE(r.dump["closeup"].is_null());
+        EXPECT_EQ(r.dump["node"]["id"], 6060103);
+        EXPECT_EQ(r.dump["variables"]["byte"]["99800"], 32 | 4);
+        EXPECT_EQ(r.dump["variables"]["byte"]["63116"], 3);
+        EXPECT_EQ(r.dump["cinemas"], nlohmann::json::array({"A06S01_AN042", "A06S01_AN043"}));
+        // In the program the figure moves from the act's first frame on, so
+        // the frame the arches hand on is one of its own.
+        const std::int32_t frame = r.dump["variables"]["byte"]["63115"];
+        EXPECT_GE(frame, 1);
+        EXPECT_LE(frame, 15);
+        EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+    }
 }
 
 TEST_F(Act6Walkthrough, TheWindTrapRouteFinishedLastPlaysTheFinaleAndEndsInEpisodeThree) {
