@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "platform/Letterbox.h"
@@ -32,7 +34,14 @@ bool SdlDisplay::CreateDevice() {
         return false;
     }
     SDL_RendererInfo info{};
-    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (!reported_) {
+        // Once a run, for a player reporting a slow game.
+        reported_ = true;
+        std::fprintf(stderr, "display: SDL renderer %s, %s\n", known && info.name ? info.name : "(unknown)",
+                     HasVsync() ? "vsync granted" : "no vsync (frames paced to 60 a second)");
+    }
     // The renderer belongs to the window and must go before it.
     window_.SetCloseHook([this] { ReleaseDevice(); });
     paced_ = false;
@@ -122,6 +131,12 @@ PresentResult SdlDisplay::Present() {
         return PresentResult::Failed;
     }
     if (IsLost()) return PresentResult::SurfaceLost;
+    // A window uncovered or resized needs its picture again.
+    const bool redraw = window_.TakeRedraw() || redraw_;
+    if (!redraw && SameAsShown()) {
+        Pace();
+        return PresentResult::Ok;
+    }
     if (SDL_UpdateTexture(texture_, nullptr, back_.data(), pitch_) != 0) {
         error_ = SDL_GetError();
         return PresentResult::Failed;
@@ -142,6 +157,8 @@ PresentResult SdlDisplay::Present() {
     front_.format = FormatOf(bits_);
     front_.pixels = back_;
     front_.presented = true;
+    redraw_ = false;
+    ++sent_;
     return PresentResult::Ok;
 }
 
@@ -173,7 +190,17 @@ bool SdlDisplay::Restore() {
     }
     if (!MakeTexture()) return false;
     lost_ = false;
+    redraw_ = true;  // the new texture holds nothing yet
     return true;
+}
+
+bool SdlDisplay::SameAsShown() const {
+    if (!front_.presented || front_.width != width_ || front_.height != height_ ||
+        front_.format.bitsPerPixel != bits_ || front_.pitch != pitch_)
+        return false;
+    const std::size_t bytes = static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height_);
+    return front_.pixels.size() == bytes && back_.size() == bytes &&
+           std::memcmp(front_.pixels.data(), back_.data(), bytes) == 0;
 }
 
 Frame SdlDisplay::LastFrame() const { return PresentedOrBlack(FormatOf(bits_ ? bits_ : 16)); }

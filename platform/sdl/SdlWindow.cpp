@@ -87,6 +87,7 @@ bool SdlWindow::Open(const WindowConfig& config) {
     keys_.fill(0);
     doubleClick_.Reset();
     renderReset_ = false;
+    redraw_ = false;
     active_ = false;
     SetActive(true);
     return true;
@@ -297,6 +298,13 @@ void SdlWindow::Translate(const SDL_Event& e) {
                     return;
                 case SDL_WINDOWEVENT_CLOSE:
                     PostClose();
+                    return;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    redraw_ = true;
                     return;
                 default:
                     return;

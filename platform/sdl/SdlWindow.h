@@ -57,6 +57,13 @@ public:
     void SetCloseHook(std::function<void()> hook) { closeHook_ = std::move(hook); }
     // True once after the renderer's textures were lost.
     bool TakeRenderReset();
+    // True once after the window was shown, uncovered or resized, when what
+    // it shows must be drawn again. Read after a pump (TakeRenderReset).
+    bool TakeRedraw() {
+        const bool redraw = redraw_;
+        redraw_ = false;
+        return redraw;
+    }
 
     // One SDL event into the window's events; the event loop's work, open to
     // tests that hand it made-up events.
@@ -82,6 +89,7 @@ private:
     bool active_ = false;
     bool closePosted_ = false;  // within one pump
     bool renderReset_ = false;
+    bool redraw_ = false;
     std::function<void()> closeHook_;
     std::string error_;
 };

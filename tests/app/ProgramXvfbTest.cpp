@@ -29,6 +29,12 @@ TEST(ProgramOnX, BothProgramsOpenTheirWindowAndShowABlackFrame) {
         EXPECT_EQ(r.status, 0) << program << ":\n" << r.err;
         EXPECT_EQ(BlackScreenshotProblem(p.ReadHostFile("shot.bmp")), "") << program;
         EXPECT_EQ(p.ReadHostFile("errlog.txt"), "") << program;
+        // The renderer is named once, for a player reporting a slow game.
+        const std::string named = "display: SDL renderer ";
+        const std::size_t at = r.err.find(named);
+        ASSERT_NE(at, std::string::npos) << program << ":\n" << r.err;
+        EXPECT_EQ(r.err.find(named, at + 1), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("vsync", at), std::string::npos) << r.err;
     }
 }
 

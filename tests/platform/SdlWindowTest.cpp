@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -284,4 +285,61 @@ TEST_F(SdlDummyVideo, TimersAndWaitsRunOnTheClock) {
     EXPECT_TRUE(window.WaitEvent(0));
     EXPECT_TRUE(window.KillTimer(5));
     EXPECT_FALSE(window.PeekEvent(e));
+}
+
+// A still screen goes to the window once; presenting it again only keeps
+// the frames' time. A change, a window that was uncovered or resized and a
+// restored texture each send the frame again.
+TEST_F(SdlDummyVideo, AnUnchangedFrameIsSentOnce) {
+    ASSERT_TRUE(window.Open(plat::WindowConfig{"t", false}));
+    ASSERT_TRUE(display.CreateDevice() && display.SetMode(640, 480, 16) && display.CreatePrimary(1, false) &&
+                display.AttachBackBuffer());
+    plat::WindowEvent e;
+    while (window.PeekEvent(e)) {
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 7; ++i) ASSERT_EQ(display.Present(), plat::PresentResult::Ok);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_GE(ms.count(), 95);  // six whole periods after the first, sent or not
+    EXPECT_EQ(display.SentCount(), 1u);
+
+    ASSERT_TRUE(display.Fill({639, 479, 640, 480}, 0xFFFF));
+    display.Present();
+    display.Present();
+    EXPECT_EQ(display.SentCount(), 2u);
+    EXPECT_EQ(display.LastFrame().Rgb(639, 479), 0xFFFFFFu);
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    display.Present();
+    display.Present();
+    EXPECT_EQ(display.SentCount(), 3u);
+
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&reset);
+    EXPECT_EQ(display.Present(), plat::PresentResult::SurfaceLost);
+    ASSERT_TRUE(display.Restore());
+    display.Present();
+    display.Present();
+    EXPECT_EQ(display.SentCount(), 4u);
+}
+
+// Which renderer draws and whether its vsync was granted go to standard
+// error once a run, however often the device is made.
+TEST_F(SdlDummyVideo, TheRendererIsNamedOnceOnStandardError) {
+    ASSERT_TRUE(window.Open(plat::WindowConfig{"t", false}));
+    testing::internal::CaptureStderr();
+    const bool made = display.CreateDevice();
+    display.ReleaseDevice();
+    const bool again = display.CreateDevice();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(made && again) << display.LastError();
+    const std::string prefix = "display: SDL renderer ";
+    ASSERT_EQ(err.rfind(prefix, 0), 0u) << err;
+    EXPECT_EQ(err.find(prefix, 1), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(display.HasVsync() ? ", vsync granted\n" : ", no vsync"), std::string::npos) << err;
 }
