@@ -66,6 +66,10 @@
 #define KESTRIN_SPEAKER_A06_SECOND "WSND"
 #define KESTRIN_SPEAKER_A06_THIRD "WTHD"
 #define KESTRIN_SPEAKER_A06_FINALE "WFIN"
+// Act 9's two groups of voices: the opening conversation with the questions
+// and the crossing (93001-93033), and the final conversation (93034-93058).
+#define KESTRIN_SPEAKER_A09_ROAD "QOPN"
+#define KESTRIN_SPEAKER_A09_END "QFIN"
 
 struct aPlaceholderPerson {
     std::int32_t object;
@@ -127,6 +131,8 @@ inline constexpr aPlaceholderSpeaker kPlaceholderSpeakers[] = {
     {"act 6's second partner of scene 1 (62015-62031)", KESTRIN_SPEAKER_A06_SECOND},
     {"act 6's partner of scene 2 and the partner who takes Talith (62047-62097)", KESTRIN_SPEAKER_A06_THIRD},
     {"act 6's partner of the finale (69000-69018)", KESTRIN_SPEAKER_A06_FINALE},
+    {"act 9's voices of the opening conversation, the questions and the crossing", KESTRIN_SPEAKER_A09_ROAD},
+    {"act 9's voices of the final conversation", KESTRIN_SPEAKER_A09_END},
 };
 
 inline constexpr const char* kPlaceholderPartnerCode = KESTRIN_PARTNER_CODE;

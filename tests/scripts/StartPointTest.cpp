@@ -43,7 +43,7 @@ std::string Name(const Point& s) { return "(" + std::to_string(s.epizode) + ", "
 // them names elements nobody registers, so it writes lines: the test below
 // expects them, and fails for one that stops logging while its act is
 // listed. Take an act off when its definition lands.
-const std::set<std::int32_t> kActsMissing = {3, 8, 9};
+const std::set<std::int32_t> kActsMissing = {3, 8};
 // Acts whose nodes the test's own install does not hold: their start points
 // are judged on the placeholder tree alone.
 const std::set<std::int32_t> kActsOnTheTreeOnly = {4, 6, 7, 10};
@@ -525,13 +525,11 @@ TEST_F(StartPoints, EveryStartPointLogsOnlyWhileItsActIsMissing) {
             EXPECT_EQ(lines, Lines{});
         }
     }
-    // (2, 4) lies in act 9, (3, 1) in act 2; act 4's start points: (4, 0),
-    // (4, 4), (4, 10), (4, 33), (5, 2), (5, 3), (5, 4) and (6, 16); act 6's
-    // (4, 5), (4, 12), (4, 34), (5, 8) and (6, 17); act 7's (5, 0) and act
-    // 10's (5, 1).
+    // (3, 1) lies in act 2; act 4's start points: (4, 0), (4, 4), (4, 10),
+    // (4, 33), (5, 2), (5, 3), (5, 4) and (6, 16); act 6's (4, 5), (4, 12),
+    // (4, 34), (5, 8) and (6, 17); act 7's (5, 0) and act 10's (5, 1).
     EXPECT_EQ(kOnTheTreeOnly, (std::set<Point>{{4, 0}, {4, 4}, {4, 5}, {4, 10}, {4, 12}, {4, 33}, {4, 34}, {5, 0},
                                               {5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 8}, {6, 16}, {6, 17}}));
-    EXPECT_EQ(kExpectedToLog.count({2, 4}), 1u);
     EXPECT_EQ(kExpectedToLog.count({3, 1}), 0u);
     // Episode 3 has 20 start points.
     EXPECT_EQ(StartPointTable(3).size(), 20u);

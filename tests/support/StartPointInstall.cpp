@@ -125,13 +125,14 @@ StartPointInstall::~StartPointInstall() {
 void StartPointInstall::Start(const std::string& flIni) {
     const ActsSpaceTable tables[] = {
         {100, SysDefinitionTable()}, {1, A01DefinitionTable()}, {2, A02DefinitionTable()}, {3, A03DefinitionTable()},
-        {4, A04DefinitionTable()}, {5, A05DefinitionTable()}};
+        {4, A04DefinitionTable()}, {5, A05DefinitionTable()}, {9, A09DefinitionTable()}};
     std::string error;
     ASSERT_TRUE(Prepare(tables, error, flIni)) << error;
     ASSERT_TRUE(ActArchive(A01DefinitionTable()).WriteFile(p.HostPath("DATA/a01.at3")));
     ASSERT_TRUE(ActArchive(A02DefinitionTable()).WriteFile(p.HostPath("DATA/a02.at3")));
     ASSERT_TRUE(ActArchive(A04DefinitionTable()).WriteFile(p.HostPath("DATA/a04.at3")));
     ASSERT_TRUE(ActArchive(A05DefinitionTable()).WriteFile(p.HostPath("DATA/a05.at3")));
+    ASSERT_TRUE(ActArchive(A09DefinitionTable()).WriteFile(p.HostPath("DATA/a09.at3")));
     // The disc request: its message and its picture, read from the install.
     p.WriteHostFile("ames.ini", "InsertCD\nENG#Please insert disc#Disc %d\n");
     p.WriteHostFile("DATA/SY/IMAGE/insertcd.bmp", std::string(Bmp().begin(), Bmp().end()));
@@ -140,6 +141,7 @@ void StartPointInstall::Start(const std::string& flIni) {
     WriteLyrics(p, "a03", A03DefinitionTable());
     WriteLyrics(p, "a04", A04DefinitionTable());
     WriteLyrics(p, "a05", A05DefinitionTable());
+    WriteLyrics(p, "a09", A09DefinitionTable());
     WriteNodes(p, "a05", A05DefinitionTable());
     SampleMovieOptions movie;
     movie.width = 64;

@@ -1,8 +1,8 @@
-// An install on which the start points of acts 1, 2 and 5 run without a
+// An install on which the start points of acts 1, 2, 5 and 9 run without a
 // line in the log: the minimal install (which holds the main menu's
 // pictures) with a wave file and, for a dialogue, a lyrics file for every
-// sound of the system space and acts 1 to 5, the art archives of acts 1, 2,
-// 4 and 5 on the disc path holding a small picture for every background,
+// sound of the system space, acts 1 to 5 and act 9, the art archives of
+// acts 1, 2, 4, 5 and 9 on the disc path holding a small picture for every background,
 // still image and animation frame they register, act 5's nodes, the
 // cinemas their start points play, and the disc request's message and
 // picture. Act 4's nodes are not there: its start points run clean on the
