@@ -84,6 +84,11 @@ public:
         if (t_) t_->Record("VarSetDwrd", r, id, value);
         return r;
     }
+    bool RotSetMovOn(std::int32_t id) {
+        const bool r = app_.RotSetMovOn(id);
+        if (t_) t_->Record("RotSetMovOn", r, id);
+        return r;
+    }
     bool PuzSetMovOn(std::int32_t id) {
         const bool r = app_.PuzSetMovOn(id);
         if (t_) t_->Record("PuzSetMovOn", r, id);

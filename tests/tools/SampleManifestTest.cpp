@@ -1,6 +1,6 @@
 // The generator's cinema manifest holds every cinema the scripts of acts 1,
-// 2, 5, 6 and 7 play: each name passed to a cinema step in the act's script files
-// is listed under the act's space, where the player looks for it.
+// 2, 5, 6, 7 and 9 play: each name passed to a cinema step in the act's script
+// files is listed under the act's space, where the player looks for it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,7 +45,7 @@ std::set<std::string> CinemaNames(const std::string& text) {
 
 TEST(SampleManifest, HoldsEveryCinemaTheScriptsOfTheActsPlay) {
     const fs::path scripts = fs::path(KESTRIN_TEST_DIR) / ".." / "scripts";
-    for (const int act : {1, 2, 5, 6, 7}) {
+    for (const int act : {1, 2, 5, 6, 7, 9}) {
         SCOPED_TRACE(act);
         std::set<std::string> listed;
         for (const SampleSpace& space : sample_spaces::kSpaces)

@@ -38,6 +38,16 @@ inline constexpr SampleKeywordSet kAct5Sets[] = {{5000, kAct5Keywords}};
 // conversation, the farewell last.
 inline constexpr std::int32_t kAct10Keywords[] = {103003, 103009, 103020, 103022, 103024, 103026, 103029};
 inline constexpr SampleKeywordSet kAct10Sets[] = {{3000, kAct10Keywords}};
+// Act 9: each partner's set offers its right question (9000: 93021, 9100:
+// 93016, 9200: 93009) after two of the wrong ones; both figures of the
+// final conversation offer its four closing keywords, the winning one last.
+inline constexpr std::int32_t kAct9Set9000[] = {93004, 93019, 93021};
+inline constexpr std::int32_t kAct9Set9100[] = {93012, 93022, 93016};
+inline constexpr std::int32_t kAct9Set9200[] = {93017, 93026, 93009};
+inline constexpr std::int32_t kAct9Closing[] = {93042, 93045, 93047, 93049};
+inline constexpr SampleKeywordSet kAct9Sets[] = {
+    {9000, kAct9Set9000}, {9100, kAct9Set9100}, {9200, kAct9Set9200}, {9300, kAct9Closing}, {9400, kAct9Closing},
+};
 
 // Act 3's keyword sets, grouped by scene: each keyword is offered in every
 // set opened in the scene where the close-up of its answer lies. The sets
@@ -79,6 +89,12 @@ inline constexpr const char* kAct5Cinemas[] = {"A05S01S03_AN093a", "A05S01S03_AN
 inline constexpr const char* kAct7Cinemas[] = {
     "A07S02S03_AN063", "A07S02S03_AN064", "A07S02S03_AN065", "A07S02S03_AN066",  "A07S02S03_AN068", "A07S02S03_AN069",
     "A07S02S03_AN070", "A07S02S03_AN070a", "A07S02S03_AN071", "A07S02S03_AN072", "A07S02S03_AN073",
+};
+// Act 9's all play while space 9 is current, the last one just before the
+// game goes on in episode 3.
+inline constexpr const char* kAct9Cinemas[] = {
+    "A09S02_AN095A", "A09S02_AN095B", "A09S02_AN095C", "A09S02_AN095D", "A09S02_AN096",
+    "A09S02_AN096a", "A09S02_AN096c", "A09S05_AN104",  "A09S05_AN105",  "a09s05_an106",
 };
 
 // Act 6's start point (4, 5), the wind trap set, scene 2's partner's end and
@@ -129,6 +145,7 @@ inline constexpr SampleSpace kSpaces[] = {
     {5, kAct5Cinemas, kAct5Sets},
     {6, kAct6Cinemas, kAct6Sets},
     {7, kAct7Cinemas, {}},
+    {9, kAct9Cinemas, kAct9Sets},
     {10, {}, kAct10Sets},
 };
 
