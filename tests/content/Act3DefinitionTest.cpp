@@ -19,6 +19,7 @@
 #include "tests/support/ActsTestInstall.h"
 #include "world/model/aHotSpot.h"
 #include "world/model/aMovability.h"
+#include "world/model/aObject.h"
 #include "world/model/aPuzzle.h"
 #include "world/model/aRotation.h"
 #include "world/script/aVar.h"
@@ -102,7 +103,6 @@ TEST_F(Act3, RegistersItsBlocksInOrderWithoutALineAfterTheEarlierDefinitions) {
         const char* first;
         const char* last;
     };
-    // Block 5, the objects, is not there yet.
     const Block expected[9] = {
         {},
         {1, "SetSpaceSoft(3) -> 1", "SetSpaceSoft(3) -> 1"},
@@ -110,7 +110,8 @@ TEST_F(Act3, RegistersItsBlocksInOrderWithoutALineAfterTheEarlierDefinitions) {
         {37, "AddRot(3030201, \"A03S02N01R01\", 0, 10)", "AddRot(3030813, \"A03S08N03R01N\", 0, 7)"},
         {144, "RotAddMovToRot(3030201, 3030202, \"\", 3050, -150, 3350, 150, 1, 53, 0) -> 1",
          "PuzAddMovToPuz(35008, 35002, \"\", 0, 400, 640, 480, 1, 55, 0) -> 1"},
-        {0, "", ""},
+        {1493, "AddObj(30102, \"Date Fruit\", \"a03s03_fruit\", 1)",
+         "ObjAddPuzAcc(38003, 38010, 130, 400, 510, 480, 1, 55, 29) -> 1"},
         {288, "PuzAddAmbSou(31000, 20000, 90, 0, 1, 1, 10) -> 1", "PuzAddAmbSou(32309, 31113, 60, 0, 1, 1, 10) -> 1"},
         {313, "SouAdd(37000, 5, \"" KESTRIN_A03_WRITER1 "_letter.wac\", 1, 2, 7) -> 1",
          "SouAdd(32908, 5, \"" KESTRIN_A03_SPEAKER7 "_Dia875.wav\", 1, 2, 7) -> 1"},
@@ -137,7 +138,7 @@ TEST_F(Act3, RegistersItsBlocksInOrderWithoutALineAfterTheEarlierDefinitions) {
         EXPECT_EQ(first[b], expected[b].first);
         EXPECT_EQ(last[b], expected[b].last);
     }
-    EXPECT_EQ(calls.size(), 1132u);
+    EXPECT_EQ(calls.size(), 2625u);
 
     EXPECT_EQ(app->GetPuzList()->count, 23 + 25 + 7 + 154);
     EXPECT_EQ(app->GetRotList()->count, 6 + 29);
@@ -424,23 +425,32 @@ TEST_F(Act3, VariablesAreDefinedInOrderAndOneIdNamesTwoOfThem) {
     EXPECT_EQ(errors.Lines(), Lines{});
 }
 
-TEST_F(Act3, AloneItRefusesOnlyTheAttachmentsOfTheEarlierDefinitionsSounds) {
+TEST_F(Act3, AloneItRefusesOnlyWhatTheEarlierDefinitionsRegister) {
     Register(false);
-    const std::string line = "Error 10000: aApplication::PuzAddAmbSou -> Sound ID does not exist ->  ";
+    // The calendar's 28 hot spots of 38003 lie on the system space's
+    // close-ups 38001-38010, and nine attachments name the earlier
+    // definitions' sounds.
     Lines expected;
+    const std::string hotSpot = "Error 10000: aApplication::ObjAddPuzAcc -> Puzzle ID does not exist -> ";
+    for (std::int32_t id = 38001; id <= 38009; ++id) expected.push_back(hotSpot + std::to_string(id));
+    for (std::int32_t id = 38002; id <= 38010; ++id) expected.push_back(hotSpot + std::to_string(id));
+    for (std::int32_t id = 38001; id <= 38010; ++id) expected.push_back(hotSpot + std::to_string(id));
+    const std::string line = "Error 10000: aApplication::PuzAddAmbSou -> Sound ID does not exist ->  ";
     for (int i = 0; i < 4; ++i) expected.push_back(line + "20000");
     for (int i = 0; i < 3; ++i) expected.push_back(line + "19004");
     for (int i = 0; i < 2; ++i) expected.push_back(line + "95607");
     EXPECT_EQ(errors.Lines(), expected);
-    // Those nine calls fail; every other registers.
+    // Those 37 calls fail; every other registers.
     const Lines calls = ActThreeCalls();
-    EXPECT_EQ(calls.size(), 1132u);
+    EXPECT_EQ(calls.size(), 2625u);
     Lines failed;
     for (const std::string& l : calls)
         if (l.ends_with("-> 0")) failed.push_back(l);
-    ASSERT_EQ(failed.size(), 9u);
-    EXPECT_EQ(failed.front(), "PuzAddAmbSou(31000, 20000, 90, 0, 1, 1, 10) -> 0");
+    ASSERT_EQ(failed.size(), 37u);
+    for (std::size_t i = 0; i < 28; ++i) EXPECT_TRUE(failed[i].starts_with("ObjAddPuzAcc(38003, 380")) << failed[i];
+    EXPECT_EQ(failed[28], "PuzAddAmbSou(31000, 20000, 90, 0, 1, 1, 10) -> 0");
     EXPECT_EQ(failed.back(), "PuzAddAmbSou(39998, 95607, 75, 0, 1, 1, 10) -> 0");
     EXPECT_EQ(app->GetPuz(31000)->GetAmbientSounds()->count, 0);
     EXPECT_EQ(app->GetPuz(39999)->GetAmbientSounds()->count, 0);
+    EXPECT_EQ(app->GetObj(38003)->AccesibilityCount(), 0);
 }

@@ -34,22 +34,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The act's nodes with their level counts.
-const std::map<std::int32_t, std::int32_t> kNodeLevels = {
-    {3030201, 10}, {3030202, 10}, {3030203, 12}, {3030204, 11}, {3030205, 7}, {3030206, 13},
-    {3030207, 15}, {3030210, 8},  {3030211, 10}, {3030301, 16}, {3030302, 17}, {3030303, 16},
-    {3030304, 18}, {3030401, 7},  {3030402, 7},  {3030403, 7},  {3030501, 14}, {3030701, 2},
-    {3030702, 2},  {3030703, 2},  {3030704, 4},  {3030705, 4},  {3030706, 3},  {3030801, 2},
-    {3030802, 2},  {3030803, 2},  {3030811, 7},  {3030812, 7},  {3030813, 7},
-};
-
-bool OnCloseUp(Op op) {
-    return op == Op::ObjAddPuzAcc || op == Op::ObjPreAddImgToPuz || op == Op::ObjPreAddAniToPuz ||
-           op == Op::GenPreImgToPuz;
-}
-bool OnNode(Op op) { return op == Op::ObjAddRotAcc || op == Op::ObjPreAddImgToRot || op == Op::ObjPreAddAniToRot; }
-bool CalendarCloseUp(std::int32_t id) { return id >= 38001 && id <= 38010; }
-
 std::vector<std::int32_t> ObjectIds() {
     std::vector<std::int32_t> ids;
     for (const aDefinitionRow& r : A03ObjectRows())
@@ -61,9 +45,7 @@ class Act3Objects : public ActsTestInstall {
 protected:
     // The system space's definition (its calendar close-ups carry 38003's hot
     // spots) unless `withSystem` is false, act 3's places, and then the
-    // objects' block under the trace. A close-up or node that the act's places
-    // do not register yet stands in with the node's level count, so the
-    // block is judged on its own.
+    // objects' block under the trace.
     void Register(bool withSystem = true) {
         std::string error;
         const ActsSpaceTable system[] = {{100, SysDefinitionTable()}};
@@ -79,10 +61,6 @@ protected:
         app->SetSpaceSoft(3);
         const aDefinitionTable places = A03PlaceRows();
         app->RunDefinition(places.data(), places.size());
-        for (const aDefinitionRow& r : A03ObjectRows()) {
-            if (OnCloseUp(r.op) && !CalendarCloseUp(r.to) && !app->GetPuz(r.to)) app->AddPuz(r.to);
-            if (OnNode(r.op) && !app->GetRot(r.to)) app->AddRot(r.to, "", 0, kNodeLevels.at(r.to));
-        }
         errors.Clear();
         app->SetTrace(&trace);
         const aDefinitionTable rows = A03ObjectRows();
@@ -386,5 +364,17 @@ TEST_F(Act3Objects, TheSteppingPuzzlePlaysItsTimingTable) {
             EXPECT_EQ(a.GetDrawingOrder(), static_cast<std::uint32_t>(want->order));
             EXPECT_EQ(a.GetFormat(), 1);
         }
+    }
+}
+
+// The act's definition holds the block whole, between its places and its
+// sounds, in the block's own order.
+TEST(Act3Definition, JoinsTheObjectsBetweenThePlacesAndTheSounds) {
+    const aDefinitionTable all = A03DefinitionTable(), places = A03PlaceRows(), objects = A03ObjectRows();
+    ASSERT_EQ(all.size(), places.size() + objects.size() + A03SoundAndVariableRows().size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const aDefinitionRow &joined = all[places.size() + i], &own = objects[i];
+        ASSERT_TRUE(joined.op == own.op && joined.id == own.id && joined.to == own.to && joined.index == own.index)
+            << "row " << i;
     }
 }

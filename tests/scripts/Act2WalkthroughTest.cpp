@@ -73,21 +73,11 @@ protected:
     void FirstScene(const char* name, Act2Talk talk);
     void ToActThree(const char* name, bool sideFirst);
     // Act 3's start point ran: what it starts, what act 2 added, and the log
-    // holding `firstLines`, then what act 3 logs until it is defined.
+    // holding `firstLines` and nothing of act 3.
     // `fromSave`: the run began at the quick save taken during act 2's first
     // dialogue.
     void ExpectActThree(const WalkthroughResult& r, const std::vector<std::string>& firstLines = {},
                         bool fromSave = false);
-    static std::vector<std::string> ActThreeLines() {
-        // The objects of act 3 that its start point and fix-up name, which
-        // the act does not register yet.
-        return {"Error 10000: ObjPreSho(INT id) -> Object ID does not exist -> 39999",
-                "Error 10000: ObjPreSho(INT id) -> Object ID does not exist -> 33004",
-                "Error 10000: ObjPreSho(INT id) -> Object ID does not exist -> 32006",
-                "Error 10000: ObjPreSho(INT id) -> Object ID does not exist -> 32000",
-                "Error 10000: ObjPreSho(INT id) -> Object ID does not exist -> 32001",
-                "Error 10000: ObjPreSho -> Object ID does not exist -> 39998"};
-    }
     // What the disc request logs: the message's unformatted second line,
     // with the disc asked for as its code.
     static constexpr const char* kDiscLine = "Error 2: Disc %d";
@@ -263,21 +253,7 @@ void Act2Walkthrough::ExpectActThree(const WalkthroughResult& r, const std::vect
     // Story event 7 once, whichever keyword came first.
     ExpectActOneCarried(d);
     EXPECT_EQ(Story(d), kActTwoStory);
-    std::vector<std::string> expected = firstLines;
-    for (const std::string& line : ActThreeLines()) expected.push_back(line);
-    // Then only what act 3's pointer over nothing logs while the tree does
-    // not register the travel map it clears (39996, 39993).
-    std::vector<std::string> logged = Lines(r.errlog);
-    std::vector<std::string> after;
-    if (logged.size() > expected.size()) {
-        after.assign(logged.begin() + static_cast<std::ptrdiff_t>(expected.size()), logged.end());
-        logged.resize(expected.size());
-    }
-    EXPECT_EQ(logged, expected);
-    for (const std::string& line : after)
-        EXPECT_TRUE(line == "Error 10000: ObjPreHid(INT id) -> Object ID does not exist -> 39996" ||
-                    line == "Error 10000: ObjPreHid(INT id) -> Object ID does not exist -> 39993")
-            << line;
+    EXPECT_EQ(Lines(r.errlog), firstLines);
 }
 
 TEST_F(Act2Walkthrough, TheSideExchangeThenTheMainKeywordToActThree) { ToActThree("A02SideThenMain", true); }

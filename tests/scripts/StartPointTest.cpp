@@ -43,10 +43,11 @@ std::string Name(const Point& s) { return "(" + std::to_string(s.epizode) + ", "
 // them names elements nobody registers, so it writes lines: the test below
 // expects them, and fails for one that stops logging while its act is
 // listed. Take an act off when its definition lands.
-const std::set<std::int32_t> kActsMissing = {3, 8};
-// Acts whose nodes the test's own install does not hold: their start points
-// are judged on the placeholder tree alone.
-const std::set<std::int32_t> kActsOnTheTreeOnly = {4, 6, 7, 10};
+const std::set<std::int32_t> kActsMissing = {8};
+// Acts whose files the test's own install does not hold (act 3's cinemas
+// and the pictures its dissolves read, the nodes of acts 4, 6, 7 and 10):
+// their start points are judged on the placeholder tree alone.
+const std::set<std::int32_t> kActsOnTheTreeOnly = {3, 4, 6, 7, 10};
 
 // A start point's act: the space its first opening or space change names;
 // 0 for one that only hands over to another start point.
@@ -56,34 +57,22 @@ std::int32_t ActOf(aStartPointRows rows) {
     return 0;
 }
 
-const std::set<Point> kOnTheTreeOnly = [] {
+// The start points that lie in one of the acts.
+std::set<Point> StartPointsIn(const std::set<std::int32_t>& acts) {
     std::set<Point> s;
     for (const std::int32_t e : {12, 2, 3, 4, 5, 6})
         for (const aStartPointEntry& entry : StartPointTable(e))
-            if (kActsOnTheTreeOnly.count(ActOf(entry.rows))) s.insert({e, entry.index});
+            if (acts.count(ActOf(entry.rows))) s.insert({e, entry.index});
     return s;
-}();
+}
 
-const std::set<Point> kExpectedToLog = [] {
-    std::set<Point> s;
-    for (const std::int32_t e : {12, 2, 3, 4, 5, 6})
-        for (const aStartPointEntry& entry : StartPointTable(e))
-            if (kActsMissing.count(ActOf(entry.rows))) s.insert({e, entry.index});
-    return s;
-}();
+const std::set<Point> kOnTheTreeOnly = StartPointsIn(kActsOnTheTreeOnly);
+const std::set<Point> kExpectedToLog = StartPointsIn(kActsMissing);
 
-// Act 3's places and sounds are registered and the placeholder tree holds
-// their files, its cinemas and the dissolves' pictures: there the start
-// points of act 3 that name no act 3 object run clean while the act's
-// objects are missing.
-const std::set<Point> kCleanOnTheTree = {{3, 7}, {3, 15}, {3, 17}, {4, 9}, {6, 7}, {6, 8}};
-
-// The fix-up cases whose act is missing (by fix-up and value): TWO,
-// THREE and FOUR (302) set up act 3; THREE (301) only stops sounds and
-// timers.
-const std::set<std::pair<std::int32_t, std::int32_t>> kUserCallsExpectedToLog = {
-    {2, 302}, {2, 305}, {2, 3052}, {3, 303}, {3, 308}, {3, 3053}, {4, 302},
-};
+// The fix-up cases that log (by fix-up and value): TWO (305, 3052) and
+// THREE (303) play act 3's sounds and cinemas, which this install does not
+// hold.
+const std::set<std::pair<std::int32_t, std::int32_t>> kUserCallsExpectedToLog = {{2, 305}, {2, 3052}, {3, 303}};
 
 // Every object's shown presentations and switched-on hot spots, from the
 // state dump (objects with neither are left out, as there).
@@ -461,7 +450,7 @@ TEST_F(StartPoints, FixUps) {
     EXPECT_EQ(d["space"], 2);
     EXPECT_TRUE(Running(d, kTimer));
     EXPECT_TRUE(Playing(d, kSound));
-    EXPECT_EQ(Calls(), (Lines{"ObjPreSho(32000) -> 0", "ObjPreSho(32001) -> 0", "ObjPreSho(39998, 1) -> 0"}));
+    EXPECT_EQ(Calls(), (Lines{"ObjPreSho(32000) -> 1", "ObjPreSho(32001) -> 1", "ObjPreSho(39998, 1) -> 1"}));
 
     // An unhandled value writes its one line and changes nothing.
     struct Unhandled {
@@ -528,8 +517,9 @@ TEST_F(StartPoints, EveryStartPointLogsOnlyWhileItsActIsMissing) {
     // (3, 1) lies in act 2; act 4's start points: (4, 0), (4, 4), (4, 10),
     // (4, 33), (5, 2), (5, 3), (5, 4) and (6, 16); act 6's (4, 5), (4, 12),
     // (4, 34), (5, 8) and (6, 17); act 7's (5, 0) and act 10's (5, 1).
-    EXPECT_EQ(kOnTheTreeOnly, (std::set<Point>{{4, 0}, {4, 4}, {4, 5}, {4, 10}, {4, 12}, {4, 33}, {4, 34}, {5, 0},
-                                              {5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 8}, {6, 16}, {6, 17}}));
+    EXPECT_EQ(StartPointsIn({4, 6, 7, 10}),
+              (std::set<Point>{{4, 0}, {4, 4}, {4, 5}, {4, 10}, {4, 12}, {4, 33}, {4, 34}, {5, 0}, {5, 1}, {5, 2},
+                               {5, 3}, {5, 4}, {5, 8}, {6, 16}, {6, 17}}));
     EXPECT_EQ(kExpectedToLog.count({3, 1}), 0u);
     // Episode 3 has 20 start points.
     EXPECT_EQ(StartPointTable(3).size(), 20u);
@@ -551,12 +541,11 @@ TEST_F(StartPointsOnSampleTree, EveryStartPointLogsOnlyWhileItsActIsMissing) {
         Fresh();
         app->LoadSave(s.epizode, s.index);
         const Lines lines = Take();
-        if (kExpectedToLog.count(s) && !kCleanOnTheTree.count(s))
+        if (kExpectedToLog.count(s))
             EXPECT_FALSE(lines.empty()) << "logs no more: take it off the list";
         else
             EXPECT_EQ(lines, Lines{});
     }
-    for (const Point& s : kCleanOnTheTree) EXPECT_EQ(kExpectedToLog.count(s), 1u) << Name(s);
 }
 
 namespace {

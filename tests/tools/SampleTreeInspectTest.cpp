@@ -68,3 +68,43 @@ TEST(SampleTreeInspect, ReadsOneFileOfEachKind) {
 }
 
 }  // namespace
+
+// A level of a generated node holds a labelled picture for each state its
+// longest animation needs: switching a level of act 3's first scene 2 node
+// on changes the view that looks at it, and only with a state it has.
+TEST(SampleTreeInspect, ALevelOfAnActThreeNodeShowsItsPicture) {
+    TestPlatform p;
+    const std::string tree = p.HostPath("tree");
+    SampleRecord record;
+    std::string error;
+    SampleWriteStats stats;
+    ASSERT_TRUE(WriteSampleTree(tree, SampleOptions{}, stats, error, &record)) << error;
+    const SampleNode* node = nullptr;
+    for (const SampleNode& n : record.nodes)
+        if (n.id == 3030201) node = &n;
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->levels, 10);
+    // Every level carries one of the act's 15-frame animations.
+    EXPECT_EQ(node->states, std::vector<std::int32_t>(10, 15));
+    const std::string path = tree + "/" + node->path.substr(0, node->path.size() - 4);
+
+    const std::string inspect = KESTRIN_TOOLS_DIR "/kestrin-inspect";
+    bool differs = false;
+    for (int yaw = 0; yaw < 360 && !differs; yaw += 45) {
+        SCOPED_TRACE(yaw);
+        const std::vector<std::string> view = {"--yaw", std::to_string(yaw), "--pitch", "15", "--fov", "87"};
+        std::vector<std::string> plain = {inspect, "panorama", path, p.HostPath("plain.bmp")};
+        plain.insert(plain.end(), view.begin(), view.end());
+        std::vector<std::string> level = {inspect, "panorama", path, p.HostPath("level.bmp")};
+        level.insert(level.end(), view.begin(), view.end());
+        level.insert(level.end(), {"--level", "0=14"});
+        ASSERT_EQ(RunChild(plain, p.Dir()).status, 0);
+        const ChildRun r = RunChild(level, p.Dir());
+        ASSERT_EQ(r.status, 0) << r.err;
+        differs = p.ReadHostFile("plain.bmp") != p.ReadHostFile("level.bmp");
+    }
+    EXPECT_TRUE(differs);
+    std::vector<std::string> beyond = {inspect, "panorama", path, p.HostPath("x.bmp"), "--yaw", "0", "--pitch", "0",
+                                       "--fov", "87", "--level", "0=15"};
+    EXPECT_NE(RunChild(beyond, p.Dir()).status, 0);
+}

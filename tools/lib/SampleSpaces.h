@@ -131,6 +131,8 @@ inline constexpr const char* kAct3Cinemas[] = {
     "A03S04S05_AN026", "A03S04S05_AN032", "A03S04S05_AN035", "A03S08_AN028",    "A03S08_AN092",
     // Played by episode 3's start points in act 3.
     "A03S03_AN023b",   "A03S04S05_AN033", "A03S03_AN037",    "A03S01_AN039",    "A03S08_AN094",
+    // Played by start points (3, 3) and (4, 2) and the fix-up TWO (305).
+    "A03S04S05_AN024",
 };
 // Start points (3, 13) and (3, 15) dissolve from black to a close-up's
 // picture.
