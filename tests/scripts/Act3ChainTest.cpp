@@ -50,11 +50,15 @@ constexpr std::int32_t kCodes[] = {4097, 4098, 32, 64, 256, 1024};
 
 class Act3Chain : public Act3Script {
 protected:
-    // The calls one ended line makes, on the world as it is.
+    // The calls one ended line makes, on the world as it is, the rests of
+    // the figures on the close-ups it makes active checked and left out.
     Lines After(std::int32_t sound, std::int32_t code = 4097) {
         Quiet();
+        Still();
+        const Shown shown = FiguresShown();
+        const std::int32_t active = CloseUp();
         Ended(sound, code);
-        return Did();
+        return DidLessRests(shown, active);
     }
 };
 

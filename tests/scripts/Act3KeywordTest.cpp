@@ -60,8 +60,11 @@ class Act3Keyword : public Act3Script {
 protected:
     Lines Choose(std::int32_t keyword) {
         Calls();
+        Still();
+        const Shown shown = FiguresShown();
+        const std::int32_t active = CloseUp();
         app->A03KeywordChosen(keyword);
-        return Did();
+        return DidLessRests(shown, active);
     }
 };
 

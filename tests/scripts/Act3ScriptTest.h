@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@
 #include "world/model/aHotSpot.h"
 #include "world/model/aObject.h"
 #include "world/model/aObjectPresentation.h"
+#include "world/model/aPuzzle.h"
 #include "world/screens/aList.h"
 
 namespace act3 {
@@ -73,6 +75,125 @@ protected:
         Quiet();
         app->VarSetByte(99901, 0);
         Take();
+        Still();
+        rested_.clear();
+    }
+
+    // Every draw 0 from here on, so that each figure's rest is the
+    // shortest its formula gives.
+    void Still() {
+        p.random.ClearScript();
+        for (int i = 0; i < 64; ++i) p.random.Script({0});
+    }
+
+    // The figures of 33004 and 38007 stand shown from the start. A close-up
+    // that lists one of their presentations starts its animations, and the
+    // first frame of the one that carries the presentation's animation id
+    // sets off the rest that id has, with every draw 0:
+    //   30010: 33004 p0 for 12 x 375 ms, 30012: p1 for 10 x 410,
+    //   30011: p2 for 10 x 500, 30013: p4 and p3 for 12 x 450;
+    //   38003: 38007 p0 for 10 x 450, 38002: p1 for 9 x 400.
+    // `shown` holds which of the figures' presentations are shown then.
+    // The test's clock stands still: a figure once resting holds its first
+    // frame and reports it no more until the world is reset.
+    using Shown = std::set<std::pair<std::int32_t, std::int32_t>>;
+    Lines Rests(std::int32_t closeUp, const Shown& shown) {
+        struct Figure {
+            std::int32_t object, presentation;
+            Lines rest;
+        };
+        static const Figure kFigures[] = {
+            {33004, 0, {"ObjPrePauTimAni(33004, 0, 4500)"}},
+            {33004, 1, {"ObjPrePauTimAni(33004, 1, 4100)"}},
+            {33004, 2, {"ObjPrePauTimAni(33004, 2, 5000)"}},
+            {33004, 3, {"ObjPrePauTimAni(33004, 4, 5400)", "ObjPrePauTimAni(33004, 3, 5400)"}},
+            {33004, 4, {"ObjPrePauTimAni(33004, 4, 5400)", "ObjPrePauTimAni(33004, 3, 5400)"}},
+            {38007, 0, {"ObjPrePauTimAni(38007, 0, 4500)"}},
+            {38007, 1, {"ObjPrePauTimAni(38007, 1, 3600)"}},
+        };
+        Lines out;
+        aPuzzle* puzzle = app->GetPuz(closeUp);
+        if (!puzzle) return out;
+        const aPtrArray& listed = puzzle->AnimatedPresentations();
+        for (std::int32_t i = 0; i < listed.count; ++i)
+            for (const Figure& f : kFigures) {
+                aObject* o = app->GetObj(f.object);
+                if (!o || o->GetPresentation(f.presentation) != listed.Get(i)) continue;
+                if (!shown.count({f.object, f.presentation})) continue;
+                if (!rested_.insert({f.object, f.presentation}).second) continue;
+                out.insert(out.end(), f.rest.begin(), f.rest.end());
+            }
+        return out;
+    }
+    // The figures' presentations shown now.
+    Shown FiguresShown() {
+        Shown out;
+        for (std::int32_t id : {33004, 38007})
+            if (aObject* o = app->GetObj(id))
+                for (std::int32_t k = 0; k < o->PresentationCount(); ++k)
+                    if (o->GetPresentation(k)->IsShown()) out.insert({id, k});
+        return out;
+    }
+    // The calls since the last look with the figures' rests taken out, once
+    // checked: the rests just before each close-up made active must be the
+    // ones it sets off (Rests), the figures shown as `shown` held before
+    // and as the calls show and hide them; a close-up made active again
+    // while it is active starts nothing. Any other rest stays in, as do
+    // the rests of other figures (those a start point shows).
+    Lines DidLessRests(Shown shown, std::int32_t active) {
+        Lines out, pending;
+        for (const std::string& line : Did()) {
+            if (line.starts_with("ObjPrePauTimAni(33004,") || line.starts_with("ObjPrePauTimAni(38007,")) {
+                pending.push_back(line);
+                continue;
+            }
+            std::int32_t a = 0, b = -1;
+            if (std::sscanf(line.c_str(), "PuzSetAct(%d,", &a) == 1) {
+                EXPECT_EQ(pending, a == active ? Lines{} : Rests(a, shown)) << line;
+                pending.clear();
+                active = a;
+            } else if (line.starts_with("RotSetAct(")) {
+                active = 0;
+            } else if (std::sscanf(line.c_str(), "ObjPreSho(%d, %d)", &a, &b) >= 1) {
+                for (std::int32_t k = 0; k < 5; ++k)
+                    if (b < 0 || b == k) shown.insert({a, k});
+            } else if (std::sscanf(line.c_str(), "ObjPreHid(%d, %d)", &a, &b) >= 1) {
+                for (std::int32_t k = 0; k < 5; ++k)
+                    if (b < 0 || b == k) shown.erase({a, k});
+            }
+            out.insert(out.end(), pending.begin(), pending.end());
+            pending.clear();
+            out.push_back(line);
+        }
+        out.insert(out.end(), pending.begin(), pending.end());
+        return out;
+    }
+    // The calls `lines` with the rests that each close-up they make active
+    // sets off just before it, the figures shown as they are now and as
+    // the lines before show and hide them (none for the close-up active
+    // already).
+    Lines WithRests(const Lines& lines) {
+        Shown shown = FiguresShown();
+        std::int32_t active = CloseUp();
+        Lines out;
+        for (const std::string& line : lines) {
+            std::int32_t a = 0, b = -1;
+            if (std::sscanf(line.c_str(), "PuzSetAct(%d,", &a) == 1) {
+                const Lines rests = a == active ? Lines{} : Rests(a, shown);
+                out.insert(out.end(), rests.begin(), rests.end());
+                active = a;
+            } else if (line.starts_with("RotSetAct(")) {
+                active = 0;
+            } else if (std::sscanf(line.c_str(), "ObjPreSho(%d, %d)", &a, &b) >= 1) {
+                for (std::int32_t k = 0; k < 5; ++k)
+                    if (b < 0 || b == k) shown.insert({a, k});
+            } else if (std::sscanf(line.c_str(), "ObjPreHid(%d, %d)", &a, &b) >= 1) {
+                for (std::int32_t k = 0; k < 5; ++k)
+                    if (b < 0 || b == k) shown.erase({a, k});
+            }
+            out.push_back(line);
+        }
+        return out;
     }
 
     // Every sound stopped without the act hearing of it; the trace empty.
@@ -149,15 +270,18 @@ protected:
         for (std::int32_t id : c.bag) app->BagAdd(id);
         if (c.held) Hold(c.held);
         Calls();
+        const Lines expected = WithRests(c.did);
         ClickPuz(c.object, c.area, 39999);
         Lines did = Did();
-        if (c.prefix && did.size() > c.did.size()) did.resize(c.did.size());
-        EXPECT_EQ(did, c.did);
+        if (c.prefix && did.size() > expected.size()) did.resize(expected.size());
+        EXPECT_EQ(did, expected);
         if (c.held) EXPECT_EQ(Held(), c.kept ? c.held : 0);
     }
     void Play(std::initializer_list<Click> clicks) {
         for (const Click& c : clicks) Play(c);
     }
+
+    Shown rested_;  // the figures' presentations resting since the reset
 
     // A line ended with this code (4097 played out).
     void Ended(std::int32_t sound, std::int32_t code = 4097) { app->MediaEndEvent(sound, 5, code); }

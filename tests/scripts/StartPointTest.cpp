@@ -635,8 +635,11 @@ TEST_F(StartPointJumps, JumpsRunTheirStartPointsOnTheDiscTheyNeed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         // The start point's own steps on a fresh world, for comparison.
+        // The draws after the start point's own two are 0 in both runs, so
+        // that the rests of the figures it shows come out alike.
         Fresh();
-        p.random.Script({5, 6});
+        p.random.ClearScript();
+        p.random.Script({5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
         app->LoadSave(c.start.epizode, c.start.index);
         const Lines own = Calls();
         ASSERT_FALSE(own.empty());
@@ -645,7 +648,8 @@ TEST_F(StartPointJumps, JumpsRunTheirStartPointsOnTheDiscTheyNeed) {
         Fresh();
 
         Disc(c.disc);
-        p.random.Script({5, 6});
+        p.random.ClearScript();
+        p.random.Script({5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
         ASSERT_NO_FATAL_FAILURE(Jump(c.code));
         const Lines calls = Calls();
         ASSERT_GE(calls.size(), own.size());

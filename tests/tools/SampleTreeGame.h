@@ -1,7 +1,7 @@
 // The game as the program starts it on the placeholder tree of the
 // sample-data generator: the tree written with its default options, then
 // the application up with the game's whole world and scripts, the sound
-// system running while the fixture lives.
+// system and the screen there while the fixture lives.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "content/GameWorldDefinitions.h"
+#include "engine/shell/Shell.h"
 #include "engine/sound/Noice.h"
 #include "scripts/GameHandlerTable.h"
 #include "tests/support/LogCapture.h"
@@ -25,6 +26,7 @@ protected:
     SampleTreeGame() { NoiceInit(&p.window); }
     ~SampleTreeGame() override {
         app.reset();
+        ReleaseDirectDraw();
         errors.reset();
         NoiceRemoveAll();
         NoiceShutdown();
@@ -37,6 +39,8 @@ protected:
         ASSERT_TRUE(CopySampleTree(p.Dir(), SampleOptions{}, error)) << error;
         // Taken after the generator, which runs a start-up of its own.
         errors.emplace();
+        // The program's screen, which a fade copies from.
+        ASSERT_TRUE(InitDirectDraw() && InitDisplayMode(640, 480, 16));
         app = std::make_unique<aApplication>();
         ASSERT_TRUE(app->Init(p.window));
         app->InitSpacesAndCursors();

@@ -46,13 +46,14 @@ TEST_F(SampleTreeStartPoint, ActsOneToThreeStartWithoutALine) {
     for (const std::int32_t e : {12, 2, 3, 4, 5, 6})
         for (const aStartPointEntry& entry : StartPointTable(e)) {
             if (ActOf(entry.rows) != 3) continue;
-            // These set the stepping puzzle's variables, which act 3 does
-            // not define yet.
-            if ((e == 3 && entry.index == 13) || (e == 6 && entry.index == 5)) continue;
             SCOPED_TRACE("episode " + std::to_string(e) + ", start point " + std::to_string(entry.index));
             ++actThree;
             app->ClearWorld();
             app->InitContent();
+            // The episode's disc in the drive, as SetEpizode would have it,
+            // so that a start point that goes on to another episode of the
+            // disc goes on rather than asks for it.
+            p.WriteHostFile("data/cd.ini", std::to_string(app->GameEpizodeOnCD(e)) + "\n");
             errors->Clear();
             app->LoadSave(e, entry.index);
             EXPECT_TRUE(app->GetActPuzId() != 0 || app->GetActRotId() != 0);
