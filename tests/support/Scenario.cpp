@@ -187,6 +187,7 @@ void Scenario::Line(const std::string& line) {
         due_ = 0;
     }
     text_ += line + "\n";
+    lineTick_ = plat::TickCount();
 }
 
 void Scenario::Fail(const std::string& step, const std::string& why) {

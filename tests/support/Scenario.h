@@ -93,6 +93,15 @@ public:
     // close-ups), then the pointer leaves the strip, which closes it
     // (ScenarioAct3.cpp).
     void TakeFromBag(std::int32_t item);
+    // A drag of hot spot `area` of `object` on the active close-up or the
+    // overlay: pressed at its point, moved by each step in turn (x, y
+    // relative to the last point) with frames between them, released where
+    // the last step ends (ScenarioDrag.cpp).
+    void Drag(std::int32_t object, std::int32_t area, std::initializer_list<plat::Point> steps);
+    // Until animation `animation`, shown on the active screen or the
+    // overlay, shows frame `frame` (1-based); the wait is the time that
+    // took in-process since the last line (ScenarioDrag.cpp).
+    void WaitFrame(std::int32_t animation, std::int32_t frame);
 
     // The point a click on hot spot `area` of `object` of the active
     // screen would take, as the steps find it (no pan); nullopt when none
@@ -159,6 +168,7 @@ private:
     std::string text_;
     std::uint64_t at_ = 0;   // time of the last line
     std::uint64_t due_ = 0;  // wait before the next line
+    std::uint32_t lineTick_ = 0;  // the in-process clock when the last line went out
     plat::Point pointer_{0, 0};
     std::vector<int> rand_;
     bool failed_ = false;

@@ -133,6 +133,9 @@ inline constexpr const char* kAct3Cinemas[] = {
     "A03S03_AN023b",   "A03S04S05_AN033", "A03S03_AN037",    "A03S01_AN039",    "A03S08_AN094",
     // Played by start points (3, 3) and (4, 2) and the fix-up TWO (305).
     "A03S04S05_AN024",
+    // the puzzles: the counter's questions, the crossing's end, the watcher's catches
+    "A03S08_AN029",    "A03S08_AN030",    "a03s07_an085",    "A03S07_AN090A",   "A03S07_AN090B",
+    "A03S07_AN090C",   "A03S07_AN090D",
 };
 // Start points (3, 13) and (3, 15) dissolve from black to a close-up's
 // picture.
