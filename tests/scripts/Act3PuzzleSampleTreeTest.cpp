@@ -1,10 +1,12 @@
-// Act 3's drag puzzles played on the placeholder tree in-process: each
-// close-up opened directly, the dials and the slider dragged through the
-// input as the walkthrough builder carries a drag out (press, moves a few
-// frames apart, release), and nothing reaching the error log.
+// Act 3's drag puzzles and a counter question played on the placeholder
+// tree in-process: each close-up opened directly (the counter by the line
+// that asks its question), the dials, the slider and the counter's wheels
+// dragged through the input as the walkthrough builder carries a drag out
+// (press, moves a few frames apart, release), and nothing reaching the
+// error log.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
+#include <algorithm>
 #include <vector>
 
 #include "tests/scripts/SampleTreeScript.h"
@@ -14,6 +16,9 @@ namespace {
 
 constexpr std::int32_t kLock = 30000, kCasket = 30002, kSliderCloseUp = 30001;
 constexpr std::int32_t kDial1 = 30028, kDial2 = 30029, kDial3 = 30030, kSlider = 30006, kMarker = 30003;
+// The in-game menu's counter: four wheels of 40 positions, four to a digit,
+// counted down from 36 (digit 0).
+constexpr std::int32_t kWheels[] = {98000, 98001, 98002, 98003};
 
 // n pointer steps of (dx, dy) each.
 std::vector<plat::Point> Steps(int n, std::int32_t dx, std::int32_t dy) { return std::vector<plat::Point>(n, {dx, dy}); }
@@ -25,18 +30,9 @@ protected:
         app->SetSpace(3);
         Take();
     }
-    // A drag of the object's first hot spot by `steps`, each 20 pixels or
-    // more (a fast step: a dial turns two units a move).
+    // A drag of the object's first hot spot by `steps`.
     void Drag(Scenario& s, std::int32_t object, const std::vector<plat::Point>& steps) {
-        switch (steps.size()) {
-            case 1: s.Drag(object, 0, {steps[0]}); break;
-            case 3: s.Drag(object, 0, {steps[0], steps[1], steps[2]}); break;
-            case 6: s.Drag(object, 0, {steps[0], steps[1], steps[2], steps[3], steps[4], steps[5]}); break;
-            case 9:
-                s.Drag(object, 0, {steps[0], steps[1], steps[2], steps[3], steps[4], steps[5], steps[6], steps[7], steps[8]});
-                break;
-            default: FAIL() << "no drag of " << steps.size() << " steps";
-        }
+        s.Drag(object, 0, steps);
         ASSERT_FALSE(s.Failed()) << s.Text();
     }
 };
@@ -91,4 +87,39 @@ TEST_F(Act3PuzzlesOnSampleTree, TheSliderGoesToItsEndAndShowsTheMarker) {
     // The marker goes on the first event that finds the value below 8.
     EXPECT_EQ(Shown(kMarker), Ids{});
     EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(Act3PuzzlesOnSampleTree, ACounterQuestionAnsweredRightAndWrong) {
+    struct Answer {
+        std::int32_t turns[4];  // positions each wheel is turned down
+        std::int32_t closeUp;
+        bool remark;  // the line saying the value is wrong
+    };
+    // 266, the year of the first question, then 265.
+    for (const Answer& a : {Answer{{0, 8, 24, 24}, 38308, false}, Answer{{0, 8, 24, 20}, 38388, true}}) {
+        SCOPED_TRACE(a.closeUp);
+        app->SetSpace(3);
+        app->PuzSetAct(38302, 1, 1);
+        // The scholar's first question ends: the menu opens on its counter.
+        Ended(32825);
+        ASSERT_EQ(Byte(98006), 0);
+        ASSERT_EQ(app->GetSpace(), 100);
+        Scenario s(*app);
+        for (int w = 0; w < 4; ++w)
+            if (a.turns[w] > 0) ASSERT_NO_FATAL_FAILURE(Drag(s, kWheels[w], Steps(a.turns[w], 0, 5)));
+        EXPECT_EQ(app->VarGetWord(98004), a.remark ? 265 : 266);
+        // The menu's button on the overlay (252, 350 to 272, 370), pressed
+        // through the input: back to act 3, which judges the value.
+        Calls();
+        app->MouseMoveEvent(262, 360, 262, 360);
+        app->MouseLeftDownEvent(262, 360, 262, 360);
+        app->MouseLeftUpEvent(262, 360, 262, 360);
+        const Lines did = Did();
+        EXPECT_EQ(app->GetSpace(), 3);
+        EXPECT_EQ(CloseUp(), a.closeUp);
+        EXPECT_EQ(std::count(did.begin(), did.end(), "CinPla(\"A03S08_AN029\", 0)"), 1);
+        EXPECT_EQ(std::count(did.begin(), did.end(), "SouPla(32831, 1)"), a.remark ? 1 : 0);
+        Quiet();
+        EXPECT_EQ(Take(), Lines{});
+    }
 }

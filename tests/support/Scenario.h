@@ -98,6 +98,7 @@ public:
     // relative to the last point) with frames between them, released where
     // the last step ends (ScenarioDrag.cpp).
     void Drag(std::int32_t object, std::int32_t area, std::initializer_list<plat::Point> steps);
+    void Drag(std::int32_t object, std::int32_t area, const std::vector<plat::Point>& steps);
     // Until animation `animation`, shown on the active screen or the
     // overlay, shows frame `frame` (1-based); the wait is the time that
     // took in-process since the last line (ScenarioDrag.cpp).

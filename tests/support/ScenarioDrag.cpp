@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/animation/aAnimation.h"
 #include "engine/animation/aAnimationImage.h"
@@ -123,6 +124,10 @@ void DrawFrame(aApplication& app) {
 }  // namespace
 
 void Scenario::Drag(std::int32_t object, std::int32_t area, std::initializer_list<plat::Point> steps) {
+    Drag(object, area, std::vector<plat::Point>(steps));
+}
+
+void Scenario::Drag(std::int32_t object, std::int32_t area, const std::vector<plat::Point>& steps) {
     const std::string step = "Drag(" + Join2(object, area) + ")";
     if (failed_) return;
     if (!app_.IsPuzAct()) {
