@@ -38,17 +38,7 @@ using Ambience = std::vector<std::pair<std::uint32_t, std::int32_t>>;
 class Act6 : public ActsTestInstall {
 protected:
     // Act 6 alone, as the start-up runs it, with the call trace on.
-    void SetUp() override {
-        const ActsSpaceTable tables[] = {{6, A06DefinitionTable()}};
-        std::string error;
-        ASSERT_TRUE(Prepare(tables, error, kSoundClassFlIni)) << error;
-        aWorldDefinitions only;
-        only.acts[5] = GameWorldDefinitions().acts[5];
-        app->SetWorldDefinitions(only);
-        app->SetTrace(&trace);
-        app->InitContent();
-        app->SetTrace(nullptr);
-    }
+    void SetUp() override { RunActAlone(6, A06DefinitionTable(), &trace); }
 
     // The lines the act's definition wrote.
     Lines ActCalls() const {

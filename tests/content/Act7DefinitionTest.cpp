@@ -32,17 +32,7 @@ using Lines = std::vector<std::string>;
 class Act7 : public ActsTestInstall {
 protected:
     // Act 7 alone, as the start-up runs it, with the call trace on.
-    void SetUp() override {
-        const ActsSpaceTable tables[] = {{7, A07DefinitionTable()}};
-        std::string error;
-        ASSERT_TRUE(Prepare(tables, error, kSoundClassFlIni)) << error;
-        aWorldDefinitions only;
-        only.acts[6] = GameWorldDefinitions().acts[6];
-        app->SetWorldDefinitions(only);
-        app->SetTrace(&trace);
-        app->InitContent();
-        app->SetTrace(nullptr);
-    }
+    void SetUp() override { RunActAlone(7, A07DefinitionTable(), &trace); }
 
     // The lines the act's definition wrote: after its name, up to the
     // registration state set after the last definition.

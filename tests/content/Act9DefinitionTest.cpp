@@ -36,17 +36,7 @@ using Lines = std::vector<std::string>;
 class Act9 : public ActsTestInstall {
 protected:
     // Act 9 alone, as the start-up runs it, with the call trace on.
-    void SetUp() override {
-        const ActsSpaceTable tables[] = {{9, A09DefinitionTable()}};
-        std::string error;
-        ASSERT_TRUE(Prepare(tables, error, kSoundClassFlIni)) << error;
-        aWorldDefinitions only;
-        only.acts[8] = GameWorldDefinitions().acts[8];
-        app->SetWorldDefinitions(only);
-        app->SetTrace(&trace);
-        app->InitContent();
-        app->SetTrace(nullptr);
-    }
+    void SetUp() override { RunActAlone(9, A09DefinitionTable(), &trace); }
 
     // The lines the act's definition wrote, up to the registration state
     // set after the last definition.

@@ -96,14 +96,16 @@ bool ActsTestInstall::Prepare(std::span<const ActsSpaceTable> tables, std::strin
     return true;
 }
 
-void ActsTestInstall::RunActAlone(std::int32_t act, aDefinitionTable table) {
+void ActsTestInstall::RunActAlone(std::int32_t act, aDefinitionTable table, aTrace* trace) {
     const ActsSpaceTable tables[] = {{act, table}};
     std::string error;
     ASSERT_TRUE(Prepare(tables, error, kSoundClassFlIni)) << error;
     aWorldDefinitions only;
     only.acts[act - 1] = GameWorldDefinitions().acts[act - 1];
     app->SetWorldDefinitions(only);
+    app->SetTrace(trace);
     app->InitContent();
+    app->SetTrace(nullptr);
 }
 
 ActsHit HitObject(aPuzzle& puzzle, std::int32_t x, std::int32_t y) {

@@ -64,8 +64,9 @@ protected:
     // what the definitions write.
     bool Prepare(std::span<const ActsSpaceTable> tables, std::string& error, const std::string& flIni = {});
     // Prepares for the one act's table with kSoundClassFlIni, then runs that
-    // act's definition alone, as the start-up would.
-    void RunActAlone(std::int32_t act, aDefinitionTable table);
+    // act's definition alone, as the start-up would; with `trace`, its calls
+    // are traced there.
+    void RunActAlone(std::int32_t act, aDefinitionTable table, aTrace* trace = nullptr);
 
     // fl.ini with a chunk of its own for every sound class, and the ambient
     // effects from the other root than music and dialogue, so that each
