@@ -162,6 +162,30 @@ TEST_F(Act1ScenarioBuilder, AStepThatCannotBeCarriedOutFailsByNameAndWritesNothi
     }
 }
 
+// A game-over screen left by Escape: the key goes to the screen's hot spot
+// that carries it, which the step names; a screen where Escape reaches
+// another hot spot, or none, fails the step by name.
+TEST_F(Act1ScenarioBuilder, EscapeLeavesAGameOverScreenByItsKeyedHotSpot) {
+    for (const auto& [closeUp, area] : {std::pair{10043, 1}, {10044, 2}}) {
+        SCOPED_TRACE(closeUp);
+        app->SetSpaceSoft(1);
+        app->PuzSetAct(closeUp, 1, 1);
+        Scenario s(*app);
+        EXPECT_NONFATAL_FAILURE(s.EscapeOn(10032, 3 - area), "Escape reaches object 10032 area " + std::to_string(area));
+        EXPECT_EQ(s.Text(), "");
+        Scenario out(*app);
+        out.EscapeOn(10032, area);
+        ASSERT_FALSE(out.Failed());
+        // The key, then only the wait for the jump and the pointer parked.
+        EXPECT_EQ(out.Text().rfind("escape\n", 0), 0u) << out.Text();
+        EXPECT_EQ(out.Text().find("click"), std::string::npos) << out.Text();
+        // Game jump 303: the main menu.
+        EXPECT_EQ(app->GetActPuzId(), 90000);
+    }
+    Scenario s(*app);
+    EXPECT_NONFATAL_FAILURE(s.EscapeOn(10032, 1), "EscapeOn(10032 1): no hot spot of close-up 90000 takes Escape");
+}
+
 TEST_F(Act1ScenarioBuilder, APanTurnsTheProgramsViewAsPlanned) {
     // The first node's arrival view has the way on behind it: the builder
     // pans, holding the pointer outside the band for the pan's frames.

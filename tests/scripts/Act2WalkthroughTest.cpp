@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/scripts/Act1Scenarios.h"
+#include "tests/support/QuickSaveWalkthrough.h"
 #include "tests/support/SampleTreeCache.h"
 #include "tests/support/Scenario.h"
 #include "tests/support/ScenarioAct2.h"
@@ -281,15 +282,8 @@ TEST_F(Act2Walkthrough, ActTwoAloneFromAQuickSaveLoadedThroughTheLoadScreen) {
     // its OK.
     const std::string loading =
         "# Act 2 alone: A02QuickSave.replay's quick save loaded through the load screen, then act 2 to act 3.\n"
-        "# Written by the walkthrough builder (tests/scripts/Act2WalkthroughTest.cpp, tests/support/ScenarioAct2.cpp).\n"
-        "wait 4200\n"
-        "click 350 118\n"  // the main menu's load entry
-        "wait 1000\n"
-        "click 460 100\n"  // the first save listed
-        "wait 300\n"
-        "click 205 400\n"  // OK
-        "wait 1500\n";
-    constexpr std::uint32_t kLoadingMs = 4200 + 1000 + 300 + 1500;
+        "# Written by the walkthrough builder (tests/scripts/Act2WalkthroughTest.cpp, tests/support/ScenarioAct2.cpp).\n" +
+        std::string(LoadScreenLines());
     // The second run starts afresh, with nothing playing: here the sounds
     // of the first are stopped without the act hearing of it, so that the
     // load's reset does not lead its chain on.
@@ -304,7 +298,7 @@ TEST_F(Act2Walkthrough, ActTwoAloneFromAQuickSaveLoadedThroughTheLoadScreen) {
     Act2FirstScene(s, Act2Talk::Escape);
     Act2MainKeyword(s, Act2Talk::Escape);
     ASSERT_FALSE(s.Failed());
-    runMs = kLoadingMs + static_cast<std::uint32_t>(s.Duration()) + 2000;
+    runMs = kLoadScreenMs + static_cast<std::uint32_t>(s.Duration()) + 2000;
     const std::string replay = CheckedInReplay("A02FromQuickSave", loading + s.Text());
     const WalkthroughResult r = RunWalkthrough("Kestrin", runDir(), replay, runMs);
     EXPECT_TRUE(r.Usable()) << r.Why();

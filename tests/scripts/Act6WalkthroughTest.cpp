@@ -4,35 +4,21 @@
 // the state dump and the error log.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/QuickSaveWalkthrough.h"
 #include "tests/support/SampleTreeCache.h"
 #include "tests/support/Scenario.h"
 #include "tests/support/ScenarioAct6.h"
-#include "tests/support/StartPointInstall.h"
 #include "tests/support/WalkthroughRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class Act6Walkthrough : public StartPointInstall {
+class Act6Walkthrough : public QuickSaveWalkthrough {
 protected:
-    void SetUp() override {
-        if (kProgramWalkthroughsSkipped) GTEST_SKIP() << kProgramWalkthroughsSkippedWhy;
-        options.checkCd = 0;
-        ASSERT_NO_FATAL_FAILURE(StartOnSampleTree(options));
-    }
-    WalkthroughResult Run(const std::string& replay, std::uint32_t runMs) {
-        std::string error;
-        EXPECT_TRUE(CopySampleTree(runDir(), options, error)) << error;
-        WalkthroughResult r = RunWalkthrough("Kestrin", runDir(), replay, runMs);
-        EXPECT_TRUE(r.Usable()) << r.Why();
-        return r;
-    }
-    fs::path runDir() const { return fs::path(p.Dir()) / "run"; }
+    Act6Walkthrough()
+        : QuickSaveWalkthrough("tests/scripts/Act6WalkthroughTest.cpp", "A quick save taken where act 3 hands over") {}
     // The hand-over as act 3 leaves it (no walkthrough of act 3 reaches it
     // yet): the tour map offering act 6's place, act 7 not done, and
     // `done` in 99800; a quick save taken there and loaded in-process as
@@ -43,42 +29,9 @@ protected:
         app->VarSetByte(99800, static_cast<std::uint8_t>(done));
         app->SetSpaceSoft(100);
         app->SysCom(0);
-        ASSERT_TRUE(app->SavGamQuick());
-        Take();
-        app->SetSaveName("(QuickSave)");
-        ASSERT_TRUE(app->GamJmp(51));
-        app->LoadGame(app->GetSpace(), app->GetJumpCode());
+        ASSERT_NO_FATAL_FAILURE(SaveHereAndLoad());
         ASSERT_EQ(app->GetActPuzId(), 99912);
     }
-    // The replay `name` run on a fresh tree holding that quick save, after
-    // the main menu's load screen has loaded it.
-    WalkthroughResult RunFromTheSave(const char* name, const std::string& title, const Scenario& s,
-                                     const char* program = "Kestrin") {
-        std::string error;
-        EXPECT_TRUE(CopySampleTree(runDir(), options, error)) << error;
-        fs::create_directories(runDir() / "DATA" / "SAVE");
-        for (const fs::directory_entry& e : fs::directory_iterator(fs::path(p.Dir()) / "DATA" / "SAVE"))
-            fs::copy_file(e.path(), runDir() / "DATA" / "SAVE" / e.path().filename(),
-                          fs::copy_options::overwrite_existing);
-        const std::string loading = "# " + title +
-                                    "\n"
-                                    "# A quick save taken where act 3 hands over, loaded through the load screen; "
-                                    "written by the walkthrough builder (tests/scripts/Act6WalkthroughTest.cpp).\n"
-                                    "wait 4200\n"
-                                    "click 350 118\n"
-                                    "wait 1000\n"
-                                    "click 460 100\n"
-                                    "wait 300\n"
-                                    "click 205 400\n"
-                                    "wait 1500\n";
-        constexpr std::uint32_t kLoadingMs = 4200 + 1000 + 300 + 1500;
-        WalkthroughResult r = RunWalkthrough(program, runDir(), CheckedInReplay(name, loading + s.Text()),
-                                             kLoadingMs + static_cast<std::uint32_t>(s.Duration()) + 2000);
-        EXPECT_TRUE(r.Usable()) << r.Why();
-        return r;
-    }
-
-    SampleOptions options;
 };
 
 }  // namespace
@@ -226,7 +179,9 @@ TEST_F(Act6Walkthrough, AfterActSevenTalithsPartnerOpensTheMapsDestinationsAndLe
             offered = true;
             EXPECT_EQ(o["areas"], nlohmann::json::array({0}));
         }
-        if (o["id"] == 90215) EXPECT_EQ(o["areas"], nlohmann::json::array());
+        if (o["id"] == 90215) {
+            EXPECT_EQ(o["areas"], nlohmann::json::array());
+        }
     }
     EXPECT_TRUE(offered);
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});

@@ -58,6 +58,10 @@ public:
     // Escape while a dialogue plays (`dialogue`, unless 0 for any): the
     // dialogue is cut, after any cinema before it, which Escape would skip.
     void Escape(std::int32_t dialogue = 0);
+    // Escape on the active close-up, where the first switched-on hot spot
+    // keyed to it is hot spot `area` of `object`: the key clicks there, as a
+    // game-over screen is left by Escape (ScenarioKeys.cpp).
+    void EscapeOn(std::int32_t object, std::int32_t area);
     // Until sound `id`, which must be playing, ends by itself; it is taken
     // to have started when the step before had run its cinemas, the latest
     // it can have started.
