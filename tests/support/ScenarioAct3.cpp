@@ -1,6 +1,7 @@
 #include "tests/support/ScenarioAct3.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "tests/support/Scenario.h"
@@ -53,4 +54,30 @@ void Act3LookAtCasket(Scenario& s, std::int32_t casket) {
 void Act3ReadLetter(Scenario& s, std::int32_t letter) {
     s.Note("letter " + std::to_string(letter) + " read");
     s.TakeFromBag(letter);
+}
+
+namespace {
+
+void Cut(Scenario& s, std::initializer_list<std::int32_t> lines) {
+    for (const std::int32_t line : lines) s.Escape(line);
+}
+
+}  // namespace
+
+void Act3SceneTwoOpening(Scenario& s) {
+    s.Note("act 3, scene 2: the welcome, then keyword 32006 on the wall");
+    Cut(s, {32000, 32001});
+    s.Click(39997, 1);
+    s.Keyword(32006);
+    Cut(s, {32006, 32007, 32016, 32017, 32018});
+}
+
+void Act3SceneThreeOpening(Scenario& s) {
+    s.Note("act 3, scene 3: the conversation that leads to scene 5");
+    Cut(s, {33000, 33001, 33002, 33902, 33003, 33004});
+}
+
+void Act3SceneFiveOpening(Scenario& s) {
+    s.Note("act 3, scene 5: the welcome");
+    Cut(s, {32500, 32501, 32502, 32503, 32504, 32505, 32506});
 }

@@ -1,0 +1,112 @@
+// Act 3 walked through by the built programs: each way written as a replay
+// by the walkthrough builder from the player's steps, checked in beside the
+// act's scripts, run headless on the placeholder install and judged by the
+// state dump and the error log.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/scripts/Act1Scenarios.h"
+#include "tests/support/SampleTreeCache.h"
+#include "tests/support/Scenario.h"
+#include "tests/support/ScenarioAct2.h"
+#include "tests/support/ScenarioAct3.h"
+#include "tests/support/StartPointInstall.h"
+#include "tests/support/WalkthroughRun.h"
+#include "world/app/aApplication.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+class Act3Walkthrough : public StartPointInstall {
+protected:
+    void SetUp() override {
+        if (kProgramWalkthroughsSkipped) GTEST_SKIP() << kProgramWalkthroughsSkippedWhy;
+        options.checkCd = 0;
+        ASSERT_NO_FATAL_FAILURE(StartOnSampleTree(options));
+    }
+
+    // Act 1's happy path and act 2's main keyword into act 3's first start
+    // point, then `act3`, built on the in-process game.
+    std::string FromTheMainMenu(const std::string& title, const std::function<void(Scenario&)>& act3) {
+        Scenario s(*app);
+        s.Note(title);
+        s.Note("Written by the walkthrough builder: act 1's happy path (tests/scripts/Act1Scenarios.cpp),");
+        s.Note("act 2's main keyword (tests/support/ScenarioAct2.cpp), then act 3's steps");
+        s.Note("(tests/support/ScenarioAct3.cpp, tests/scripts/Act3WalkthroughTest.cpp).");
+        Act1Walk(s, Act1Way{});
+        Act2FirstScene(s, Act2Talk::Escape);
+        Act2MainKeyword(s, Act2Talk::Escape);
+        EXPECT_EQ(app->GetSpace(), 3) << "act 2 did not hand over";
+        act3(s);
+        EXPECT_FALSE(s.Failed());
+        runMs = static_cast<std::uint32_t>(s.Duration()) + 2000;
+        return s.Text();
+    }
+    // The replay run by `program` on a fresh copy of the same tree.
+    WalkthroughResult Run(const std::string& replay, const char* program = "Kestrin") {
+        std::string error;
+        EXPECT_TRUE(CopySampleTree(runDir(), options, error)) << error;
+        WalkthroughResult r = RunWalkthrough(program, runDir(), replay, runMs);
+        EXPECT_TRUE(r.Usable()) << r.Why();
+        return r;
+    }
+    fs::path runDir() const { return fs::path(p.Dir()) / "run"; }
+
+    SampleOptions options;
+    std::uint32_t runMs = 0;
+};
+
+
+// Whether `names` appear in the run's cinemas in this order (others may lie
+// between them).
+bool InOrder(const Json& dump, const std::vector<std::string>& names) {
+    std::size_t next = 0;
+    for (const Json& c : dump["cinemas"])
+        if (next < names.size() && c == names[next]) ++next;
+    return next == names.size();
+}
+
+}  // namespace
+
+// The main way: from the main menu through acts 1 and 2 into act 3's first
+// start point, the scene 2 keyword that leads to scene 3, and scene 3's
+// conversation to scene 5's welcome, on both programs.
+TEST_F(Act3Walkthrough, TheMainWayFromTheMainMenuToSceneFive) {
+    const std::string built = FromTheMainMenu("Act 3 from the main menu: scenes 2 and 3 to scene 5's welcome.",
+                                              [&](Scenario& s) {
+                                                  Act3SceneTwoOpening(s);
+                                                  EXPECT_EQ(app->GetActPuzId(), 33004);
+                                                  Act3SceneThreeOpening(s);
+                                                  EXPECT_EQ(app->GetActPuzId(), 35100);
+                                                  Act3SceneFiveOpening(s);
+                                              });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(app->GetActPuzId(), 35120);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+    const std::string replay = CheckedInReplay("A03MainWaySceneFive", built);
+    for (const char* program : {"Kestrin", "Kestrin32"}) {
+        SCOPED_TRACE(program);
+        const WalkthroughResult r = Run(replay, program);
+        ASSERT_TRUE(r.Usable());
+        const Json& d = r.dump;
+        EXPECT_EQ(d["space"], 3);
+        EXPECT_EQ(d["episode"], 3);
+        EXPECT_EQ(d["closeup"], 35120);
+        EXPECT_EQ(d["dialogue"], nullptr);
+        EXPECT_EQ(d["bag"]["items"], Json::array());
+        // Scene 2's cinemas before the jump, then scene 5's: the fix-up's
+        // and the two of the welcome.
+        EXPECT_TRUE(InOrder(d, {"A03S02_AN022", "A03S02_AN023a", "A03S04S05_AN024", "A03S04S05_AN025",
+                                "A03S04S05_AN026"}))
+            << d["cinemas"];
+        EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+    }
+}
