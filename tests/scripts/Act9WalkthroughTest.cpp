@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/QuickSaveWalkthrough.h"
+#include "tests/support/SampleTreeCache.h"
 #include "tests/support/Scenario.h"
 #include "tests/support/ScenarioAct9.h"
 #include "tests/support/WalkthroughRun.h"
@@ -59,23 +60,48 @@ protected:
         EXPECT_EQ(app->GetActRotId(), 9090202);
     }
 
-    // What the run's save folder holds.
-    std::vector<std::string> SaveFiles() const {
-        std::vector<std::string> names;
-        const fs::path dir = runDir() / "DATA" / "SAVE";
-        if (!fs::exists(dir)) return names;
-        for (const fs::directory_entry& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-        return names;
+    // The checked-in replay `name` run by the program on a fresh tree
+    // holding the quick save, to `ms` of the way after the load screen.
+    WalkthroughResult RunTo(const char* name, std::uint64_t ms) {
+        std::string error;
+        EXPECT_TRUE(CopySampleTree(runDir(), options, error)) << error;
+        fs::create_directories(runDir() / "DATA" / "SAVE");
+        for (const fs::directory_entry& e : fs::directory_iterator(fs::path(p.Dir()) / "DATA" / "SAVE"))
+            fs::copy_file(e.path(), runDir() / "DATA" / "SAVE" / e.path().filename(),
+                          fs::copy_options::overwrite_existing);
+        WalkthroughResult r = RunWalkthrough("Kestrin", runDir(), ReadWholeFile(ReplayFilePath(name)),
+                                             kLoadScreenMs + static_cast<std::uint32_t>(ms));
+        EXPECT_TRUE(r.Usable()) << r.Why();
+        return r;
+    }
+    // A loss walked to its dead end (at `deadEnd` of the way) and left to
+    // the main menu: the dead end's close-up and the cinemas played, then
+    // the main menu with the missing automatic save's delete alone in the
+    // log.
+    void ExpectTheLoss(const char* name, const std::string& title, const Scenario& s, std::uint64_t deadEnd,
+                       std::int32_t closeUp, const std::vector<std::string>& cinemas) {
+        ASSERT_FALSE(s.Failed());
+        EXPECT_EQ(app->GetSpace(), 100);
+        EXPECT_EQ(app->GetActPuzId(), kMainMenu);
+        Take();
+        const WalkthroughResult end = RunFromTheSave(name, title, s);
+        ASSERT_TRUE(end.Usable());
+        EXPECT_EQ(end.dump["space"], 100);
+        EXPECT_EQ(end.dump["closeup"], kMainMenu);
+        ExpectOnlyTheMissingSavesDelete(end);
+        const WalkthroughResult at = RunTo(name, deadEnd);
+        ASSERT_TRUE(at.Usable());
+        EXPECT_EQ(at.dump["space"], 9);
+        EXPECT_EQ(at.dump["closeup"], closeUp);
+        EXPECT_EQ(at.dump["cinemas"], Json(cinemas));
+        EXPECT_EQ(WalkthroughLogLines(at.errlog), std::vector<std::string>{});
+    }
+    static void ExpectOnlyTheMissingSavesDelete(const WalkthroughResult& r) {
+        const std::vector<std::string> log = WalkthroughLogLines(r.errlog);
+        ASSERT_EQ(log.size(), 1u) << r.errlog;
+        EXPECT_NE(log[0].find("aFileDelete::Can not Delete File -> "), std::string::npos) << log[0];
     }
 };
-
-// The one line the end's jump writes when no automatic save was ever taken:
-// the delete of its picture, which is not there.
-void ExpectOnlyTheMissingSavesDelete(const WalkthroughResult& r) {
-    const std::vector<std::string> log = WalkthroughLogLines(r.errlog);
-    ASSERT_EQ(log.size(), 1u) << r.errlog;
-    EXPECT_NE(log[0].find("aFileDelete::Can not Delete File -> "), std::string::npos) << log[0];
-}
 
 }  // namespace
 
@@ -115,4 +141,83 @@ TEST_F(Act9Walkthrough, TheWholeRoadEndsTheGameThroughActThreesClosingAndTheSlid
                                                   "A03S02_AN107"}));
         ExpectOnlyTheMissingSavesDelete(r);
     }
+}
+
+TEST_F(Act9Walkthrough, The94010CinemaOfEachDrawEndsOnItsDeadEndAndLeadsToTheMainMenu) {
+    // rand() >> 13 pinned to each value; the dead end left by a click or by
+    // Escape, which reaches the same hot spot of 94122.
+    struct Draw {
+        int value;
+        const char* replay;
+        const char* cinema;
+        std::int32_t closeUp;
+        std::int32_t area;
+        bool escape;
+    };
+    const Draw draws[] = {
+        {0, "A09Loss94010Draw0", "A09S02_AN095A", 92010, 0, false},
+        {1, "A09Loss94010Draw1", "A09S02_AN095B", 92111, 1, true},
+        {2, "A09Loss94010Draw2", "A09S02_AN095C", 92111, 1, false},
+        {3, "A09Loss94010Draw3", "A09S02_AN095D", 92010, 0, true},
+    };
+    ASSERT_NO_FATAL_FAILURE(SaveAtTheTrialAndLoad());
+    for (const Draw& d : draws) {
+        SCOPED_TRACE(d.replay);
+        Scenario s(*app);
+        Act9HandOver(s);
+        Act9Opening(s);
+        s.Exit(0);  // 9090202
+        s.Rand({d.value << 13});
+        s.Click(94010, 0);
+        EXPECT_EQ(app->GetActPuzId(), d.closeUp);
+        const std::uint64_t deadEnd = s.Duration();
+        if (d.escape)
+            s.EscapeOn(94122, d.area);
+        else
+            s.Click(94122, d.area);
+        s.Wait(2000);
+        ExpectTheLoss(d.replay,
+                      "Act 9 lost at 94010's cinema, draw " + std::to_string(d.value) + ", its dead end left by " +
+                          (d.escape ? "Escape." : "a click."),
+                      s, deadEnd, d.closeUp, {d.cinema});
+        // The next way starts from the save again.
+        ASSERT_NO_FATAL_FAILURE(SaveAtTheTrialAndLoad());
+    }
+}
+
+TEST_F(Act9Walkthrough, AWrongLightEndsOnItsDeadEndLeftByEscape) {
+    ASSERT_NO_FATAL_FAILURE(SaveAtTheTrialAndLoad());
+    Scenario s(*app);
+    ToTheCrossing(s);
+    Act9Crossing(s);
+    Act9ToTheLights(s);
+    s.Click(94053, 0);
+    Act9Fire(s, 0);
+    EXPECT_EQ(app->GetActPuzId(), 92006);
+    const std::uint64_t deadEnd = s.Duration();
+    s.EscapeOn(94122, 3);
+    s.Wait(2000);
+    ExpectTheLoss("A09LossWrongLight", "Act 9 lost at a wrong light, its dead end left by Escape.", s, deadEnd, 92006,
+                  {"A09S02_AN096", "A09S02_AN096c"});
+}
+
+TEST_F(Act9Walkthrough, AWrongFinalKeywordEndsOnItsDeadEndLeftByAClick) {
+    ASSERT_NO_FATAL_FAILURE(SaveAtTheTrialAndLoad());
+    Scenario s(*app);
+    ToTheCrossing(s);
+    Act9Crossing(s);
+    Act9ToTheLights(s);
+    Act9RightLight(s);
+    Act9Sticks(s);
+    Act9FinalConversation(s, 93042);
+    Act9Through(s, {93042, 93043});
+    // The last line plays out: Escape cutting it would go on to the dead
+    // end's own Escape hot spot, as a key does after the dialogues it stops.
+    s.WaitSound(93044);
+    EXPECT_EQ(app->GetActPuzId(), 92028);
+    const std::uint64_t deadEnd = s.Duration();
+    s.Click(94122, 2);
+    s.Wait(2000);
+    ExpectTheLoss("A09LossWrongKeyword", "Act 9 lost at the final conversation's keyword 93042, left by a click.", s,
+                  deadEnd, 92028, {"A09S02_AN096", "A09S02_AN096a", "A09S05_AN104", "A09S05_AN105"});
 }
