@@ -9,6 +9,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/scripts/Act1Scenarios.h"
@@ -106,6 +107,69 @@ TEST_F(Act3Walkthrough, TheMainWayFromTheMainMenuToSceneFive) {
         // and the two of the welcome.
         EXPECT_TRUE(InOrder(d, {"A03S02_AN022", "A03S02_AN023a", "A03S04S05_AN024", "A03S04S05_AN025",
                                 "A03S04S05_AN026"}))
+            << d["cinemas"];
+        EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+    }
+}
+
+namespace {
+
+std::int32_t Byte(const Json& dump, const char* id) {
+    const Json& v = dump["variables"]["byte"];
+    return v.contains(id) ? v[id].get<std::int32_t>() : -1;
+}
+
+}  // namespace
+
+// The main way on to the end of act 3's part of the story: scene 5's tasks
+// open the door, scene 8's scholar and his three counter questions, scene
+// 2's alphabet table and glasses, scene 5's parchment and marks, scene 3's
+// and scene 1's last conversations, whose end opens the tour map.
+TEST_F(Act3Walkthrough, TheMainWayFromTheMainMenuToTheTourMap) {
+    const std::string built = FromTheMainMenu("Act 3 from the main menu to the tour map.", [&](Scenario& s) {
+        Act3SceneTwoOpening(s);
+        Act3SceneThreeOpening(s);
+        Act3SceneFiveOpening(s);
+        Act3SceneFiveTasks(s);
+        EXPECT_EQ(app->GetActRotId(), 3030403);
+        Act3SceneEightScholar(s);
+        EXPECT_EQ(app->GetActPuzId(), 38307);
+        Act3CounterQuestions(s);
+        EXPECT_EQ(app->GetActRotId(), 3030803);
+        Act3SceneTwoGlasses(s);
+        EXPECT_EQ(app->GetActRotId(), 3030501);
+        Act3SceneFiveParchment(s);
+        EXPECT_EQ(app->GetActPuzId(), 33012);
+        Act3ToTheTourMap(s);
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(app->GetSpace(), 100);
+    EXPECT_EQ(app->GetActPuzId(), 99912);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+    const std::string replay = CheckedInReplay("A03MainWay", built);
+    for (const char* program : {"Kestrin", "Kestrin32"}) {
+        SCOPED_TRACE(program);
+        const WalkthroughResult r = Run(replay, program);
+        ASSERT_TRUE(r.Usable());
+        const Json& d = r.dump;
+        EXPECT_EQ(d["space"], 100);
+        EXPECT_EQ(d["closeup"], 99912);
+        EXPECT_EQ(d["dialogue"], nullptr);
+        // What the way kept, the latest first: the tour's two items that
+        // the last line adds, the forked stick, the alphabet table and the
+        // scroll (the glasses and the parchment were given).
+        EXPECT_EQ(d["bag"]["items"], Json::array({900001, 942120, 32001, 32003, 38000}));
+        // The five marks of scene 5, the scholar's two questions, the three
+        // explanations with 32830 last, the glasses shown, the parchment's
+        // line heard and the three marks of the writing.
+        for (const auto& [id, value] : {std::pair{"35002", 31}, {"38000", 2}, {"38001", 2}, {"38002", 2},
+                                        {"39998", 3}, {"39999", 1}, {"39996", 1}, {"39994", 1}, {"39997", 3}})
+            EXPECT_EQ(Byte(d, id), value) << id;
+        EXPECT_TRUE(InOrder(d, {"A03S02_AN022", "A03S02_AN023a", "A03S04S05_AN024", "A03S04S05_AN025",
+                                "A03S04S05_AN026", "A03S08_AN027", "A03S08_AN028", "A03S08_AN029", "A03S08_AN030",
+                                "A03S08_AN030", "A03S02_AN031", "A03S02_AN031b", "A03S04S05_AN033",
+                                "A03S04S05_AN032", "A03S04S05_AN035", "A03S03_AN037", "A03S03_AN038",
+                                "A03S01_AN039"}))
             << d["cinemas"];
         EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
     }

@@ -413,6 +413,22 @@ void Scenario::Click(std::int32_t object, std::int32_t area) {
     ClickAt(at);
 }
 
+void Scenario::ClickOverlay(std::int32_t object, std::int32_t area) {
+    const std::string step = "ClickOverlay(" + Join({object, area}) + ")";
+    if (failed_) return;
+    Reach want;
+    want.kind = Reach::Kind::Area;
+    want.owner = kOverlay;
+    want.object = object;
+    want.area = area;
+    const std::optional<plat::Point> at = DeepestPoint(app_, want, 0, 0, 639, 479);
+    if (!at) {
+        Fail(step, "no point of the overlay reaches it");
+        return;
+    }
+    ClickAt(*at);
+}
+
 bool Scenario::BagPoint(std::int32_t item, plat::Point& at) {
     aList* bag = aApplicationTestAccess::Bag(app_);
     if (!bag) return false;

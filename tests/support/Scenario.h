@@ -107,6 +107,9 @@ public:
     // overlay, shows frame `frame` (1-based); the wait is the time that
     // took in-process since the last line (ScenarioDrag.cpp).
     void WaitFrame(std::int32_t animation, std::int32_t frame);
+    // A click on hot spot `area` of `object` of the overlay close-up (the
+    // in-game menu's counter button, 98004 area 1, which closes the menu).
+    void ClickOverlay(std::int32_t object, std::int32_t area);
 
     // The point a click on hot spot `area` of `object` of the active
     // screen would take, as the steps find it (no pan); nullopt when none

@@ -1,8 +1,11 @@
 #include "tests/support/ScenarioAct3.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "tests/support/Scenario.h"
 #include "tests/support/aApplicationTestAccess.h"
@@ -80,4 +83,145 @@ void Act3SceneThreeOpening(Scenario& s) {
 void Act3SceneFiveOpening(Scenario& s) {
     s.Note("act 3, scene 5: the welcome");
     Cut(s, {32500, 32501, 32502, 32503, 32504, 32505, 32506});
+}
+
+void Act3SceneFiveTasks(Scenario& s) {
+    s.Note("act 3, scene 5: the first arrival, the table, the writing place, the writers, the door");
+    s.Click(39997, 3);  // node 3030501
+    s.Exit(1);          // close-up 35001: the first arrival from a node talks
+    Cut(s, {32527, 32528});
+    s.Exit(0);          // node 3030501
+    s.Click(35009, 0);  // the table: close-up 35002 after the talk
+    Cut(s, {32515, 32516});
+    s.Click(35005, 6);
+    Cut(s, {32519, 32520});
+    s.Exit(0);  // close-up 35006, the first writer entered
+    Cut(s, {32521, 32522});
+    s.Exit(0);          // close-up 35002
+    s.Click(35009, 1);  // node 3030501
+    s.Click(35010, 0);
+    Cut(s, {32525, 32526});
+    s.Click(35010, 1);  // the door opens: node 3030403
+}
+
+void Act3SceneEightScholar(Scenario& s) {
+    s.Note("act 3, scene 4 to the map, then scene 8 and the scholar");
+    s.Exit(0);           // node 3030402
+    s.Exit(0);           // node 3030401
+    s.Click(39996, 7);   // the map
+    s.Click(39996, 5);   // scene 8, the first time
+    Cut(s, {32800, 32801, 32802, 32803, 32804});
+    s.Exit(1);           // node 3030803
+    s.Click(39995, 0);   // close-up 38398
+    s.Click(39995, 1);
+    s.Keyword(32821);
+    Cut(s, {32821, 32822});
+    s.Note("the scroll");
+    s.Exit(1);           // node 3030802
+    s.Click(38000, 0);
+    s.Click(38000, 2);
+    s.Click(38000, 1);   // node 3030802
+    s.Exit(1);           // node 3030803
+    s.Click(39995, 0);
+    s.Click(39995, 1);
+    s.Keyword(32823);
+    Cut(s, {32823, 32824});
+}
+
+void Act3SetCounter(Scenario& s, std::int32_t value) {
+    s.Note("the counter set to " + std::to_string(value));
+    const std::int32_t digits[] = {value / 1000 % 10, value / 100 % 10, value / 10 % 10, value % 10};
+    // The nearer way round: down for 1 to 5, up for 6 to 9, so that the
+    // pointer stays on the screen.
+    for (int w = 0; w < 4; ++w) {
+        if (digits[w] == 0) continue;
+        const bool down = digits[w] <= 5;
+        const auto turns = static_cast<std::size_t>(4 * (down ? digits[w] : 10 - digits[w]));
+        s.Drag(98000 + w, 0, std::vector<plat::Point>(turns, {0, down ? 5 : -5}));
+    }
+    if (!s.Failed() && s.App().VarGetWord(98004) != value)
+        ADD_FAILURE() << "the counter shows " << s.App().VarGetWord(98004) << ", not " << value;
+    s.ClickOverlay(98004, 1);
+}
+
+void Act3CounterQuestions(Scenario& s) {
+    s.Note("act 3, scene 8: the three counter questions");
+    struct Question {
+        std::int32_t area, line, value, explanation, heard;
+    };
+    // The question's hot spot on 38307, its line, the right year, the
+    // explanation's hot spot on the close-up that shows it right, its line.
+    for (const Question& q : {Question{3, 32825, 266, 1, 32828}, Question{4, 32827, 1544, 0, 32826},
+                              Question{5, 32829, 2177, 2, 32830}}) {
+        s.Click(38002, q.area);
+        Cut(s, {q.line});
+        Act3SetCounter(s, q.value);
+        s.Click(38002, q.explanation);
+        Cut(s, {q.heard});
+    }
+    Cut(s, {32832});
+}
+
+void Act3SceneTwoGlasses(Scenario& s) {
+    s.Note("act 3: by the map to scene 2");
+    s.Exit(0);           // node 3030801
+    s.Click(39996, 8);   // the map
+    s.Click(39996, 1);   // node 3030201
+    s.Exit(0);           // node 3030202
+    s.Exit(2);           // close-up 32301
+    Cut(s, {32300, 32301});
+    s.Note("the alphabet table");
+    s.Click(39998, 0);
+    s.Keyword(32312);
+    Cut(s, {32312, 32313, 32314, 32315});
+    // The table comes to the bag open on its screen; its way back.
+    s.Click(32003, 0);
+    s.Note("the sticks set out");
+    s.Click(39998, 0);
+    s.Keyword(32316);
+    Cut(s, {32316, 32317});
+    s.Note("the forked stick, then the tree");
+    s.Exit(0);           // node 3030202
+    s.Exit(3);           // node 3030206
+    s.Exit(2);           // node 3030211
+    s.Click(32001, 0);
+    s.Exit(0);           // node 3030206
+    s.Exit(0);           // node 3030202
+    s.Exit(1);           // node 3030203
+    s.Exit(2);           // node 3030204
+    s.Exit(1);           // node 3030205
+    s.Use(32001, 32004, 0);
+    s.Note("the glasses on the wall");
+    s.Exit(0);           // node 3030204
+    s.Exit(0);           // node 3030203
+    s.Exit(1);           // close-up 32309
+    s.Use(32005, 39998, 0);
+    Cut(s, {32320});
+}
+
+void Act3SceneFiveParchment(Scenario& s) {
+    s.Note("act 3, scene 5 again: the parchment");
+    s.Exit(1);           // close-up 35001
+    s.Click(35008, 0);
+    Cut(s, {35017, 35018});
+    s.Click(35012, 0);   // node 3030501
+    s.Exit(2);           // close-up 35119
+    s.Click(39998, 1);
+    s.Keyword(35013);
+    Cut(s, {35013, 35014, 35015, 35016});
+    s.Use(35012, 39998, 1);
+    Cut(s, {35019, 35020});
+    s.Note("the three marks");
+    s.Click(35009, 2);
+    Cut(s, {35021});
+    s.Click(35009, 3);
+    Cut(s, {35022});
+    s.Click(35009, 4);
+    Cut(s, {35023, 35024});
+}
+
+void Act3ToTheTourMap(Scenario& s) {
+    s.Note("act 3, scene 3's conversation, then scene 1's, to the tour map");
+    Cut(s, {33005, 33006, 33007, 33008, 33009, 33010});
+    Cut(s, {31100, 31101, 31102});
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class Scenario;
 
@@ -28,3 +29,33 @@ void Act3SceneThreeOpening(Scenario& s);
 // From start point (3, 3) (line 32500 on close-up 35100): the scene 5
 // welcome with its two cinemas, ending on close-up 35120.
 void Act3SceneFiveOpening(Scenario& s);
+// From close-up 35120 after the welcome: the first arrival on 35001, the
+// table, the writing place and the first writer looked at, the door's
+// first look; with all five marks of byte 35002 the door opens onto node
+// 3030403.
+void Act3SceneFiveTasks(Scenario& s);
+// From node 3030403 through scene 4 to the map (39999), and scene 8's
+// first visit: its welcome, the scholar's keywords 32821 (the scroll comes
+// out) and 32823 after the scroll is taken, which lead to the counter
+// close-up 38307.
+void Act3SceneEightScholar(Scenario& s);
+// On close-up 38307: the three counter questions, each answered right on
+// the in-game menu's wheels and its explanation heard; the third ends on
+// node 3030803.
+void Act3CounterQuestions(Scenario& s);
+// The in-game menu's counter (opened by a question's line) set to `value`:
+// each wheel turned from digit 0, four positions a digit, down to 5 and up
+// from 6 on, then the menu's button, which hands the value to act 3.
+void Act3SetCounter(Scenario& s, std::int32_t value);
+// From node 3030803 by the map to scene 2: the alphabet table (keyword
+// 32312), the sticks set out (keyword 32316), the forked stick on the
+// tree for the glasses, and the glasses shown on the wall, whose line
+// ends in start point (3, 5).
+void Act3SceneTwoGlasses(Scenario& s);
+// From start point (3, 5): the parchment from the writers' close-up, the
+// keyword 35013 on 35119, the parchment given, the three marks heard, and
+// the line that ends in start point (3, 6).
+void Act3SceneFiveParchment(Scenario& s);
+// From start point (3, 6) through scene 3's conversation to start point
+// (3, 7) and scene 1's, whose last line 31102 opens the tour map.
+void Act3ToTheTourMap(Scenario& s);

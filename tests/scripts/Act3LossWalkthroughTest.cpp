@@ -1,0 +1,102 @@
+// Act 3's losses walked through by the built programs: a quick save taken
+// by the builder's game right after the start point that enters the loss's
+// scene, loaded through the program's load screen, the steps that lose,
+// and the failure screen left by a click and by Escape, each way written
+// as a replay by the walkthrough builder and judged by the state dump and
+// the error log.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/support/QuickSaveWalkthrough.h"
+#include "tests/support/Scenario.h"
+#include "world/app/aApplication.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class Act3LossWalkthrough : public QuickSaveWalkthrough {
+protected:
+    Act3LossWalkthrough()
+        : QuickSaveWalkthrough("tests/scripts/Act3LossWalkthroughTest.cpp",
+                               "A quick save taken right after act 3's start point (3, 11) in scene 7") {}
+
+    // Start point (3, 11), as the crossing's way on or game jump 307 runs
+    // it, then the quick save, loaded: node 3030701.
+    void AtSceneSeven() {
+        app->SetEpizode(3, 11);
+        for (int k = 0; k < 4 && app->GetMode() == 4; ++k) app->LoadGame(app->GetSpace(), app->GetJumpCode());
+        ASSERT_EQ(app->GetActRotId(), 3030701);
+        ASSERT_NO_FATAL_FAILURE(SaveHereAndLoad());
+        ASSERT_EQ(app->GetActRotId(), 3030701);
+        Take();
+    }
+    // The same quick save loaded again in-process, for the next way.
+    void LoadTheSaveAgain() {
+        app->SetSaveName("(QuickSave)");
+        ASSERT_TRUE(app->GamJmp(51));
+        app->LoadGame(app->GetSpace(), app->GetJumpCode());
+        ASSERT_EQ(app->GetActRotId(), 3030701);
+        Take();
+    }
+};
+
+// The main menu after a loss: the loss's delete finds no automatic save
+// and says so, the one line in the log.
+void ExpectTheMainMenuAfterALoss(const WalkthroughResult& r) {
+    EXPECT_EQ(r.dump["space"], 100);
+    EXPECT_EQ(r.dump["closeup"], 90000);
+    const std::vector<std::string> log = WalkthroughLogLines(r.errlog);
+    ASSERT_EQ(log.size(), 1u) << r.errlog;
+    EXPECT_TRUE(log[0].starts_with("Error 10000: aFileDelete::Can not Delete File ->  ")) << log[0];
+    EXPECT_TRUE(log[0].ends_with("SaveGame.ors")) << log[0];
+}
+
+}  // namespace
+
+// The dagger taken from node 3030706 and used twice on the lock: the first
+// time only warns (its cinema, 33004 = 1), the second ends the game on
+// close-up 36106, left by a click on it and, in a second way, by Escape.
+TEST_F(Act3LossWalkthrough, TheDaggerTwiceOnTheLockEndsTheGame) {
+    ASSERT_NO_FATAL_FAILURE(AtSceneSeven());
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "left by Escape" : "left by a click");
+        if (escape) ASSERT_NO_FATAL_FAILURE(LoadTheSaveAgain());
+        Scenario s(*app);
+        s.Note("the dagger from node 3030706");
+        s.Exit(2);  // node 3030704
+        s.Exit(5);  // node 3030706
+        s.Click(30008, 0);
+        s.Exit(0);  // node 3030704
+        s.Exit(1);  // node 3030702
+        s.Note("the dagger on the lock: a warning");
+        s.Use(30008, 30000, 0);
+        EXPECT_EQ(app->VarGetByte(33004), 1);
+        EXPECT_EQ(app->GetActRotId(), 3030702);
+        s.Note("and again: the game is lost");
+        s.Use(30008, 30000, 0);
+        EXPECT_EQ(app->GetActPuzId(), 36106);
+        if (escape)
+            s.EscapeOn(32005, 2);
+        else
+            s.Click(32005, 2);
+        s.Wait(2000);
+        ASSERT_FALSE(s.Failed());
+        EXPECT_EQ(app->GetActPuzId(), 90000);
+        Take();
+
+        const WalkthroughResult r =
+            RunFromTheSave(escape ? "A03LossDaggerEscaped" : "A03LossDagger",
+                           escape ? "Act 3 lost: the dagger used twice on the lock; the loss left by Escape."
+                                  : "Act 3 lost: the dagger used twice on the lock; the loss left by a click.",
+                           s);
+        ASSERT_TRUE(r.Usable());
+        // The warning's cinema, then the loss's.
+        EXPECT_EQ(r.dump["cinemas"], Json::array({"a03s07_an086b", "a03s07_an086"}));
+        ExpectTheMainMenuAfterALoss(r);
+    }
+}
