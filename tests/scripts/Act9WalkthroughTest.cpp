@@ -221,3 +221,108 @@ TEST_F(Act9Walkthrough, AWrongFinalKeywordEndsOnItsDeadEndLeftByAClick) {
     ExpectTheLoss("A09LossWrongKeyword", "Act 9 lost at the final conversation's keyword 93042, left by a click.", s,
                   deadEnd, 92028, {"A09S02_AN096", "A09S02_AN096a", "A09S05_AN104", "A09S05_AN105"});
 }
+
+TEST_F(Act9Walkthrough, TheGamesEndAfterTheBagsMenuButtonDeletesTheAutomaticSave) {
+    ASSERT_NO_FATAL_FAILURE(SaveAtTheTrialAndLoad());
+    Scenario s(*app);
+    Act9HandOver(s);
+    Act9Opening(s);
+    s.Note("the bag's menu button: the automatic save, the main menu; then resume");
+    s.MenuButton();
+    const std::uint64_t menu = s.Duration();
+    s.Wait(1000);
+    s.Click(99002, 0);
+    EXPECT_EQ(app->GetActRotId(), 9090201);
+    Act9Parchment(s);
+    Act9Questions(s);
+    Act9Crossing(s);
+    Act9ToTheLights(s);
+    Act9RightLight(s);
+    Act9Sticks(s);
+    Act9FinalConversation(s, 93049);
+    Act9TheGamesEnd(s);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetActPuzId(), kMainMenu);
+    Take();
+
+    const WalkthroughResult end = RunFromTheSave(
+        "A09TheGamesEndAfterASave", "Act 9's whole road with the bag's menu button used on its first node.", s);
+    ASSERT_TRUE(end.Usable());
+    EXPECT_EQ(end.dump["closeup"], kMainMenu);
+    EXPECT_FALSE(fs::exists(runDir() / "DATA" / "SAVE" / "SaveGame.ors"));
+    EXPECT_EQ(end.errlog, "");
+    {
+        SCOPED_TRACE("the main menu over the saved game");
+        const WalkthroughResult r = RunTo("A09TheGamesEndAfterASave", menu);
+        EXPECT_EQ(r.dump["closeup"], kMainMenu);
+        EXPECT_TRUE(fs::exists(runDir() / "DATA" / "SAVE" / "SaveGame.ors"));
+    }
+}
+
+// With the disc check on and act 3's disc in the drive, the hand-over's
+// start point lies in episode 2 on the first disc: its request, the disc
+// swapped and the retry open the act; the winning keyword's start point in
+// episode 3 asks for the second disc again.
+TEST_F(Act9Walkthrough, TheDiscRequestsOfTheHandOverAndOfTheGamesEnd) {
+    options.checkCd = 1;
+    options.disc = 2;
+    ASSERT_NO_FATAL_FAILURE(StartOnSampleTree(options));
+    ASSERT_NO_FATAL_FAILURE(SaveAtTheTrialAndLoad());
+    constexpr std::int32_t kDiscRequest = 90006;
+    // What each request logs: the message's unformatted second line, with
+    // the disc asked for as its code.
+    const std::string kDiscOne = "Error 1: Disc %d";
+    const std::string kDiscTwo = "Error 2: Disc %d";
+    Scenario s(*app);
+    Act9HandOver(s);
+    EXPECT_EQ(app->GetActPuzId(), kDiscRequest);
+    s.Note("the first disc put in at the request, retried");
+    s.SetFile("data\\cd.ini", "1");
+    s.Wait(1000);
+    s.Click(21, 2);
+    EXPECT_EQ(app->GetSpace(), 9);
+    EXPECT_EQ(app->GetActPuzId(), 92002);
+    Act9Opening(s);
+    Act9Parchment(s);
+    Act9Questions(s);
+    Act9Crossing(s);
+    Act9ToTheLights(s);
+    Act9RightLight(s);
+    Act9Sticks(s);
+    Act9FinalConversation(s, 93049);
+    s.Escape(93049);
+    EXPECT_EQ(app->GetActPuzId(), kDiscRequest);
+    const std::uint64_t second = s.Duration();
+    s.Note("the second disc put in at the request, retried");
+    s.SetFile("data\\cd.ini", "2");
+    s.Wait(1000);
+    s.Click(21, 3);
+    EXPECT_EQ(app->GetSpace(), 3);
+    EXPECT_EQ(app->GetActPuzId(), 32017);
+    Act9Through(s, {32900, 32901, 32902, 32903, 32904, 32905, 32906, 32907, 32908});
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetActPuzId(), kMainMenu);
+    Take();
+
+    const WalkthroughResult end = RunFromTheSave(
+        "A09DiscSwapped", "Act 9 with the disc check on: the first disc put in at the hand-over, the second at the end.",
+        s);
+    ASSERT_TRUE(end.Usable());
+    EXPECT_EQ(end.dump["closeup"], kMainMenu);
+    EXPECT_EQ(ReadWholeFile(runDir() / "DATA" / "cd.ini"), "2");
+    std::vector<std::string> log = WalkthroughLogLines(end.errlog);
+    ASSERT_EQ(log.size(), 3u) << end.errlog;
+    EXPECT_EQ(log[0], kDiscOne);
+    EXPECT_EQ(log[1], kDiscTwo);
+    EXPECT_NE(log[2].find("aFileDelete::Can not Delete File -> "), std::string::npos) << log[2];
+    {
+        SCOPED_TRACE("the second request, over act 9 as the winning keyword left it");
+        const WalkthroughResult r = RunTo("A09DiscSwapped", second);
+        EXPECT_EQ(r.dump["closeup"], kDiscRequest);
+        // The request shows in the system's episode.
+        EXPECT_EQ(r.dump["episode"], 1);
+        EXPECT_EQ(r.dump["space"], 100);
+        EXPECT_EQ(r.dump["cinemas"], Json::array({"A09S02_AN096", "A09S02_AN096a", "A09S05_AN104", "a09s05_an106"}));
+        EXPECT_EQ(WalkthroughLogLines(r.errlog), (std::vector<std::string>{kDiscOne, kDiscTwo}));
+    }
+}
