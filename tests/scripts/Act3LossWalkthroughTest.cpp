@@ -13,6 +13,7 @@
 
 #include "tests/support/QuickSaveWalkthrough.h"
 #include "tests/support/Scenario.h"
+#include "tests/support/ScenarioAct3.h"
 #include "world/app/aApplication.h"
 
 namespace {
@@ -99,4 +100,42 @@ TEST_F(Act3LossWalkthrough, TheDaggerTwiceOnTheLockEndsTheGame) {
         EXPECT_EQ(r.dump["cinemas"], Json::array({"a03s07_an086b", "a03s07_an086"}));
         ExpectTheMainMenuAfterALoss(r);
     }
+}
+
+// The lock opened with the right dials (48, 12, 6) onto the casket, the
+// casket taken, looked at from the bag on close-up 30002 and then again on
+// its own close-up 30004: the second look keeps the place remembered by
+// the first, so the casket close-up's way back leads to 30002 and not to
+// itself.
+TEST_F(Act3LossWalkthrough, TheCasketLookedAtOnItsOwnCloseUpStillLeadsBack) {
+    ASSERT_NO_FATAL_FAILURE(AtSceneSeven());
+    Scenario s(*app);
+    s.Note("the lock opened");
+    s.Exit(0);  // node 3030702
+    s.Click(30000, 0);
+    // Down to 48, the eighth notch; up to 12 and to 6.
+    s.Drag(30028, 0, std::vector<plat::Point>(6, {0, 20}));
+    s.Drag(30029, 0, std::vector<plat::Point>(6, {0, -20}));
+    s.Drag(30030, 0, std::vector<plat::Point>(3, {0, -20}));
+    EXPECT_EQ(app->GetActPuzId(), 30002) << "the lock stayed shut";
+    s.Note("the casket taken and looked at twice");
+    s.Click(30001, 0);
+    Act3LookAtCasket(s, 30001);
+    EXPECT_EQ(app->GetActPuzId(), 30004);
+    Act3LookAtCasket(s, 30001);
+    EXPECT_EQ(app->VarGetDwrd(30037), 30002);
+    s.Note("its way back");
+    s.Click(30001, 2);
+    s.Wait(1000);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetActPuzId(), 30002);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    const WalkthroughResult r = RunFromTheSave(
+        "A03CasketOnItsOwnCloseUp", "Act 3: the casket looked at on its own close-up, then its way back.", s);
+    ASSERT_TRUE(r.Usable());
+    EXPECT_EQ(r.dump["closeup"], 30002);
+    EXPECT_EQ(r.dump["variables"]["dword"]["30037"], 30002);
+    EXPECT_EQ(r.dump["bag"]["items"], Json::array({30001}));
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
