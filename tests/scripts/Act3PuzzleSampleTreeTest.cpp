@@ -7,10 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/scripts/SampleTreeScript.h"
 #include "tests/support/Scenario.h"
+#include "platform/Platform.h"
+#include "scripts/A03Stepping.h"
+#include "world/model/aPuzzle.h"
 
 namespace {
 
@@ -122,4 +128,129 @@ TEST_F(Act3PuzzlesOnSampleTree, ACounterQuestionAnsweredRightAndWrong) {
         Quiet();
         EXPECT_EQ(Take(), Lines{});
     }
+}
+
+namespace {
+
+// The crossing (close-up 36199): the figure's footholds, the watcher's cycle
+// 36094, 36100, 36097, 36103 and the placeholder tree's timing: the watcher
+// 12.5 frames a second (57, 150, 57 and 57 frames), a climb of three
+// footholds 24 frames at 15 a second.
+constexpr std::int32_t kFootholds = 36003, kCrossing = 36199;
+constexpr std::int32_t kLooksAtThreeAndSix = 36094, kLooksAway = 36100, kLooksAtNine = 36097, kLastLook = 36103;
+constexpr std::int32_t kClimbLast = 24;
+
+class Act3CrossingOnSampleTree : public SampleTreeScript {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SampleTreeScript::SetUp());
+        app->SetSpace(3);
+        // As the travel object's way in: reset, the watcher at its start.
+        A03SteppingOpen(*app);
+        ASSERT_EQ(CloseUp(), kCrossing);
+        Take();
+    }
+    // A click on foothold `k` through the input, then the climb `animation`
+    // waited out to its last frame and a frame past it, where the figure
+    // stands.
+    void Climb(Scenario& s, std::int32_t k, std::int32_t animation) {
+        s.Click(kFootholds, k);
+        WaitOut(s, animation, kClimbLast);
+        ASSERT_FALSE(s.Failed()) << s.Text();
+        ASSERT_EQ(Byte(36000), k);
+        ASSERT_EQ(Byte(36002), 0) << "the figure still climbs";
+    }
+    // Until `animation` has shown its last frame `last`, whose report hides
+    // it (a step's pose or the watcher's next look takes its place): the
+    // frame before it, then a few more.
+    void WaitOut(Scenario& s, std::int32_t animation, std::int32_t last) {
+        s.WaitFrame(animation, last - 1);
+        Frames(3);
+    }
+    // `n` frames drawn as the program draws them, the clock on by each.
+    void Frames(int n) {
+        for (int i = 0; i < n && app->IsPuzAct(); ++i) {
+            plat::SleepMs(40);
+            aPuzzle* puzzle = app->GetActPuz();
+            puzzle->Alloc();
+            puzzle->Update();
+        }
+    }
+    // The two lines every click on the footholds writes.
+    static Lines Clicked(std::initializer_list<std::pair<int, int>> clicks) {
+        Lines out;
+        for (const auto& [k, e] : clicks) {
+            out.push_back("Error " + std::to_string(k) + ": polozaj");
+            out.push_back("Error " + std::to_string(e) + ": progress");
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+// Won: climbed 0 to 3 to 6 to 9 while the watcher looks away (36100 from
+// its frame 33 on), then the first end action, which leads to scene 7.
+TEST_F(Act3CrossingOnSampleTree, WonByClimbingWhileTheWatcherLooksAway) {
+    Scenario s(*app);
+    WaitOut(s, kLooksAtThreeAndSix, 57);
+    s.WaitFrame(kLooksAway, 34);
+    ASSERT_NO_FATAL_FAILURE(Climb(s, 3, 36080));
+    ASSERT_NO_FATAL_FAILURE(Climb(s, 6, 36081));
+    ASSERT_NO_FATAL_FAILURE(Climb(s, 9, 36082));
+    EXPECT_EQ(CloseUp(), kCrossing) << "caught";
+    SetByte(33003, 0);
+    Calls();
+    s.Click(kFootholds, 10);
+    WaitOut(s, 36083, kClimbLast);
+    for (int k = 0; k < 4 && app->GetMode() == 4; ++k) app->LoadGame(app->GetSpace(), app->GetJumpCode());
+    ASSERT_FALSE(s.Failed()) << s.Text();
+    const Lines did = Did();
+    EXPECT_EQ(std::count(did.begin(), did.end(), "CinPla(\"a03s07_an085\", 0)"), 1);
+    EXPECT_EQ(std::count(did.begin(), did.end(), "SetEpizode(3, 11)"), 1);
+    EXPECT_EQ(Byte(33003), 1);
+    EXPECT_EQ(Node(), 3030701);
+    EXPECT_EQ(Take(), Clicked({{3, 0}, {6, 3}, {9, 6}, {10, 9}}));
+}
+
+// Lost standing: on foothold 3 when the watcher's cycle comes round to
+// 36094 again, which looks at it: close-up 36104, no cinema.
+TEST_F(Act3CrossingOnSampleTree, LostStandingOnAWatchedFoothold) {
+    Scenario s(*app);
+    WaitOut(s, kLooksAtThreeAndSix, 57);
+    s.WaitFrame(kLooksAway, 34);
+    ASSERT_NO_FATAL_FAILURE(Climb(s, 3, 36080));
+    WaitOut(s, kLooksAway, 150);
+    WaitOut(s, kLooksAtNine, 57);
+    EXPECT_EQ(CloseUp(), kCrossing) << "foothold 3 is not watched by 36097";
+    Calls();
+    WaitOut(s, kLastLook, 57);
+    ASSERT_FALSE(s.Failed()) << s.Text();
+    // 36094's first frames.
+    Frames(10);
+    EXPECT_EQ(CloseUp(), 36104);
+    const Lines did = Did();
+    EXPECT_EQ(std::count_if(did.begin(), did.end(), [](const std::string& c) { return c.starts_with("CinPla("); }), 0);
+    EXPECT_EQ(Take(), Clicked({{3, 0}}));
+}
+
+// Lost stepping: the step from 2 to 3 taken while 36094 looks at 3: the
+// game-over close-up 36104, then the cinema of a step forward.
+TEST_F(Act3CrossingOnSampleTree, LostWhileSteppingOntoAWatchedFoothold) {
+    Scenario s(*app);
+    s.Click(kFootholds, 1);
+    WaitOut(s, 36000, 15);
+    s.Click(kFootholds, 2);
+    WaitOut(s, 36001, 15);
+    ASSERT_FALSE(s.Failed()) << s.Text();
+    ASSERT_EQ(Byte(36000), 2);
+    // Still within 36094's 57 frames (4.6 s): two steps took about 2.1 s.
+    Calls();
+    s.Click(kFootholds, 3);
+    Frames(3);
+    EXPECT_EQ(CloseUp(), 36104);
+    EXPECT_EQ(Byte(36003), 2);
+    const Lines did = Did();
+    EXPECT_EQ(std::count(did.begin(), did.end(), "CinPla(\"A03S07_AN090A\", 0)"), 1);
+    EXPECT_EQ(Take(), Clicked({{1, 0}, {2, 1}, {3, 2}}));
 }
