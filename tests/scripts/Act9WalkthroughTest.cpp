@@ -5,6 +5,7 @@
 // the placeholder install and judged by the state dump and the error log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -119,6 +120,7 @@ TEST_F(Act9Walkthrough, TheWholeRoadEndsTheGameThroughActThreesClosingAndTheSlid
     Act9Sticks(s);
     EXPECT_EQ(app->VarGetByte(90002), 1);
     EXPECT_EQ(app->GetActRotId(), 9090214);
+    const std::uint64_t lastNode = s.Duration();
     Act9FinalConversation(s, 93049);
     EXPECT_EQ(app->GetActPuzId(), 92024);
     Act9TheGamesEnd(s);
@@ -140,6 +142,36 @@ TEST_F(Act9Walkthrough, TheWholeRoadEndsTheGameThroughActThreesClosingAndTheSlid
         EXPECT_EQ(r.dump["cinemas"], Json::array({"A09S02_AN096", "A09S02_AN096a", "A09S05_AN104", "a09s05_an106",
                                                   "A03S02_AN107"}));
         ExpectOnlyTheMissingSavesDelete(r);
+    }
+    {
+        // The end's jump resets the world: the act as the program left it
+        // on its last node, before the final conversation.
+        SCOPED_TRACE("node 9090214");
+        const WalkthroughResult r = RunTo("A09TheGamesEnd", lastNode);
+        ASSERT_TRUE(r.Usable());
+        const Json& d = r.dump;
+        EXPECT_EQ(d["space"], 9);
+        EXPECT_EQ(d["episode"], 2);
+        EXPECT_EQ(d["node"]["id"], 9090214);
+        const Json& bytes = d["variables"]["byte"];
+        EXPECT_EQ(bytes["90001"], 3);
+        EXPECT_EQ(bytes["90002"], 1);
+        EXPECT_EQ(bytes["90006"], 1);
+        EXPECT_EQ(bytes["90008"], 1);
+        const Json& dwords = d["variables"]["dword"];
+        EXPECT_EQ(dwords["90005"], 9090202);
+        EXPECT_EQ(dwords["94107"], 94109);
+        // The opened parchment, the bucket and the six sticks not laid; the
+        // planks, the long stick, its changed self and the key are spent.
+        std::vector<std::int32_t> bag = d["bag"]["items"];
+        std::sort(bag.begin(), bag.end());
+        EXPECT_EQ(bag, (std::vector<std::int32_t>{94006, 94060, 94101, 94102, 94103, 94104, 94105, 94106}));
+        EXPECT_EQ(d["cinemas"], Json::array({"A09S02_AN096", "A09S02_AN096a"}));
+        // The sand every 45 seconds since the opening's end.
+        bool sand = false;
+        for (const Json& t : d["timers"]) sand = sand || (t["id"] == 15 && t["interval"] == 45000);
+        EXPECT_TRUE(sand) << d["timers"];
+        EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
     }
 }
 
