@@ -110,6 +110,11 @@ public:
     // A click on hot spot `area` of `object` of the overlay close-up (the
     // in-game menu's counter button, 98004 area 1, which closes the menu).
     void ClickOverlay(std::int32_t object, std::int32_t area);
+    // `item` taken from the bag and clicked at the screen point `at` of the
+    // active close-up, which must reach hot spot `area` of `object` by the
+    // input's order: for a board where the point itself counts, as act 4's
+    // coin throws (ScenarioAct4.cpp).
+    void UseAt(std::int32_t item, std::int32_t object, std::int32_t area, plat::Point at);
 
     // The point a click on hot spot `area` of `object` of the active
     // screen would take, as the steps find it (no pan); nullopt when none

@@ -82,8 +82,34 @@ inline constexpr const char* kAct1Cinemas[] = {
 };
 inline constexpr const char* kAct2Cinemas[] = {"a02s02_an016", "A02S02_AN017", "A02S02_AN018", "A02S02_AN018B"};
 // Act 4's start points: the first entry, the return after the coin game, and
-// the return with the handle.
-inline constexpr const char* kAct4Cinemas[] = {"A04S01_AN040", "a04s01_an041a", "A04S01_AN076"};
+// the return with the handle; then its clicks' and conversations', the
+// stick's among them (an act 7 name played while space 4 is current).
+inline constexpr const char* kAct4Cinemas[] = {
+    "A04S01_AN040", "a04s01_an041a", "A04S01_AN076", "a04s01_an041",   "A04S01_AN067",
+    "A04S01_AN077", "A04S01_AN079",  "A04S01_AN080", "A04S01_AN081",   "A04S01_ANHS",
+    "A07S02S03_AN062",
+};
+// Act 4's sets by the hot spot that opens them: the figures of close-up
+// 41210 (4120, 4121), the merchant (4150, 4151), the partner on 41610
+// (4160, its keyword leading into the coin game), the finale's partner
+// (4169 before its two topics, 4170 for the last), the partner on 44105
+// (4410, with the two chains only a keyword starts, 44127 and 44130; 4530,
+// 4531 once the cross is given, with 45318 and the two that change the
+// set or go to the last conversation).
+inline constexpr std::int32_t kAct4Set4120[] = {41283, 41285, 41287, 41292};
+inline constexpr std::int32_t kAct4Set4150[] = {41508, 41512, 41514};
+inline constexpr std::int32_t kAct4Set4160[] = {41604};
+inline constexpr std::int32_t kAct4Set4169[] = {49007, 49011};
+inline constexpr std::int32_t kAct4Set4170[] = {49015};
+inline constexpr std::int32_t kAct4Set4410[] = {44105, 44107, 44109, 44113, 44115,
+                                                44117, 44119, 44123, 44127, 44130};
+inline constexpr std::int32_t kAct4Set4530[] = {45306, 45308, 45310, 45312, 45314, 45318, 400001, 400002};
+inline constexpr std::int32_t kAct4Set4531[] = {45306, 45308, 45310, 45312, 45314, 45318, 400001};
+inline constexpr SampleKeywordSet kAct4Sets[] = {
+    {4120, kAct4Set4120}, {4121, kAct4Set4120}, {4150, kAct4Set4150}, {4151, kAct4Set4150},
+    {4160, kAct4Set4160}, {4169, kAct4Set4169}, {4170, kAct4Set4170}, {4410, kAct4Set4410},
+    {4530, kAct4Set4530}, {4531, kAct4Set4531},
+};
 inline constexpr const char* kAct5Cinemas[] = {"A05S01S03_AN093a", "A05S01S03_AN093b"};
 // Act 7's all play while space 7 is current.
 inline constexpr const char* kAct7Cinemas[] = {
@@ -146,7 +172,7 @@ inline constexpr SampleSpace kSpaces[] = {
     {1, kAct1Cinemas, kAct1Sets},
     {2, kAct2Cinemas, kAct2Sets},
     {3, kAct3Cinemas, kAct3Sets, kAct3Dissolves},
-    {4, kAct4Cinemas, {}},
+    {4, kAct4Cinemas, kAct4Sets},
     {5, kAct5Cinemas, kAct5Sets},
     {6, kAct6Cinemas, kAct6Sets},
     {7, kAct7Cinemas, {}},
