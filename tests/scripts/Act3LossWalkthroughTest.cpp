@@ -14,7 +14,9 @@
 #include "tests/support/QuickSaveWalkthrough.h"
 #include "tests/support/Scenario.h"
 #include "tests/support/ScenarioAct3.h"
+#include "platform/Platform.h"
 #include "world/app/aApplication.h"
+#include "world/model/aPuzzle.h"
 
 namespace {
 
@@ -138,4 +140,115 @@ TEST_F(Act3LossWalkthrough, TheCasketLookedAtOnItsOwnCloseUpStillLeadsBack) {
     EXPECT_EQ(r.dump["variables"]["dword"]["30037"], 30002);
     EXPECT_EQ(r.dump["bag"]["items"], Json::array({30001}));
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+namespace {
+
+class Act3CrossingLossWalkthrough : public QuickSaveWalkthrough {
+protected:
+    Act3CrossingLossWalkthrough()
+        : QuickSaveWalkthrough("tests/scripts/Act3LossWalkthroughTest.cpp",
+                               "A quick save taken right after act 3's start point (3, 13) before the crossing") {}
+
+    // Start point (3, 13), as the travel map's way to the crossing runs it,
+    // then the quick save, loaded: close-up 36103.
+    void BeforeTheCrossing() {
+        app->SetEpizode(3, 13);
+        for (int k = 0; k < 4 && app->GetMode() == 4; ++k) app->LoadGame(app->GetSpace(), app->GetJumpCode());
+        ASSERT_EQ(app->GetActPuzId(), 36103);
+        ASSERT_NO_FATAL_FAILURE(SaveHereAndLoad());
+        ASSERT_EQ(app->GetActPuzId(), 36103);
+        Take();
+    }
+    void LoadTheSaveAgain() {
+        app->SetSaveName("(QuickSave)");
+        ASSERT_TRUE(app->GamJmp(51));
+        app->LoadGame(app->GetSpace(), app->GetJumpCode());
+        ASSERT_EQ(app->GetActPuzId(), 36103);
+        Take();
+    }
+};
+
+// `ms` of the builder's game passed as the program passes them while the
+// replay waits: frames drawn, the clock on by each, so that the step
+// animations come to their ends and hand the figure its pose.
+void Pass(aApplication& app, std::uint32_t ms) {
+    constexpr std::uint32_t kFrame = 20;
+    for (std::uint32_t t = 0; t < ms && app.IsPuzAct(); t += kFrame) {
+        plat::SleepMs(kFrame);
+        aPuzzle* puzzle = app.GetActPuz();
+        puzzle->Alloc();
+        puzzle->Update();
+    }
+}
+
+// From close-up 36103 to the crossing: the partner's keyword 36000, whose
+// talk ends on the map close-up 39998, and the map's way onto the footholds.
+void ToTheFootholds(Scenario& s) {
+    s.Note("the partner's keyword 36000, then the map's way to the crossing");
+    s.Click(36001, 0);
+    s.Keyword(36000);
+    s.Escape(36000);
+    s.Escape(36001);
+    s.Click(39996, 19);
+}
+
+}  // namespace
+
+// Caught while stepping: the steps 0 to 1 and 1 to 2 waited out, the step
+// onto foothold 3 taken while the watcher's first look (36094) still looks
+// at it: close-up 36104 and the step's cinema; the failure screen left by a
+// click and, in a second way, by Escape. The log holds the two lines of
+// each click on the footholds and the loss's delete.
+TEST_F(Act3CrossingLossWalkthrough, CaughtSteppingOntoAWatchedFoothold) {
+    ASSERT_NO_FATAL_FAILURE(BeforeTheCrossing());
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "left by Escape" : "left by a click");
+        if (escape) ASSERT_NO_FATAL_FAILURE(LoadTheSaveAgain());
+        Scenario s(*app);
+        ToTheFootholds(s);
+        EXPECT_EQ(app->GetActPuzId(), 36199);
+        s.Note("two steps, then the step onto foothold 3 while it is watched");
+        s.Click(36003, 1);
+        s.WaitFrame(36000, 14);
+        s.Wait(300);
+        Pass(*app, 300);
+        s.Click(36003, 2);
+        s.WaitFrame(36001, 14);
+        s.Wait(300);
+        Pass(*app, 300);
+        s.Click(36003, 3);
+        s.Wait(200);
+        Pass(*app, 200);
+        EXPECT_EQ(app->GetActPuzId(), 36104);
+        // The step's cinema, started by the watcher's frame and not by an
+        // input, plays out before the screen takes a key or a click.
+        s.Wait(3000);
+        if (escape)
+            s.EscapeOn(32005, 0);
+        else
+            s.Click(32005, 0);
+        s.Wait(2000);
+        ASSERT_FALSE(s.Failed());
+        EXPECT_EQ(app->GetActPuzId(), 90000);
+        Take();
+
+        const WalkthroughResult r = RunFromTheSave(
+            escape ? "A03LossSteppingEscaped" : "A03LossStepping",
+            escape ? "Act 3 lost on the crossing: caught stepping onto foothold 3; the loss left by Escape."
+                   : "Act 3 lost on the crossing: caught stepping onto foothold 3; the loss left by a click.",
+            s);
+        ASSERT_TRUE(r.Usable());
+        EXPECT_EQ(r.dump["space"], 100);
+        EXPECT_EQ(r.dump["closeup"], 90000);
+        const std::vector<std::string> cinemas = r.dump["cinemas"];
+        ASSERT_FALSE(cinemas.empty());
+        EXPECT_EQ(cinemas.back(), "A03S07_AN090A");
+        std::vector<std::string> log = WalkthroughLogLines(r.errlog);
+        ASSERT_EQ(log.size(), 7u) << r.errlog;
+        EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 6),
+                  (std::vector<std::string>{"Error 1: polozaj", "Error 0: progress", "Error 2: polozaj",
+                                            "Error 1: progress", "Error 3: polozaj", "Error 2: progress"}));
+        EXPECT_TRUE(log[6].starts_with("Error 10000: aFileDelete::Can not Delete File ->  ")) << log[6];
+    }
 }
