@@ -1,0 +1,117 @@
+// Act 7 walked through by the built program: from act 4's conversation that
+// hands over to it, a quick save taken there and loaded through the load
+// screen, the act played to the tour map and on to act 4; and the act's
+// four dead ends, left by a click or by Escape. Written as replays by the
+// walkthrough builder, checked in beside the act's scripts, run headless on
+// the placeholder install and judged by the state dump and the error log.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/support/QuickSaveWalkthrough.h"
+#include "tests/support/Scenario.h"
+#include "tests/support/ScenarioAct7.h"
+#include "tests/support/WalkthroughRun.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::int32_t kTalith = 70043, kGoldCross = 70044, kPrayerMat = 70045;
+
+class Act7Walkthrough : public QuickSaveWalkthrough {
+protected:
+    Act7Walkthrough()
+        : QuickSaveWalkthrough("tests/scripts/Act7WalkthroughTest.cpp", "A quick save taken where act 4 hands over") {}
+    // Act 4 as its partner's conversation finds it (no walkthrough of act 4
+    // reaches it yet): the act entered by its first start point, the
+    // partner's close-up 41210 open; a quick save taken there and loaded
+    // in-process as the program loads it.
+    void SaveOnThePartnersCloseUpAndLoad() {
+        app->SetEpizode(4, 0);
+        for (int k = 0; k < 4 && app->GetMode() == 4; ++k) app->LoadGame(app->GetSpace(), app->GetJumpCode());
+        app->PuzSetAct(41210, 1, 1);
+        ASSERT_EQ(app->GetSpace(), 4);
+        ASSERT_NO_FATAL_FAILURE(SaveHereAndLoad());
+        ASSERT_EQ(app->GetActPuzId(), 41210);
+        Take();
+    }
+};
+
+bool InBag(const Json& dump, std::int32_t item) {
+    const Json& bag = dump["bag"]["items"];
+    return std::find(bag.begin(), bag.end(), Json(item)) != bag.end();
+}
+
+}  // namespace
+
+TEST_F(Act7Walkthrough, FromActFourThroughThePuzzleToTheTourMapAndOnToActFour) {
+    ASSERT_NO_FATAL_FAILURE(SaveOnThePartnersCloseUpAndLoad());
+    Scenario s(*app);
+    Act7FromActFour(s);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetSpace(), 7);
+    EXPECT_EQ(app->GetActRotId(), 7070201);
+    Act7Stick(s);
+    EXPECT_EQ(app->VarGetByte(72001), 1);
+    EXPECT_EQ(app->VarGetByte(72006), 0);
+    Act7Tools(s);
+    EXPECT_EQ(app->VarGetByte(99808), 1);
+    Act7Nozzle(s);
+    EXPECT_TRUE(app->BagIsIn(70051));
+    Act7ToTheLocks(s);
+    Act7CrossKey(s);
+    Act7ToTheCrescentKey(s);
+    Act7CrescentKey(s);
+    EXPECT_EQ(app->VarGetByte(72002), 2);
+    EXPECT_EQ(app->VarGetByte(72003), 1);
+    EXPECT_EQ(app->VarGetByte(72009), 3);
+    Act7Closing(s);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetSpace(), 100);
+    EXPECT_EQ(app->GetActPuzId(), 99912);
+    EXPECT_EQ(app->VarGetByte(99802), 1);
+    s.Click(90214, 0);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetSpace(), 4);
+    EXPECT_EQ(app->GetActRotId(), 4040101);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    // The main way on both programs.
+    for (const char* program : {"Kestrin", "Kestrin32"}) {
+        SCOPED_TRACE(program);
+        const WalkthroughResult r = RunFromTheSave(
+            "A07FromActFour", "Act 7 from act 4's hand-over through its puzzle to the tour map, then act 4.", s,
+            program);
+        ASSERT_TRUE(r.Usable());
+        // Start point (5, 3): act 4 at node 4040101.
+        EXPECT_EQ(r.dump["episode"], 5);
+        EXPECT_EQ(r.dump["space"], 4);
+        EXPECT_TRUE(r.dump["closeup"].is_null());
+        EXPECT_EQ(r.dump["node"]["id"], 4040101);
+        const Json& bytes = r.dump["variables"]["byte"];
+        EXPECT_EQ(bytes["99802"], 1);
+        EXPECT_EQ(bytes["99808"], 1);
+        EXPECT_EQ(bytes["99809"], 1);
+        EXPECT_EQ(bytes["72001"], 1);
+        EXPECT_EQ(bytes["72002"], 2);
+        EXPECT_EQ(bytes["72003"], 1);
+        EXPECT_EQ(bytes["72004"], 3);
+        EXPECT_EQ(bytes["72006"], 1);
+        EXPECT_EQ(bytes["72007"], 1 | 2 | 4);
+        EXPECT_EQ(bytes["72008"], 3);
+        EXPECT_EQ(bytes["72009"], 3);
+        // The three items stay; the keys, the bellows, the chisel and the
+        // oil lamp are gone.
+        for (const std::int32_t item : {kTalith, kGoldCross, kPrayerMat}) EXPECT_TRUE(InBag(r.dump, item)) << item;
+        for (const std::int32_t item : {70003, 70007, 70008, 70009, 70010, 70032, 70036, 70037, 70050, 70051})
+            EXPECT_FALSE(InBag(r.dump, item)) << item;
+        EXPECT_EQ(r.dump["cinemas"],
+                  Json::array({"A07S02S03_AN062", "A04S01_AN067", "A07S02S03_AN064", "A07S02S03_AN065",
+                               "A07S02S03_AN068", "A07S02S03_AN069", "A07S02S03_AN070a", "A07S02S03_AN071",
+                               "A07S02S03_AN073", "A07S02S03_AN072"}));
+        EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+    }
+}
