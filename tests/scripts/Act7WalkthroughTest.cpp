@@ -115,3 +115,103 @@ TEST_F(Act7Walkthrough, FromActFourThroughThePuzzleToTheTourMapAndOnToActFour) {
         EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
     }
 }
+
+// ---- the losses ----
+
+namespace {
+
+constexpr std::int32_t kMainMenu = 90000;
+constexpr std::int32_t kDeadEnd = 71115;
+
+// The way to a dead end, the dead end's close-up and cinema, and how it is
+// left: a click on its full-screen hot spot or Escape, which is keyed to
+// the same spot.
+struct Loss {
+    const char* replay;
+    const char* title;
+    void (*way)(Scenario&);
+    std::int32_t closeUp;
+    const char* cinema;
+    std::int32_t area;  // of 71115 on that close-up
+    bool escape;
+};
+
+// 70004 clicked before any stick was used in act 4.
+void BeforeTheStick(Scenario& s) {
+    s.Exit(0);  // 7070202
+    s.Exit(1);  // 7070203
+    s.Exit(1);  // 7070204
+    s.Click(70004, 0);
+}
+// The chisel on 70035 before the modified bellows.
+void ChiselOnTheCrossKeysGuard(Scenario& s) {
+    Act7Stick(s);
+    Act7Tools(s);
+    Act7ToTheLocks(s);
+    s.Use(70008, 70035, 0);
+}
+// The chisel on 70005 before any bellows.
+void ChiselOnTheCrescentKeysGuard(Scenario& s) {
+    Act7Stick(s);
+    Act7Tools(s);
+    s.Exit(0);  // 7070202
+    s.Exit(1);  // 7070203
+    Act7ToTheCrescentKey(s);
+    s.Use(70008, 70005, 0);
+}
+// The chisel on 70005 after the poisonous bellows, before the modified one.
+void ChiselAfterThePoisonousBellows(Scenario& s) {
+    Act7Stick(s);
+    Act7Tools(s);
+    Act7Nozzle(s);
+    Act7ToTheLocks(s);
+    s.Use(70051, 70035, 0);
+    s.Exit(0);  // 7070203
+    Act7ToTheCrescentKey(s);
+    s.Use(70037, 70005, 0);
+    s.Use(70008, 70005, 0);
+}
+
+}  // namespace
+
+TEST_F(Act7Walkthrough, EachDeadEndLeadsToTheMainMenu) {
+    const Loss losses[] = {
+        {"A07LossBeforeTheStick", "Act 7 lost: the way to the last node tried before the stick was used in act 4.",
+         BeforeTheStick, 71009, "A07S02S03_AN063", 0, false},
+        {"A07LossChiselOnTheCrossKey", "Act 7 lost: the chisel on the cross key's guard before the bellows.",
+         ChiselOnTheCrossKeysGuard, 71010, "A07S02S03_AN066", 1, true},
+        {"A07LossChiselOnTheCrescentKey", "Act 7 lost: the chisel on the crescent key's guard before any bellows.",
+         ChiselOnTheCrescentKeysGuard, 71014, "A07S02S03_AN070", 2, false},
+        {"A07LossChiselAfterThePoison",
+         "Act 7 lost: the chisel on the crescent key's guard after the poisonous bellows alone.",
+         ChiselAfterThePoisonousBellows, 71018, "A07S02S03_AN072", 3, true},
+    };
+    for (const Loss& loss : losses) {
+        SCOPED_TRACE(loss.replay);
+        ASSERT_NO_FATAL_FAILURE(SaveOnThePartnersCloseUpAndLoad());
+        Scenario s(*app);
+        Act7FromActFour(s);
+        loss.way(s);
+        ASSERT_FALSE(s.Failed());
+        EXPECT_EQ(app->GetActPuzId(), loss.closeUp);
+        EXPECT_EQ(app->GetStartedCinemas().back(), loss.cinema);
+        if (loss.escape)
+            s.EscapeOn(kDeadEnd, loss.area);
+        else
+            s.Click(kDeadEnd, loss.area);
+        s.Wait(1000);
+        ASSERT_FALSE(s.Failed());
+        EXPECT_EQ(app->GetSpace(), 100);
+        EXPECT_EQ(app->GetActPuzId(), kMainMenu);
+        Take();
+
+        const WalkthroughResult r = RunFromTheSave(loss.replay, loss.title, s);
+        ASSERT_TRUE(r.Usable());
+        EXPECT_EQ(r.dump["space"], 100);
+        EXPECT_EQ(r.dump["closeup"], kMainMenu);
+        const std::vector<std::string> cinemas = r.dump["cinemas"];
+        ASSERT_FALSE(cinemas.empty());
+        EXPECT_EQ(cinemas.back(), loss.cinema);
+        EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+    }
+}
