@@ -24,6 +24,15 @@ using Json = nlohmann::json;
 
 constexpr std::int32_t kMainMenu = 90000;
 
+// The story list: its entries from the first to the last one written.
+std::vector<std::int32_t> Story(const Json& dump) {
+    const Json& bytes = dump["variables"]["byte"];
+    std::vector<std::int32_t> out;
+    const auto last = static_cast<std::int8_t>(bytes.value("98017", 255));
+    for (std::int32_t i = 0; i <= last; ++i) out.push_back(bytes.value(std::to_string(95000 + i), -1));
+    return out;
+}
+
 class Act9Walkthrough : public QuickSaveWalkthrough {
 protected:
     Act9Walkthrough()
@@ -123,7 +132,10 @@ TEST_F(Act9Walkthrough, TheWholeRoadEndsTheGameThroughActThreesClosingAndTheSlid
     const std::uint64_t lastNode = s.Duration();
     Act9FinalConversation(s, 93049);
     EXPECT_EQ(app->GetActPuzId(), 92024);
-    Act9TheGamesEnd(s);
+    s.Escape(93049);
+    EXPECT_EQ(app->GetSpace(), 3);
+    const std::uint64_t actThree = s.Duration();
+    Act9Through(s, {32900, 32901, 32902, 32903, 32904, 32905, 32906, 32907, 32908});
     ASSERT_FALSE(s.Failed());
     EXPECT_EQ(app->GetSpace(), 100);
     EXPECT_EQ(app->GetActPuzId(), kMainMenu);
@@ -171,6 +183,25 @@ TEST_F(Act9Walkthrough, TheWholeRoadEndsTheGameThroughActThreesClosingAndTheSlid
         bool sand = false;
         for (const Json& t : d["timers"]) sand = sand || (t["id"] == 15 && t["interval"] == 45000);
         EXPECT_TRUE(sand) << d["timers"];
+        EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+    }
+    {
+        // The winning keyword's cinema, then episode 3's start point 99:
+        // act 3's closing conversation under way, the story listing the
+        // trial's end and the act's.
+        SCOPED_TRACE("act 3's closing");
+        const WalkthroughResult r = RunTo("A09TheGamesEnd", actThree);
+        ASSERT_TRUE(r.Usable());
+        const Json& d = r.dump;
+        EXPECT_EQ(d["space"], 3);
+        EXPECT_EQ(d["episode"], 3);
+        EXPECT_EQ(d["closeup"], 32017);
+        EXPECT_EQ(d["dialogue"], 32900);
+        EXPECT_EQ(d["timers"], Json::array());
+        const std::vector<std::int32_t> story = Story(d);
+        ASSERT_GE(story.size(), 2u);
+        EXPECT_EQ(std::vector<std::int32_t>(story.end() - 2, story.end()), (std::vector<std::int32_t>{54, 60}));
+        EXPECT_EQ(d["cinemas"], Json::array({"A09S02_AN096", "A09S02_AN096a", "A09S05_AN104", "a09s05_an106"}));
         EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
     }
 }
