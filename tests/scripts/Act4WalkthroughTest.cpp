@@ -109,3 +109,60 @@ TEST_F(Act4Walkthrough, FromTheTourMapTheWonCoinGameAndTheLastTalkLeadBackToTheM
         EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
     }
 }
+
+TEST_F(Act4Walkthrough, FromTheTourMapTheLostCoinGameGoesOnToTheTalkAfterIt) {
+    ASSERT_NO_FATAL_FAILURE(SaveAtTheTourMapAndLoad(0));
+    Scenario s(*app);
+    s.Click(90214, 0);
+    Act4ToTheCoinGame(s);
+    // Two hits only.
+    Act4Throws(s, {kAct4Gold3, kAct4Misses[0], kAct4Gold5, kAct4Misses[1], kAct4Misses[2]});
+    EXPECT_EQ(app->VarGetByte(99807), 0);
+    Act4AfterTheLostGame(s);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetActPuzId(), 44105);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    const WalkthroughResult r =
+        RunFromTheSave("A04LostGame", "Act 4 from the tour map: the coin game lost, then start point (4, 4).", s);
+    ASSERT_TRUE(r.Usable());
+    EXPECT_EQ(r.dump["space"], 4);
+    EXPECT_EQ(r.dump["closeup"], 44105);
+    EXPECT_EQ(r.dump["cinemas"], Json::array({"A04S01_AN040", "a04s01_an041", "a04s01_an041a"}));
+    EXPECT_EQ(r.dump["variables"]["byte"]["99807"], 0);
+    EXPECT_EQ(r.dump["variables"]["byte"]["40034"], 2);
+    EXPECT_EQ(r.dump["variables"]["byte"]["40033"], 5);
+    // The way into the game closed for good.
+    EXPECT_EQ(Areas(r.dump, 41005), std::vector<std::int32_t>{});
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+TEST_F(Act4Walkthrough, AThrowBetweenAGoldCoinAndALandedCoinKnocksTheGoldOneAway) {
+    ASSERT_NO_FATAL_FAILURE(SaveAtTheTourMapAndLoad(0));
+    Scenario s(*app);
+    s.Click(90214, 0);
+    Act4ToTheCoinGame(s);
+    // The first coin lands 10 to the right of gold 3, just out of its
+    // reach; the second, between the two, finds gold 3 and lands too.
+    Act4Throws(s, {{289, 272}, {284, 272}});
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->VarGetByte(40034), 1);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    const WalkthroughResult r =
+        RunFromTheSave("A04GoldBesideALandedCoin", "Act 4 from the tour map: a throw between gold 3 and a landed coin.", s);
+    ASSERT_TRUE(r.Usable());
+    EXPECT_EQ(r.dump["closeup"], 41599);
+    EXPECT_EQ(r.dump["variables"]["byte"]["40033"], 2);
+    EXPECT_EQ(r.dump["variables"]["byte"]["40034"], 1);
+    EXPECT_EQ(r.dump["variables"]["byte"]["40031"], 3);
+    EXPECT_EQ(r.dump["variables"]["byte"]["40032"], 6);
+    // Gold 3's pair cleared; the two landed coins' pairs 6 and 7.
+    EXPECT_EQ(r.dump["variables"]["word"]["40007"], 0);
+    EXPECT_EQ(r.dump["variables"]["word"]["40008"], 0);
+    EXPECT_EQ(r.dump["variables"]["word"]["40513"], 289);
+    EXPECT_EQ(r.dump["variables"]["word"]["40514"], 272);
+    EXPECT_EQ(r.dump["variables"]["word"]["40515"], 284);
+    EXPECT_EQ(r.dump["variables"]["word"]["40516"], 272);
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
