@@ -166,3 +166,28 @@ TEST_F(Act4Walkthrough, AThrowBetweenAGoldCoinAndALandedCoinKnocksTheGoldOneAway
     EXPECT_EQ(r.dump["variables"]["word"]["40516"], 272);
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
+
+TEST_F(Act4Walkthrough, KeywordFourFourOneTwoSevenEndsBackOnThePartnersCloseUp) {
+    ASSERT_NO_FATAL_FAILURE(SaveAtTheTourMapAndLoad(0));
+    Scenario s(*app);
+    s.Click(90214, 0);
+    Act4ToTheCoinGame(s);
+    Act4Throws(s, {kAct4Gold3, kAct4Misses[0], kAct4Gold5, kAct4Misses[1], kAct4Misses[2]});
+    Act4AfterTheLostGame(s);
+    // The chain 44127-44129, which once stopped on 44100 with no way on.
+    s.Click(41001, 4);
+    s.Keyword(44127);
+    Act4Through(s, {44127, 44128, 44129});
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetActPuzId(), 44105);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    const WalkthroughResult r = RunFromTheSave(
+        "A04Keyword44127", "Act 4 from the tour map: after the game, keyword 44127's chain to its end.", s);
+    ASSERT_TRUE(r.Usable());
+    EXPECT_EQ(r.dump["closeup"], 44105);
+    EXPECT_TRUE(r.dump["dialogue"].is_null());
+    // The partner's hot spots answer again.
+    EXPECT_FALSE(Areas(r.dump, 41001).empty());
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
