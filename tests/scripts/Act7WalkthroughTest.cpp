@@ -108,6 +108,18 @@ TEST_F(Act7Walkthrough, FromActFourThroughThePuzzleToTheTourMapAndOnToActFour) {
         for (const std::int32_t item : {kTalith, kGoldCross, kPrayerMat}) EXPECT_TRUE(InBag(r.dump, item)) << item;
         for (const std::int32_t item : {70003, 70007, 70008, 70009, 70010, 70032, 70036, 70037, 70050, 70051})
             EXPECT_FALSE(InBag(r.dump, item)) << item;
+        // The act's end left the map offering 90214 (taken), 90215 and
+        // 90216, not 90217 (the dump leaves out what shows nothing and has
+        // nothing on).
+        int offered = 0;
+        for (const Json& o : r.dump["objects"]) {
+            if (o["id"] == 90214 || o["id"] == 90215 || o["id"] == 90216) {
+                ++offered;
+                EXPECT_EQ(o["areas"], Json::array({0})) << o;
+            }
+            if (o["id"] == 90217) EXPECT_EQ(o["areas"], Json::array()) << o;
+        }
+        EXPECT_EQ(offered, 3);
         EXPECT_EQ(r.dump["cinemas"],
                   Json::array({"A07S02S03_AN062", "A04S01_AN067", "A07S02S03_AN064", "A07S02S03_AN065",
                                "A07S02S03_AN068", "A07S02S03_AN069", "A07S02S03_AN070a", "A07S02S03_AN071",
