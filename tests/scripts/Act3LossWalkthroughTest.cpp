@@ -252,3 +252,50 @@ TEST_F(Act3CrossingLossWalkthrough, CaughtSteppingOntoAWatchedFoothold) {
         EXPECT_TRUE(log[6].starts_with("Error 10000: aFileDelete::Can not Delete File ->  ")) << log[6];
     }
 }
+
+// Caught standing: climbed onto foothold 3 while the watcher looks away
+// (36100 from its frame 33), and still there when its cycle comes round to
+// 36094, which looks at it: close-up 36104 without a cinema, left by a
+// click to the main menu.
+TEST_F(Act3CrossingLossWalkthrough, CaughtStandingOnAWatchedFoothold) {
+    ASSERT_NO_FATAL_FAILURE(BeforeTheCrossing());
+    Scenario s(*app);
+    ToTheFootholds(s);
+    EXPECT_EQ(app->GetActPuzId(), 36199);
+    s.Note("the climb onto foothold 3 while the watcher looks away");
+    s.WaitFrame(36094, 56);
+    Pass(*app, 300);
+    s.WaitFrame(36100, 34);
+    s.Click(36003, 3);
+    s.WaitFrame(36080, 23);
+    Pass(*app, 300);
+    s.Note("standing there until the watcher's cycle comes round");
+    s.WaitFrame(36100, 149);
+    Pass(*app, 300);
+    s.WaitFrame(36097, 56);
+    Pass(*app, 300);
+    EXPECT_EQ(app->GetActPuzId(), 36199) << "36097 does not look at foothold 3";
+    const std::size_t cinemas = app->GetStartedCinemas().size();
+    s.WaitFrame(36103, 56);
+    Pass(*app, 600);
+    s.Wait(600);
+    EXPECT_EQ(app->GetActPuzId(), 36104);
+    EXPECT_EQ(app->GetStartedCinemas().size(), cinemas);
+    s.Click(32005, 0);
+    s.Wait(2000);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetActPuzId(), 90000);
+    Take();
+
+    const WalkthroughResult r = RunFromTheSave(
+        "A03LossStanding", "Act 3 lost on the crossing: caught standing on foothold 3; the loss left by a click.", s);
+    ASSERT_TRUE(r.Usable());
+    EXPECT_EQ(r.dump["closeup"], 90000);
+    const std::vector<std::string> cinemas_ = r.dump["cinemas"];
+    for (const std::string& c : cinemas_) EXPECT_FALSE(c.starts_with("A03S07_AN090")) << c;
+    const std::vector<std::string> log = WalkthroughLogLines(r.errlog);
+    ASSERT_EQ(log.size(), 3u) << r.errlog;
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 2),
+              (std::vector<std::string>{"Error 3: polozaj", "Error 0: progress"}));
+    EXPECT_TRUE(log[2].starts_with("Error 10000: aFileDelete::Can not Delete File ->  ")) << log[2];
+}
