@@ -70,6 +70,17 @@
 // and the crossing (93001-93033), and the final conversation (93034-93058).
 #define KESTRIN_SPEAKER_A09_ROAD "QOPN"
 #define KESTRIN_SPEAKER_A09_END "QFIN"
+// Act 8's speakers, by the number each has in the act's list of dialogues:
+// speaker 2 is act 7's keeper; 4 the partner of scene 1, 5 to 7 the voices
+// of the scenes at the rag's spot and the figures, 8 the partner of the
+// closing chain, 9 the one line of the start point from the tour map.
+#define KESTRIN_A08_SPEAKER2 KESTRIN_SPEAKER_A07_KEEPER
+#define KESTRIN_A08_SPEAKER4 "GSPD"
+#define KESTRIN_A08_SPEAKER5 "GSPE"
+#define KESTRIN_A08_SPEAKER6 "GSPF"
+#define KESTRIN_A08_SPEAKER7 "GSPG"
+#define KESTRIN_A08_SPEAKER8 "GSPH"
+#define KESTRIN_A08_SPEAKER9 "GSPI"
 
 struct aPlaceholderPerson {
     std::int32_t object;
@@ -133,6 +144,12 @@ inline constexpr aPlaceholderSpeaker kPlaceholderSpeakers[] = {
     {"act 6's partner of the finale (69000-69018)", KESTRIN_SPEAKER_A06_FINALE},
     {"act 9's voices of the opening conversation, the questions and the crossing", KESTRIN_SPEAKER_A09_ROAD},
     {"act 9's voices of the final conversation", KESTRIN_SPEAKER_A09_END},
+    {"act 8's partner of scene 1 and of the scene 2 keywords", KESTRIN_A08_SPEAKER4},
+    {"act 8's fifth speaker, at the rag's spot and the first figure", KESTRIN_A08_SPEAKER5},
+    {"act 8's sixth speaker, at the rag's spot and the second figure", KESTRIN_A08_SPEAKER6},
+    {"act 8's seventh speaker, at the rag's spot and the third figure", KESTRIN_A08_SPEAKER7},
+    {"act 8's partner of the closing chain (89000-89018)", KESTRIN_A08_SPEAKER8},
+    {"act 8's voice of dialogue 84057, from the tour map", KESTRIN_A08_SPEAKER9},
 };
 
 inline constexpr const char* kPlaceholderPartnerCode = KESTRIN_PARTNER_CODE;
