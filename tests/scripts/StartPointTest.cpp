@@ -43,11 +43,11 @@ std::string Name(const Point& s) { return "(" + std::to_string(s.epizode) + ", "
 // them names elements nobody registers, so it writes lines: the test below
 // expects them, and fails for one that stops logging while its act is
 // listed. Take an act off when its definition lands.
-const std::set<std::int32_t> kActsMissing = {8};
+const std::set<std::int32_t> kActsMissing = {};
 // Acts whose files the test's own install does not hold (act 3's cinemas
-// and the pictures its dissolves read, the nodes of acts 4, 6, 7 and 10):
-// their start points are judged on the placeholder tree alone.
-const std::set<std::int32_t> kActsOnTheTreeOnly = {3, 4, 6, 7, 10};
+// and the pictures its dissolves read, the nodes of acts 4, 6, 7, 8 and
+// 10): their start points are judged on the placeholder tree alone.
+const std::set<std::int32_t> kActsOnTheTreeOnly = {3, 4, 6, 7, 8, 10};
 
 // A start point's act: the space its first opening or space change names;
 // 0 for one that only hands over to another start point.
@@ -546,6 +546,9 @@ TEST_F(StartPointsOnSampleTree, EveryStartPointLogsOnlyWhileItsActIsMissing) {
         else
             EXPECT_EQ(lines, Lines{});
     }
+    // Act 8's: the tour map's two ways in, the return with the Prayer Mat
+    // and the visit.
+    EXPECT_EQ(StartPointsIn({8}), (std::set<Point>{{4, 6}, {4, 11}, {5, 9}, {6, 18}}));
 }
 
 namespace {

@@ -123,6 +123,23 @@ inline constexpr const char* kAct9Cinemas[] = {
     "A09S02_AN096a", "A09S02_AN096c", "A09S05_AN104",  "A09S05_AN105",  "a09s05_an106",
 };
 
+// Act 8's clicks, conversations and start point (4, 6): all play while
+// space 8 is current.
+inline constexpr const char* kAct8Cinemas[] = {"A08S01_AN045",  "A08S01_AN045a", "A08S01_AN048", "A08S01_AN049",
+                                               "A08S01_AN050",  "A08S01_AN056",  "A08S01_ANMT"};
+// Act 8's sets: the partner's before scene 2 (8000, 84034 opening it),
+// after it (6150, 84075 leading to the tour map's next destinations),
+// scene 2's (6160) and the closing chain's two topics (8170), then its
+// farewell alone (8171). 84061 is in none: the Prayer Mat's click plays it.
+inline constexpr std::int32_t kAct8Set8000[] = {84028, 84030, 84034};
+inline constexpr std::int32_t kAct8Set6150[] = {84065, 84067, 84069, 84071, 84073, 84075};
+inline constexpr std::int32_t kAct8Set6160[] = {84045, 84047, 84049, 84051, 84053};
+inline constexpr std::int32_t kAct8Set8170[] = {89007, 89011};
+inline constexpr std::int32_t kAct8Set8171[] = {89015};
+inline constexpr SampleKeywordSet kAct8Sets[] = {
+    {8000, kAct8Set8000}, {6150, kAct8Set6150}, {6160, kAct8Set6160}, {8170, kAct8Set8170}, {8171, kAct8Set8171},
+};
+
 // Act 6's start point (4, 5), the wind trap set, scene 2's partner's end and
 // the finale's opening: all play while space 6 is current.
 inline constexpr const char* kAct6Cinemas[] = {"A06S01_AN042", "A06S01_AN043", "A06S02_AN044", "A06S01_ANSR"};
@@ -176,6 +193,7 @@ inline constexpr SampleSpace kSpaces[] = {
     {5, kAct5Cinemas, kAct5Sets},
     {6, kAct6Cinemas, kAct6Sets},
     {7, kAct7Cinemas, {}},
+    {8, kAct8Cinemas, kAct8Sets},
     {9, kAct9Cinemas, kAct9Sets},
     {10, {}, kAct10Sets},
 };
