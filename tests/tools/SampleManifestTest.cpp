@@ -1,5 +1,5 @@
 // The generator's cinema manifest holds every cinema the scripts of acts 1
-// to 7 and 9 play: each name passed to a cinema step in the act's
+// to 9 play: each name passed to a cinema step in the act's
 // script files, and each cinema name a table of them holds, is listed under
 // the act's space, where the player looks for it.
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ std::set<std::string> TabledCinemaNames(const std::string& text) {
 
 TEST(SampleManifest, HoldsEveryCinemaTheScriptsOfTheActsPlay) {
     const fs::path scripts = fs::path(KESTRIN_TEST_DIR) / ".." / "scripts";
-    for (const int act : {1, 2, 3, 4, 5, 6, 7, 9}) {
+    for (const int act : {1, 2, 3, 4, 5, 6, 7, 8, 9}) {
         SCOPED_TRACE(act);
         std::set<std::string> listed;
         for (const SampleSpace& space : sample_spaces::kSpaces)
