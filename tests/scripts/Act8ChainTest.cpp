@@ -107,14 +107,19 @@ TEST_F(Act8Chains, EveryPlainLinkShowsItsCloseUpThenPlaysTheNextLine) {
     for (const Link& l : kLinks) {
         SCOPED_TRACE(l.ended);
         EXPECT_EQ(After(l.ended), (Lines{Puz(l.closeUp), Sou(l.next)}));
+        EXPECT_EQ(CloseUp(), l.closeUp);
     }
+    EXPECT_EQ(Take(), Lines{});
 }
 
 TEST_F(Act8Chains, TheEndsOfAConversationReturnToItsHub) {
     for (const Return& r : kReturns) {
         SCOPED_TRACE(r.ended);
         EXPECT_EQ(After(r.ended), Lines{r.closeUp ? Puz(r.closeUp) : Rot(r.node)});
+        EXPECT_EQ(CloseUp(), r.closeUp);
+        EXPECT_EQ(Node(), r.node);
     }
+    EXPECT_EQ(Take(), Lines{});
 }
 
 TEST_F(Act8Chains, LinksWithEffectsDoThemInTheirOrder) {
@@ -122,6 +127,7 @@ TEST_F(Act8Chains, LinksWithEffectsDoThemInTheirOrder) {
         SCOPED_TRACE(s.ended);
         Again();
         EXPECT_EQ(After(s.ended), s.did);
+        EXPECT_EQ(Take(), Lines{});
     }
 }
 
@@ -154,8 +160,17 @@ TEST_F(Act8Chains, ThePartnersFirstTalkUnlocksSceneOneAtOnceUnlessActsFourAndSix
         SetByte(99800, c.done);
         const Lines talk = {Puz(81033), Sou(84015)};
         EXPECT_EQ(After(84014), c.unlock ? Then(kUnlock, talk) : talk);
+        EXPECT_EQ(CloseUp(), 81033);
+        for (const std::int32_t id : {82001, 82002, 82003, 82004, 82005})
+            EXPECT_EQ(On(id), c.unlock ? Ids{0} : Ids{}) << id;
+        EXPECT_EQ(Shown(82138), c.unlock ? Ids{1} : Ids{0});
         // 84016 unlocks in either case.
         EXPECT_EQ(After(84016), kUnlock);
+        for (const std::int32_t id : {82001, 82002, 82003, 82004, 82005}) EXPECT_EQ(On(id), Ids{0}) << id;
+        EXPECT_EQ(On(82138), Ids{});
+        EXPECT_EQ(Shown(82138), Ids{1});
+        EXPECT_EQ(Node(), 8080103);
+        EXPECT_EQ(Take(), Lines{});
     }
 }
 
@@ -197,3 +212,95 @@ TEST_F(Act8Chains, TheKeywordsHideTheBoxThenSetTheScreen) {
         EXPECT_EQ(DidNoRests(), Then({"BoxHide(6, 1)"}, c.then));
     }
 }
+TEST_F(Act8Chains, TheEndOf84037OpensSceneTwoInOrder) {
+    const std::int32_t items[] = {82001, 82002, 82003, 82006, 82007, 82008, 82019};
+    for (const std::int32_t id : items) app->BagAdd(id);
+    EXPECT_EQ(After(84037), (Lines{"BagRem(82002)",
+                                   "BagRem(82007)",
+                                   "BagRem(82008)",
+                                   "BagRem(82019)",
+                                   "BagRem(82003)",
+                                   "BagRem(82001)",
+                                   "BagRem(82006)",
+                                   "TimSta(5, 20000)",
+                                   "TimSta(6, 30000)",
+                                   "VarSetByte(80001, 2)",
+                                   "ObjPreHid(82138)",
+                                   "ObjPreHid(82131, 0)",
+                                   "ObjPreHid(82132, 0)",
+                                   "ObjPreHid(82141)",
+                                   "ObjPreHid(82142, 0)",
+                                   "ObjSetAccOff(82138)",
+                                   "CinPla(\"A08S01_AN056\", 0)",
+                                   "ObjSetAccOn(90215)",
+                                   Rot(8080204),
+                                   "ObjSetAccOn(82116)",
+                                   "RotSetMovRanOn(8080103, 3, 3)"}));
+    EXPECT_EQ(Byte(80001), 2);
+    EXPECT_TRUE(Running(5));
+    EXPECT_TRUE(Running(6));
+    EXPECT_EQ(Node(), 8080204);
+    for (const std::int32_t id : {82138, 82141}) EXPECT_EQ(Shown(id), Ids{}) << id;
+    EXPECT_EQ(Shown(82131).count(0), 0u);
+    EXPECT_EQ(Shown(82132).count(0), 0u);
+    EXPECT_EQ(Shown(82142), Ids{});
+    EXPECT_EQ(On(82138), Ids{});
+    EXPECT_EQ(On(82116), Ids{0});
+    EXPECT_EQ(On(90215), Ids{0});
+    for (const std::int32_t id : items) EXPECT_FALSE(app->BagIsIn(id)) << id;
+    EXPECT_EQ(Take(), Lines{});
+    // The way from node 8080103 into scene 2 is open.
+    app->RotSetAct(8080103, 1, 1);
+    EXPECT_EQ(Dump()["exits"], nlohmann::json::array({0, 1, 2, 3}));
+}
+
+
+TEST_F(Act8Chains, TheSecondOfSceneTwosConversationsStartsItsCloseAndTheFirstOnlyCountsIt) {
+    struct Case {
+        const char* what;
+        std::int32_t first, second;
+    };
+    const Case cases[] = {{"82021's first", 84043, 84056}, {"82116's first", 84056, 84043}};
+    const auto expected = [](std::int32_t ended, bool second) {
+        Lines out;
+        if (ended == 84056) out.push_back("ObjSetAccOff(82135)");
+        out.push_back("VarGetByte(80002)");
+        out.push_back(second ? "TimSta(1, 8000)" : "VarSetByte(80002, 1)");
+        out.push_back(Rot(ended == 84043 ? 8080203 : 8080204));
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Again();
+        EXPECT_EQ(After(c.first), expected(c.first, false));
+        EXPECT_EQ(Byte(80002), 1);
+        EXPECT_FALSE(Running(1));
+        EXPECT_EQ(After(c.second), expected(c.second, true));
+        EXPECT_TRUE(Running(1));
+    }
+    // Only 1 counts as done.
+    Again();
+    SetByte(80002, 2);
+    EXPECT_EQ(After(84043), expected(84043, false));
+    EXPECT_EQ(Byte(80002), 1);
+}
+
+
+TEST_F(Act8Chains, ThePrayerMatOpensTheNextPlacesAndTheLastKeywordEndsTheAct) {
+    app->BagAdd(kPrayerMat);
+    EXPECT_EQ(After(84061), (Lines{"ObjSetAccOn(90218)", "BagRem(70045)", Puz(81050), Sou(84062)}));
+    EXPECT_FALSE(app->BagIsIn(kPrayerMat));
+    EXPECT_EQ(On(90218), Ids{0});
+
+    for (const std::int32_t id : {90214, 90215, 90216, 90217}) app->ObjSetAccOn(id);
+    EXPECT_EQ(After(84078), (Lines{"VarSetByte(80001, 4)", "ObjSetAccOff(82138)", Rot(8080103),
+                                   "ObjSetAccOn(90218)", "ObjSetAccOn(90219)", "ObjSetAccOff(90217)",
+                                   "ObjSetAccOff(90216)", "ObjSetAccOff(90215)", "ObjSetAccOff(90214)"}));
+    EXPECT_EQ(Byte(80001), 4);
+    EXPECT_EQ(On(90218), Ids{0});
+    EXPECT_EQ(On(90219), Ids{0});
+    for (const std::int32_t id : {90214, 90215, 90216, 90217}) EXPECT_EQ(On(id), Ids{}) << id;
+    EXPECT_EQ(Node(), 8080103);
+    EXPECT_EQ(Take(), Lines{});
+}
+

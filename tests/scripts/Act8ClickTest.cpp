@@ -23,6 +23,8 @@ struct ClickCase {
     std::int32_t held;
     std::vector<std::string> did;
     bool keeps = false;  // the held item stays on the cursor
+    std::vector<std::pair<std::int32_t, std::int32_t>> after = {};  // the bytes then
+    std::int32_t closeUp = 0;                                       // the close-up then, if any
 };
 
 class Act8Clicks : public Act8Script {
@@ -35,6 +37,9 @@ protected:
         app->ObjClickEvent(c.object, c.area, c.location, c.onCloseUp ? 1 : 0, 0, 0);
         EXPECT_EQ(DidNoRests(), c.did);
         if (c.held) EXPECT_EQ(Held(), c.keeps ? c.held : 0);
+        for (const auto& [id, value] : c.after) EXPECT_EQ(Byte(id), value) << id;
+        if (c.closeUp) EXPECT_EQ(CloseUp(), c.closeUp);
+        EXPECT_EQ(Take(), Lines{});
     }
 };
 
@@ -164,6 +169,10 @@ TEST_F(Act8Clicks, TheWayBackPlaysTheClosingChainOnceWhenActsFourAndSixAreDone) 
         EXPECT_EQ(DidNoRests(), expected);
         EXPECT_EQ(Byte(99800), c.done | 16);
         EXPECT_EQ(Byte(99801), c.chain ? 1 : c.played);
+        EXPECT_EQ(On(82022), Ids{});
+        if (c.chain) EXPECT_EQ(CloseUp(), 81022);
+        if (!c.chain) EXPECT_EQ(Node(), 8080103);
+        EXPECT_EQ(Take(), Lines{});
     }
 
     // A second click, once the chain has played, only moves.
@@ -204,4 +213,117 @@ TEST_F(Act8Clicks, TheBagWetsAndSoapsTheRagAndKeepsTheBucketAndTheSoap) {
         app->A08BagUse(c.clicked, c.before);
         EXPECT_EQ(DidNoRests(), c.did);
     }
+}
+TEST_F(Act8Clicks, ThePartnersKeywordCloseUpFollowsTheStageAndTakesThePrayerMatOnce) {
+    const std::vector<std::string> mat = {"VarSetByte(80004, 1)", "PuzSetAct(81008, 1, 1)", "SouPla(84061, 1)",
+                                          "BagRelHel()"};
+    const ClickCase cases[] = {
+        {"stage 0", 82115, 0, 81055, true, {{80001, 0}}, 0, {Box(8000)}},
+        {"stage 1 with an item held: it stays", 82115, 0, 81055, true, {{80001, 1}}, kWetRag, {Box(8000)}, true},
+        {"stage 2 with the mat held: it stays", 82115, 0, 81055, true, {{80001, 2}}, kPrayerMat, {Box(8000)}, true},
+        // The stage is compared as a signed byte: 255 is -1.
+        {"stage 255", 82115, 0, 81055, true, {{80001, 255}}, 0, {Box(8000)}},
+        {"stage 3, the mat held", 82115, 0, 81055, true, {{80001, 3}, {80004, 0}}, kPrayerMat, mat, false,
+         {{80004, 1}}, 81008},
+        {"stage 3, the mat held again", 82115, 0, 81055, true, {{80001, 3}, {80004, 1}}, kPrayerMat,
+         {"BagRelHel()"}},
+        {"stage 3, another item held", 82115, 0, 81055, true, {{80001, 3}, {80004, 0}}, kRag, {"BagRelHel()"}},
+        {"stage 3, a free hand, the mat given", 82115, 0, 81055, true, {{80001, 3}, {80004, 1}}, 0, {Box(6150)}},
+        {"stage 3, a free hand, the mat not given", 82115, 0, 81055, true, {{80001, 3}, {80004, 0}}, 0, {}},
+        {"stage 4", 82115, 0, 81055, true, {{80001, 4}, {80004, 1}}, 0, {}},
+        {"stage 4 with the mat held: it stays", 82115, 0, 81055, true, {{80001, 4}, {80004, 0}}, kPrayerMat, {},
+         true},
+    };
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run(c);
+    }
+}
+
+
+TEST_F(Act8Clicks, ThePartnerAnswersByTheStageWhateverTheHandHolds) {
+    const std::vector<std::string> first = {"PuzSetAct(81034, 1, 1)", "SouPla(84011, 1)"};
+    const std::vector<std::string> keywords = {"PuzSetAct(81055, 1, 1)"};
+    const std::vector<std::string> back = {"VarSetByte(80001, 3)", "PuzSetAct(81008, 1, 1)", "SouPla(84059, 1)"};
+    const ClickCase cases[] = {
+        {"stage 0", 82138, 0, 8080103, false, {{80001, 0}}, 0, first, false, {{80001, 0}}, 81034},
+        {"stage 0, an item held", 82138, 0, 8080103, false, {{80001, 0}}, kRag, first, true},
+        {"stage 1", 82138, 0, 8080103, false, {{80001, 1}}, 0, keywords, false, {{80001, 1}}, 81055},
+        {"stage 2", 82138, 0, 8080103, false, {{80001, 2}}, 0, back, false, {{80001, 3}}, 81008},
+        {"stage 2, the mat held", 82138, 0, 8080103, false, {{80001, 2}}, kPrayerMat, back, true, {{80001, 3}}},
+        {"stage 3", 82138, 0, 8080103, false, {{80001, 3}}, 0, keywords},
+        {"stage 3, another hot spot", 82138, 1, 8080103, false, {{80001, 3}}, 0, keywords},
+        {"stage 4", 82138, 0, 8080103, false, {{80001, 4}}, 0, {}},
+        {"stage 5", 82138, 0, 8080103, false, {{80001, 5}}, kRag, {}, true},
+    };
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run(c);
+    }
+}
+
+
+// The course through the bag on the registered world: the pieces taken,
+// the bucket filled at the well, the rag wetted, soaped and wetted again,
+// the bucket emptied, and the wet soaped rag used on the lower spot.
+TEST_F(Act8Clicks, TheBucketRagAndSoapMakeTheWetSoapedRagThroughTheWellAndTheBag) {
+    const auto bag = [this] {
+        Ids in;
+        for (const std::int32_t id : {kEmptyBucket, kRag, kSoap, kFullBucket, kWetRag, kSoapedRag, kWetSoapedRag})
+            if (app->BagIsIn(id)) in.insert(id);
+        return in;
+    };
+    // The partner's first talk has unlocked the pieces.
+    for (const std::int32_t id : {kEmptyBucket, kRag, kSoap}) app->ObjSetAccOn(id);
+    ClickRot(kEmptyBucket, 0, 8080102);
+    ClickRot(kRag, 0, 8080103);
+    ClickRot(kSoap, 0, 8080102);
+    EXPECT_EQ(bag(), (Ids{kEmptyBucket, kRag, kSoap}));
+    for (const std::int32_t id : {kEmptyBucket, kRag, kSoap}) {
+        EXPECT_EQ(Shown(id), Ids{}) << id;
+        EXPECT_EQ(On(id), Ids{}) << id;
+    }
+
+    Hold(kEmptyBucket);
+    ClickRot(82010, 0, 8080102);
+    EXPECT_EQ(bag(), (Ids{kFullBucket, kRag, kSoap}));
+    EXPECT_EQ(Held(), 0);
+
+    app->BagUseEvent(kFullBucket, kRag);
+    EXPECT_EQ(bag(), (Ids{kFullBucket, kWetRag, kSoap}));
+    app->BagUseEvent(kSoap, kWetRag);
+    EXPECT_EQ(bag(), (Ids{kFullBucket, kSoapedRag, kSoap}));
+    app->BagUseEvent(kFullBucket, kSoapedRag);
+    EXPECT_EQ(bag(), (Ids{kFullBucket, kWetSoapedRag, kSoap}));
+    EXPECT_EQ(Held(), 0);
+
+    Hold(kFullBucket);
+    ClickRot(82010, 0, 8080102);
+    EXPECT_EQ(bag(), (Ids{kEmptyBucket, kWetSoapedRag, kSoap}));
+    Hold(kEmptyBucket);
+    ClickRot(82010, 0, 8080102);
+    EXPECT_EQ(bag(), (Ids{kFullBucket, kWetSoapedRag, kSoap}));
+
+    Hold(kWetSoapedRag);
+    Calls();
+    ClickRot(82005, 0, 8080103);
+    EXPECT_EQ(DidNoRests(), Rag(81028, 84020));
+    EXPECT_EQ(CloseUp(), 81028);
+    EXPECT_EQ(Held(), 0);
+    // The rag stays in the bag.
+    EXPECT_TRUE(app->BagIsIn(kWetSoapedRag));
+    EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(Act8Clicks, AStickOnTheUpperSpotClosesBothSpotsAndTheFiguresAndOpensTheStickConversation) {
+    app->ObjSetAccOn(82004);
+    app->ObjSetAccOn(82005);
+    Hold(kForkedStick);
+    ClickRot(82004, 0, 8080103);
+    EXPECT_EQ(Shown(82004), Ids{});
+    for (const std::int32_t id : {82004, 82005, 82131, 82132, 82141}) EXPECT_EQ(On(id), Ids{}) << id;
+    EXPECT_EQ(CloseUp(), 81034);
+    EXPECT_EQ(Held(), 0);
+    EXPECT_TRUE(app->BagIsIn(kForkedStick));
+    EXPECT_EQ(Take(), Lines{});
 }

@@ -244,3 +244,27 @@ TEST_F(Act8Moves, TheFiguresRestOnTheirFirstAndLastFramesForTheirDraws) {
         EXPECT_EQ(Did(), std::string(c.did).empty() ? Lines{} : Lines{c.did});
     }
 }
+TEST_F(Act8Moves, AStartPointsPauseRestsThePartnerOnceWhateverTheFrame) {
+    for (const std::int32_t frame : {1, 7, 14}) {
+        SCOPED_TRACE(frame);
+        SetByte(80003, 1);
+        Draws({32767});
+        Calls();
+        app->AniNewFrameEvent(86001, "", frame, 14);
+        EXPECT_EQ(Did(), (Lines{"ObjPrePauTimAni(82138, 0, 17000)", "VarSetByte(80003, 0)"}));
+        EXPECT_EQ(Byte(80003), 0);
+    }
+    // Any value but 0 asks for it.
+    SetByte(80003, 200);
+    app->AniNewFrameEvent(86001, "", 5, 14);
+    EXPECT_EQ(Did(), (Lines{"ObjPrePauTimAni(82138, 0, 17000)", "VarSetByte(80003, 0)"}));
+    // Only the partner's first presentation: 86002 rests as always.
+    SetByte(80003, 1);
+    Draws({0});
+    app->AniNewFrameEvent(86002, "", 5, 14);
+    EXPECT_EQ(Did(), Lines{});
+    app->AniNewFrameEvent(86002, "", 1, 14);
+    EXPECT_EQ(Did(), Lines{"ObjPrePauTimAni(82138, 1, 4800)"});
+    EXPECT_EQ(Byte(80003), 1);
+}
+
