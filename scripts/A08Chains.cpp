@@ -133,8 +133,8 @@ void aApplication::A08MediaEnd(std::int32_t id, std::int32_t, std::int32_t, std:
     ScriptCalls c(*this);
     switch (id) {
         case 84014:
-            // When acts 4 and 6 are done the partner goes on talking at
-            // once, and the unlock waits for the end of 84016.
+            // Once acts 4 and 6 are done the unlock waits for the end of
+            // 84016; the talk goes on either way.
             if ((VarGetByte(kActsDone) & kOthersDone) != kOthersDone) c.Run(kUnlock);
             c.Run({CloseUp(81033), SoundOnce(84015)});
             return;

@@ -15,36 +15,7 @@
 
 namespace {
 
-class Act8Moves : public Act8Script {
-protected:
-    // Moves the clock on in half-second steps for `ms`, each timer event
-    // handed to the application as the shell does; the ids that ticked,
-    // with the time since the start.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> Ticks(std::uint32_t ms) {
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> at;
-        const std::uint32_t start = p.clock.Now();
-        for (std::uint32_t i = 0; i < ms; i += 500) {
-            p.clock.Advance(500);
-            plat::WindowEvent e;
-            while (p.window.PeekEvent(e)) {
-                if (e.kind != plat::EventKind::Timer || e.owner != plat::TimerOwner::Game) continue;
-                at.emplace_back(e.code, p.clock.Now() - start);
-                app->TimerEvent(static_cast<std::int32_t>(e.code));
-            }
-        }
-        return at;
-    }
-    // The times at which timer `id` ticked, to the half second: a tick's
-    // handling may take a millisecond of the virtual clock before the next
-    // period starts.
-    static std::vector<std::uint32_t> Times(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& ticks,
-                                            std::uint32_t id) {
-        std::vector<std::uint32_t> out;
-        for (const auto& [timer, time] : ticks)
-            if (timer == id) out.push_back((time + 250) / 500 * 500);
-        return out;
-    }
-};
+using Act8Moves = Act8Script;
 
 const char* const kLoud = "SouSetVol(31200, 100)";
 const char* const kSoft = "SouSetVol(31200, 80)";
@@ -144,19 +115,15 @@ TEST_F(Act8Moves, ASecondWayInAfterTheClickOn82022KeepsTheRunningTimers) {
     app->MovLeaveEvent(8080103, 8080201, 3, 0, 0);
     Ticks(15000);
     ClickRot(82022, 0, 8080201);
+    EXPECT_EQ(Node(), 8080103);
     EXPECT_TRUE(Running(5));
     EXPECT_TRUE(Running(6));
-    Take();
+    EXPECT_EQ(Take(), Lines{});
     Calls();
     app->MovLeaveEvent(8080103, 8080201, 3, 0, 0);
     EXPECT_EQ(Did(), (Lines{kLoud, kStep, "TimSta(5, 20000)", "TimSta(6, 30000)"}));
-    Lines started;
-    for (const std::string& line : Take())
-        if (line.find("already started") != std::string::npos) started.push_back(line);
-    ASSERT_EQ(started.size(), 2u);
-    EXPECT_NE(started[0].find("aTimer::StartTimer -> Timer with that ID already started"), std::string::npos);
-    EXPECT_NE(started[0].find('5'), std::string::npos);
-    EXPECT_NE(started[1].find('6'), std::string::npos);
+    EXPECT_EQ(Take(), (Lines{"Error 10000: aTimer::StartTimer -> Timer with that ID already started 5",
+                             "Error 10000: aTimer::StartTimer -> Timer with that ID already started 6"}));
     // The first start holds: timer 5 ticks 20 s after it, not after this.
     const auto ticks = Ticks(20000);
     EXPECT_EQ(Times(ticks, 5), (std::vector<std::uint32_t>{5000}));

@@ -9,7 +9,9 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/Platform.h"
 #include "tests/scripts/SampleTreeScript.h"
 #include "world/tools/StateDump.h"
 
@@ -53,6 +55,33 @@ protected:
         for (const nlohmann::json& t : d["timers"])
             if (t["id"] == timer) return true;
         return false;
+    }
+    // Moves the clock on in half-second steps for `ms`, each timer event
+    // handed to the application as the shell does; the ids that ticked,
+    // with the time since the start.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> Ticks(std::uint32_t ms) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> at;
+        const std::uint32_t start = p.clock.Now();
+        for (std::uint32_t i = 0; i < ms; i += 500) {
+            p.clock.Advance(500);
+            plat::WindowEvent e;
+            while (p.window.PeekEvent(e)) {
+                if (e.kind != plat::EventKind::Timer || e.owner != plat::TimerOwner::Game) continue;
+                at.emplace_back(e.code, p.clock.Now() - start);
+                app->TimerEvent(static_cast<std::int32_t>(e.code));
+            }
+        }
+        return at;
+    }
+    // The times at which timer `id` ticked, to the half second: a tick's
+    // handling may take a millisecond of the virtual clock before the next
+    // period starts.
+    static std::vector<std::uint32_t> Times(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& ticks,
+                                            std::uint32_t id) {
+        std::vector<std::uint32_t> out;
+        for (const auto& [timer, time] : ticks)
+            if (timer == id) out.push_back((time + 250) / 500 * 500);
+        return out;
     }
     // The calls without the figures' rests, which their animations set off
     // whenever the world is drawn.
