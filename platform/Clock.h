@@ -11,6 +11,10 @@ public:
     virtual ~Clock() = default;
     virtual std::uint32_t Now() = 0;
     virtual void Sleep(std::uint32_t ms) = 0;
+    // Moves on a clock that stands still between sleeps (a virtual one), so
+    // that a busy-wait polling input on it always ends; a clock that moves
+    // by itself has nothing to do and returns at once.
+    virtual void MoveOn(std::uint32_t ms) { Sleep(ms); }
     // Seconds of the calendar, as C's time() (the host's, unless a clock of
     // its own says otherwise); the game seeds its random generator with it.
     virtual std::int64_t CalendarSeconds();
@@ -22,6 +26,7 @@ public:
     RealClock();
     std::uint32_t Now() override;
     void Sleep(std::uint32_t ms) override;
+    void MoveOn(std::uint32_t /*ms*/) override {}
 
 private:
     std::int64_t startNs_;

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <csignal>
 
 namespace plat {
@@ -56,6 +57,12 @@ bool EndSignalWindow::WaitEvent(std::uint32_t timeoutMs) {
     // signal that does not wake the backend is seen all the same.
     if (timeoutMs == kWaitInfinite) return window_.WaitEvent(kSliceMs) || Due();
     return window_.WaitEvent(timeoutMs) || Due();
+}
+
+void EndSignalWindow::WaitInput(std::uint32_t timeoutMs) {
+    if (Due()) return;
+    // In slices, as a signal need not wake the backend.
+    window_.WaitInput(std::min(timeoutMs, kSliceMs));
 }
 
 bool EndSignalWindow::CloseRequested() { return Due() || window_.CloseRequested(); }

@@ -40,6 +40,7 @@ public:
 
     bool PeekEvent(WindowEvent& out) override;
     bool WaitEvent(std::uint32_t timeoutMs) override;
+    void WaitInput(std::uint32_t timeoutMs) override;
     void PostEvent(const WindowEvent& event) override { window_.PostEvent(event); }
     void DropEvents(EventClass which) override { window_.DiscardEvents(which); }
 

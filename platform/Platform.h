@@ -40,6 +40,7 @@ Services Install(const Services& services);
 
 inline std::uint32_t TickCount() { return Current().clock->Now(); }
 inline void SleepMs(std::uint32_t ms) { Current().clock->Sleep(ms); }
+inline void MoveClockOn(std::uint32_t ms) { Current().clock->MoveOn(ms); }
 inline std::int64_t CalendarSeconds() { return Current().clock->CalendarSeconds(); }
 inline int Rand() { return Current().random->Next(); }
 inline void Srand(std::uint32_t seed) { Current().random->Seed(seed); }

@@ -1,5 +1,7 @@
 #include "platform/SoftwareBackBuffer.h"
 
+#include <cstring>
+
 namespace plat {
 
 bool SoftwareBackBuffer::Lock(SurfaceLock& out) {
@@ -15,6 +17,25 @@ bool SoftwareBackBuffer::Lock(SurfaceLock& out) {
 bool SoftwareBackBuffer::Fill(const Rect& area, std::uint32_t colour) {
     if (!attached_ || lost_ || locked_) return false;
     FillSurface(SurfaceLock{back_.data(), pitch_, width_, height_}, bits_, area, colour);
+    return true;
+}
+
+bool SoftwareBackBuffer::SameAsShown() const {
+    const PixelFormat format = Format();
+    if (!front_.presented || front_.width != width_ || front_.height != height_ ||
+        front_.format.bitsPerPixel != bits_ || front_.format.redMask != format.redMask ||
+        front_.format.greenMask != format.greenMask || front_.format.blueMask != format.blueMask)
+        return false;
+    const auto rowBytes = static_cast<std::size_t>(width_) * static_cast<std::size_t>(bits_ / 8);
+    if (rowBytes > static_cast<std::size_t>(pitch_) || static_cast<std::size_t>(front_.pitch) != rowBytes ||
+        front_.pixels.size() < rowBytes * static_cast<std::size_t>(height_) ||
+        back_.size() < static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height_))
+        return false;
+    for (std::int32_t y = 0; y < height_; ++y) {
+        const std::uint8_t* back = back_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_);
+        const std::uint8_t* front = front_.pixels.data() + static_cast<std::size_t>(y) * rowBytes;
+        if (std::memcmp(back, front, rowBytes) != 0) return false;
+    }
     return true;
 }
 

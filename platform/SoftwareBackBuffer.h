@@ -19,7 +19,17 @@ public:
     bool Fill(const Rect& area, std::uint32_t colour) override;
     std::string LastError() const override { return error_; }
 
+    // Frames that went to the screen. A present of the very frame the screen
+    // shows already sends nothing and only keeps the frames' time, because
+    // the upload and present of an unchanged picture cost nearly all of the
+    // game's share of a core while nothing moves.
+    std::uint64_t SentCount() const { return sent_; }
+
 protected:
+    // Whether the back buffer holds the last presented frame pixel for
+    // pixel, in the same mode.
+    bool SameAsShown() const;
+
     // The last presented frame, or a black one in the given format (640x480
     // before a mode is set).
     Frame PresentedOrBlack(const PixelFormat& format) const;
@@ -33,6 +43,7 @@ protected:
     bool lost_ = false;
     std::vector<std::uint8_t> back_;
     Frame front_;
+    std::uint64_t sent_ = 0;
     std::string error_;
 };
 

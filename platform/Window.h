@@ -74,6 +74,11 @@ public:
     // Blocks until an event is ready (a timer falling due counts) or the time
     // has passed; true when an event is ready.
     virtual bool WaitEvent(std::uint32_t timeoutMs) = 0;
+    // Blocks until new input reaches the window (a key, a button, a close
+    // request) or the time has passed, whatever the queue holds already: the
+    // wait of a loop outside the message loop (a movie between its frames)
+    // that must end at once on a key or a close without spinning a core.
+    virtual void WaitInput(std::uint32_t timeoutMs) = 0;
     virtual void PostEvent(const WindowEvent& event) = 0;
     // Drops every queued keyboard or mouse event.
     void DiscardEvents(EventClass which) {

@@ -233,13 +233,16 @@ void aCinMov::Play(std::int32_t x, std::int32_t y) {
             const std::uint32_t now = plat::TickCount();
             if (FrameTime(next, framePeriod_) >= now - start) {
                 if (started) {
-                    // Sleeps rather than spins; a frame is shown up to the
-                    // lead early. A slow rate from the file can hold frames
-                    // minutes apart, so the wait listens as the loop does.
+                    // A frame is shown up to the lead early. A slow rate from
+                    // the file can hold frames minutes apart, so the wait
+                    // wakes for input and ends at once on Escape or a close.
                     bool stop = false;
                     while (!stop && FrameTime(count, framePeriod_) > plat::TickCount() - start + kLead) {
                         stop = StopAsked();
-                        if (!stop) plat::SleepMs(1);
+                        if (stop) break;
+                        const std::uint32_t gone = plat::TickCount() - start + kLead;
+                        const std::uint32_t due = FrameTime(count, framePeriod_);
+                        if (due > gone) plat::GameWindow().WaitInput(due - gone);
                     }
                     if (stop) {
                         StepTransition(scene_ ? scene_->GetSouHan() : nullptr, frames);

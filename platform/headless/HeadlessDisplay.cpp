@@ -107,17 +107,21 @@ PresentResult HeadlessDisplay::Present() {
         return PresentResult::Failed;
     }
     if (lost_) return PresentResult::SurfaceLost;
-    const std::int32_t rowBytes = width_ * (bits_ / 8);
-    front_.width = width_;
-    front_.height = height_;
-    front_.pitch = rowBytes;
-    front_.format = Format();
-    front_.presented = true;
-    front_.pixels.resize(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height_));
-    for (std::int32_t y = 0; y < height_; ++y)
-        std::memcpy(front_.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rowBytes),
-                    back_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_),
-                    static_cast<std::size_t>(rowBytes));
+    if (!SameAsShown()) {
+        const std::int32_t rowBytes = width_ * (bits_ / 8);
+        front_.width = width_;
+        front_.height = height_;
+        front_.pitch = rowBytes;
+        front_.format = Format();
+        front_.presented = true;
+        front_.pixels.resize(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height_));
+        for (std::int32_t y = 0; y < height_; ++y)
+            std::memcpy(front_.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rowBytes),
+                        back_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_),
+                        static_cast<std::size_t>(rowBytes));
+        ++sent_;
+    }
+    // Every present keeps the display's time, sent or not.
     ++presents_;
     if (refreshHz_) {
         // Whole milliseconds on the clock, the fractions carried, so that 60

@@ -1,6 +1,7 @@
 // The deterministic display: an in-memory back buffer whose pitch is
 // deliberately wider than a row (code that assumes packed rows shows its
-// fault), a present counter, a copy of the last presented frame, and
+// fault), counters of presents and of the frames they sent (an unchanged
+// frame is not sent again), a copy of the last presented frame, and
 // injectable failures of each start-up step and lost surfaces. A present
 // sleeps one refresh period on the installed clock, as a flip that waits for
 // the display does.
@@ -51,6 +52,7 @@ public:
         pacedMs_ = 0;
     }
 
+    // Presents asked for, whether or not they sent a frame (SentCount).
     std::uint64_t PresentCount() const { return presents_; }
     std::uint64_t RestoreCount() const { return restores_; }
     int BackBufferCount() const { return backBuffers_; }

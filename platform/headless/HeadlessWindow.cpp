@@ -68,6 +68,16 @@ bool HeadlessWindow::WaitEvent(std::uint32_t timeoutMs) {
     return queue_.HasEvent(TickCount());
 }
 
+void HeadlessWindow::WaitInput(std::uint32_t timeoutMs) {
+    Pump();
+    const std::uint32_t now = TickCount();
+    std::uint32_t wake = timeoutMs;
+    for (const Scheduled& s : scheduled_) wake = std::min(wake, Reached(now, s.tick) ? 0 : s.tick - now);
+    if (wake == kWaitInfinite) wake = 1;  // nothing can ever come
+    if (wake) SleepMs(wake);
+    Pump();
+}
+
 bool HeadlessWindow::SetTimer(std::uint32_t id, std::uint32_t intervalMs, TimerOwner owner) {
     queue_.SetTimer(id, intervalMs, owner, TickCount());
     return true;
@@ -76,7 +86,8 @@ bool HeadlessWindow::SetTimer(std::uint32_t id, std::uint32_t intervalMs, TimerO
 bool HeadlessWindow::KillTimer(std::uint32_t id, TimerOwner owner) { return queue_.KillTimer(id, owner); }
 
 bool HeadlessWindow::IsKeyDown(int key) {
-    SleepMs(1);
+    // A virtual clock steps on; a real one (benchmarks) is not waited for.
+    MoveClockOn(1);
     Pump();
     return key >= 0 && key < key::kCount && keys_[static_cast<std::size_t>(key)];
 }

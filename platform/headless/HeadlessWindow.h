@@ -1,7 +1,7 @@
 // The deterministic window: events come from the test (or a script of timed
 // actions), time is the installed clock, which under test is virtual. Every
-// key-state query moves the clock on by 1 ms, so that a loop waiting for a
-// key to be released always ends.
+// key-state query moves a virtual clock on by 1 ms, so that a loop waiting
+// for a key to be released always ends; a real clock is not waited for.
 #pragma once
 
 #include <array>
@@ -26,6 +26,8 @@ public:
 
     bool PeekEvent(WindowEvent& out) override;
     bool WaitEvent(std::uint32_t timeoutMs) override;
+    // Sleeps to the first scheduled action or the end of the wait.
+    void WaitInput(std::uint32_t timeoutMs) override;
     void PostEvent(const WindowEvent& event) override { queue_.Post(event); }
     void DropEvents(EventClass which) override { queue_.Discard(which); }
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
 #include <thread>
 
 #include "platform/Letterbox.h"
@@ -192,15 +191,6 @@ bool SdlDisplay::Restore() {
     lost_ = false;
     redraw_ = true;  // the new texture holds nothing yet
     return true;
-}
-
-bool SdlDisplay::SameAsShown() const {
-    if (!front_.presented || front_.width != width_ || front_.height != height_ ||
-        front_.format.bitsPerPixel != bits_ || front_.pitch != pitch_)
-        return false;
-    const std::size_t bytes = static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height_);
-    return front_.pixels.size() == bytes && back_.size() == bytes &&
-           std::memcmp(front_.pixels.data(), back_.data(), bytes) == 0;
 }
 
 Frame SdlDisplay::LastFrame() const { return PresentedOrBlack(FormatOf(bits_ ? bits_ : 16)); }

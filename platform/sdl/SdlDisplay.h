@@ -43,19 +43,11 @@ public:
 
     // Whether the renderer waits for the vertical sync.
     bool HasVsync() const { return vsync_; }
-    // Frames that went to the window. A present of the very frame the window
-    // shows already sends nothing and only keeps the frames' time, because
-    // the upload and present of an unchanged picture cost nearly all of the
-    // game's share of a core while nothing moves.
-    std::uint64_t SentCount() const { return sent_; }
 
 private:
     bool MakeTexture();
     void Pace();
     PixelFormat FormatOf(std::int32_t bits) const;
-    // Whether the back buffer holds the last presented frame pixel for
-    // pixel, in the same mode.
-    bool SameAsShown() const;
 
     SdlWindow& window_;
     SDL_Renderer* renderer_ = nullptr;
@@ -65,7 +57,6 @@ private:
     bool paced_ = false;
     bool redraw_ = false;    // send the next frame even when unchanged
     bool reported_ = false;  // the renderer was named on standard error
-    std::uint64_t sent_ = 0;
 };
 
 }  // namespace plat

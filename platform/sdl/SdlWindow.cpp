@@ -150,6 +150,21 @@ bool SdlWindow::WaitEvent(std::uint32_t timeoutMs) {
     return queue_.HasEvent(TickCount());
 }
 
+void SdlWindow::WaitInput(std::uint32_t timeoutMs) {
+    Pump();
+    if (!window_) {
+        SleepMs(timeoutMs == kWaitInfinite ? 10 : timeoutMs);
+        return;
+    }
+    closePosted_ = false;
+    SDL_Event e;
+    const int got = timeoutMs == kWaitInfinite
+                        ? SDL_WaitEvent(&e)
+                        : SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint32_t>(timeoutMs, 0x7FFFFFFF)));
+    if (got) Translate(e);
+    Pump();
+}
+
 void SdlWindow::DropEvents(EventClass which) {
     // What SDL holds back counts as queued too.
     Pump();

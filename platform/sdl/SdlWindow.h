@@ -36,6 +36,7 @@ public:
 
     bool PeekEvent(WindowEvent& out) override;
     bool WaitEvent(std::uint32_t timeoutMs) override;
+    void WaitInput(std::uint32_t timeoutMs) override;
     void PostEvent(const WindowEvent& event) override { queue_.Post(event); }
     void DropEvents(EventClass which) override;
 

@@ -171,6 +171,47 @@ TEST(HeadlessDisplay, LostSurfaceRefusesWorkUntilRestored) {
     EXPECT_EQ(d.LastFrame().Rgb(10, 10), 0u);  // the contents went with the surface
 }
 
+// A still screen is sent once; presenting it again only keeps the time, and
+// the first change (one pixel, a lost surface, another channel layout) is
+// sent again.
+TEST(HeadlessDisplay, AnUnchangedFrameIsSentOnce) {
+    TestPlatform p;
+    plat::HeadlessDisplay& d = p.display;
+    ASSERT_TRUE(StartUp(d, 16));
+    d.Fill({0, 0, 640, 480}, 0x1234);
+    const std::uint32_t t0 = p.clock.Now();
+    for (int i = 0; i < 60; ++i) ASSERT_EQ(d.Present(), plat::PresentResult::Ok);
+    EXPECT_EQ(d.PresentCount(), 60u);
+    EXPECT_EQ(d.SentCount(), 1u);
+    EXPECT_EQ(p.clock.Now() - t0, 1000u);  // the frames' time is kept all the same
+
+    // The last pixel of the last row changes.
+    d.Fill({639, 479, 640, 480}, 0x4321);
+    d.Present();
+    d.Present();
+    EXPECT_EQ(d.SentCount(), 2u);
+    EXPECT_EQ(d.LastFrame().Rgb(639, 479), 0x426508u);
+    EXPECT_EQ(d.LastFrame().Rgb(638, 479), 0x1045A5u);
+
+    // Drawing the same picture again is no change.
+    d.Fill({0, 0, 640, 480}, 0x1234);
+    d.Fill({639, 479, 640, 480}, 0x4321);
+    d.Present();
+    EXPECT_EQ(d.SentCount(), 2u);
+
+    // The same bytes in another layout are another picture.
+    d.SetFormat16(0x001F, 0x07E0, 0xF800);
+    d.Present();
+    EXPECT_EQ(d.SentCount(), 3u);
+    EXPECT_EQ(d.LastFrame().Rgb(638, 479), 0xA54510u);
+
+    d.LoseSurface();
+    ASSERT_TRUE(d.Restore());
+    d.Present();
+    EXPECT_EQ(d.SentCount(), 4u);
+    EXPECT_EQ(d.LastFrame().Rgb(638, 479), 0u);
+}
+
 TEST(FrameBmp, BlackFrameBeforeAnyPresentAndTopRowFirst) {
     TestPlatform p;
     plat::HeadlessDisplay& d = p.display;

@@ -343,3 +343,25 @@ TEST_F(SdlDummyVideo, TheRendererIsNamedOnceOnStandardError) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find(display.HasVsync() ? ", vsync granted\n" : ", no vsync"), std::string::npos) << err;
 }
+
+// The wait outside the message loop ends for new input, not for what the
+// queue holds already; with nothing coming it lasts its time.
+TEST_F(SdlDummyVideo, InputWaitEndsForNewInputNotForQueuedEvents) {
+    ASSERT_TRUE(window.Open(plat::WindowConfig{"t", false}));
+    plat::WindowEvent e;
+    while (window.PeekEvent(e)) {
+    }
+    plat::WindowEvent posted;
+    posted.kind = EventKind::LeftDown;
+    window.PostEvent(posted);
+    auto start = std::chrono::steady_clock::now();
+    window.WaitInput(60);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(55));
+
+    SDL_Event key = Key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    SDL_PushEvent(&key);
+    start = std::chrono::steady_clock::now();
+    window.WaitInput(20000);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(window.IsKeyDown(plat::key::Escape));
+}

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/EventQueue.h"
 #include "platform/VirtualKey.h"
 #include "tests/support/TestPlatform.h"
@@ -149,6 +151,38 @@ TEST(HeadlessWindow, KeyStatePollsMoveTheClockAndSeeScheduledReleases) {
     EXPECT_EQ(p.clock.Now(), start + 40);
     EXPECT_FALSE(p.window.IsKeyDown(-1));
     EXPECT_FALSE(p.window.IsKeyDown(300));
+}
+
+// On a real clock (benchmarks) a key-state query is not a sleep.
+TEST(HeadlessWindow, KeyStatePollsDoNotWaitOnARealClock) {
+    TestPlatform p;
+    plat::RealClock real;
+    plat::Services services = plat::Current();
+    services.clock = &real;
+    const plat::Services previous = plat::Install(services);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 500; ++i) EXPECT_FALSE(p.window.IsKeyDown(plat::key::Escape));
+    const auto gone = std::chrono::steady_clock::now() - start;
+    plat::Install(previous);
+    EXPECT_LT(gone, std::chrono::milliseconds(250));  // 500 ms and more when each slept
+}
+
+// The wait for input outside the message loop ends for what the user does
+// (here scheduled) or at its time, but not for what the queue holds already.
+TEST(HeadlessWindow, InputWaitEndsForInputOrItsTimeNotForQueuedEvents) {
+    TestPlatform p;
+    Drain(p.window);
+    p.window.SetTimer(3, 10);
+    p.window.LeftDown();
+    const std::uint32_t t0 = p.clock.Now();
+    p.window.WaitInput(250);
+    EXPECT_EQ(p.clock.Now() - t0, 250u);
+    p.window.At(t0 + 300, [](plat::HeadlessWindow& w) { w.KeyDown(plat::key::Escape); });
+    p.window.WaitInput(1000);
+    EXPECT_EQ(p.clock.Now() - t0, 300u);
+    EXPECT_TRUE(p.window.IsKeyDown(plat::key::Escape));
+    p.window.WaitInput(0);
+    EXPECT_EQ(p.clock.Now() - t0, 301u);  // only the key poll's step
 }
 
 TEST(HeadlessWindow, SecondPressSoonAndCloseIsADoubleClick) {

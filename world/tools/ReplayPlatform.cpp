@@ -13,6 +13,11 @@ void ReplayClock::Sleep(std::uint32_t ms) {
     player_.Pump(clock_.Now());
 }
 
+void ReplayClock::MoveOn(std::uint32_t ms) {
+    clock_.MoveOn(ms);
+    player_.Pump(clock_.Now());
+}
+
 void ReplayWindow::Pump() { player_.Pump(plat::TickCount()); }
 
 bool ReplayWindow::PeekEvent(plat::WindowEvent& out) {
@@ -28,6 +33,14 @@ bool ReplayWindow::WaitEvent(std::uint32_t timeoutMs) {
     bool ready = window_.WaitEvent(wait);
     if (player_.Pump(plat::TickCount())) ready = true;
     return ready;
+}
+
+void ReplayWindow::WaitInput(std::uint32_t timeoutMs) {
+    Pump();
+    std::uint32_t wait = timeoutMs;
+    if (const auto next = player_.NextIn(plat::TickCount()); next && *next < wait) wait = *next;
+    window_.WaitInput(wait);
+    Pump();
 }
 
 void ReplayWindow::DropEvents(plat::EventClass which) {

@@ -14,6 +14,7 @@ public:
     ReplayClock(plat::Clock& clock, ReplayPlayer& player) : clock_(clock), player_(player) {}
     std::uint32_t Now() override;
     void Sleep(std::uint32_t ms) override;
+    void MoveOn(std::uint32_t ms) override;
     // The backend's calendar: under the virtual clock a fixed one, so that a
     // replayed run seeds its random generator alike every time.
     std::int64_t CalendarSeconds() override { return clock_.CalendarSeconds(); }
@@ -34,6 +35,8 @@ public:
     bool PeekEvent(plat::WindowEvent& out) override;
     // Wakes for the next replayed command as for a timer.
     bool WaitEvent(std::uint32_t timeoutMs) override;
+    // Wakes for the next replayed command as for input.
+    void WaitInput(std::uint32_t timeoutMs) override;
     void PostEvent(const plat::WindowEvent& event) override { window_.PostEvent(event); }
     void DropEvents(plat::EventClass which) override;
 

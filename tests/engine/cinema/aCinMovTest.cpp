@@ -345,6 +345,61 @@ TEST_F(CinMovStream, EscapeEndsTheMovie) {
     EXPECT_FALSE(movie.Sound().Playing());
 }
 
+// The installed clock with its sleeps counted.
+class CountingClock final : public plat::Clock {
+public:
+    explicit CountingClock(plat::Clock& clock) : clock_(clock) {}
+    std::uint32_t Now() override { return clock_.Now(); }
+    void Sleep(std::uint32_t ms) override {
+        ++sleeps;
+        clock_.Sleep(ms);
+    }
+    int sleeps = 0;
+
+private:
+    plat::Clock& clock_;
+};
+
+// Between frames the player waits for the frame's time or for input rather
+// than in steps of a millisecond, and Escape or a close that comes during a
+// long wait ends the movie when it comes.
+TEST_F(CinMovStream, TheWaitBetweenFramesEndsOnEscapeOrACloseWhenItComes) {
+    Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
+    Ci2Writer w(h);
+    for (int k = 0; k < kFrames; ++k) w.AddFrame(Frame(k));
+    ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "close" : "escape");
+        device.hashes.clear();
+        CountingClock clock(platform.clock);
+        plat::Services services = plat::Current();
+        services.clock = &clock;
+        const plat::Services previous = plat::Install(services);
+        aCinMov movie(&scene);
+        ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
+        movie.SetFramePeriod(1000.0f);  // a frame a second
+        const std::uint32_t t0 = platform.clock.Now();
+        platform.window.At(t0 + 2500, [close](plat::HeadlessWindow& win) {
+            if (close)
+                win.RequestClose();
+            else
+                win.KeyDown(plat::key::Escape);
+        });
+        platform.window.At(t0 + 2501, [](plat::HeadlessWindow& win) { win.KeyUp(plat::key::Escape); });
+        PlayWithin(movie);
+        plat::Install(previous);
+        // Frames 0 to 2 came (each up to 50 ms early); frame 3 was awaited.
+        EXPECT_EQ(device.hashes, Hashes({0, 1, 2}));
+        EXPECT_GE(platform.clock.Now() - t0, 2500u);
+        EXPECT_LE(platform.clock.Now() - t0, 2510u);
+        EXPECT_LT(clock.sleeps, 30);  // a millisecond at a time made thousands
+        EXPECT_EQ(platform.window.CloseRequested(), close);  // left for the shell
+        plat::WindowEvent e;
+        while (platform.window.PeekEvent(e)) {
+        }
+    }
+}
+
 // A track the file does not have: no sound, track 1 read and dropped, the
 // others skipped, every frame shown.
 TEST_F(CinMovStream, MissingChannelPlaysSilent) {

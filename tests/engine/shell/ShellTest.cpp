@@ -97,6 +97,37 @@ TEST_F(ShellTest, StartUpTimelineBuildsTheApplicationThenOpensTheMenu) {
     EXPECT_TRUE(errors.Lines().empty());
 }
 
+// The frames of a still screen keep their time, but the picture goes to
+// the screen once; the pointer's move is the first change and is sent on
+// the frame that polls it.
+TEST_F(ShellTest, AStillScreenIsSentOnceAndTheFirstChangeAgain) {
+    const std::uint32_t t0 = p.clock.Now();
+    auto make = FakeShellFactory(log, [](FakeShellClient& app) {
+        app.onStartMenu = [](FakeShellClient& a) {
+            a.mode = 2;
+            a.hasPuzzle = true;
+            a.cursorType = 3;
+        };
+        app.drawCursor = [](std::int32_t x, std::int32_t y) {
+            plat::GameDisplay().Fill(plat::Rect{x, y, x + 8, y + 8}, 0xFFFF);
+        };
+    });
+    std::uint64_t sentBeforeMove = 0, presentsBeforeMove = 0;
+    p.window.At(t0 + 5000, [&](plat::HeadlessWindow& w) {
+        sentBeforeMove = p.display.SentCount();
+        presentsBeforeMove = p.display.PresentCount();
+        w.MoveTo(100, 100);
+    });
+    EXPECT_EQ(WinMain(RunFor(6000, make)), 0);
+    // The menu from 4000 ms on: a second of frames, one picture sent.
+    EXPECT_GE(presentsBeforeMove, 55u);
+    EXPECT_LE(presentsBeforeMove, 61u);
+    EXPECT_EQ(sentBeforeMove, 1u);
+    EXPECT_GE(p.display.PresentCount() - presentsBeforeMove, 55u);
+    EXPECT_EQ(p.display.SentCount(), 2u);
+    EXPECT_EQ(p.display.LastFrame().Rgb(100, 100), 0xFFFFFFu);
+}
+
 TEST_F(ShellTest, ScriptTimersNeverPassForTheShellTimers) {
     Start();
     Send(EventKind::Timer, 100);  // a script's timer with the id of the shell's first

@@ -73,6 +73,7 @@ public:
     bool IsOpen() const override { return true; }
     bool PeekEvent(plat::WindowEvent&) override { return false; }
     bool WaitEvent(std::uint32_t) override { return false; }
+    void WaitInput(std::uint32_t) override {}
     void PostEvent(const plat::WindowEvent&) override {}
     void DropEvents(plat::EventClass) override {}
     bool SetTimer(std::uint32_t id, std::uint32_t, plat::TimerOwner) override {
