@@ -69,7 +69,7 @@ bool HeadlessWindow::WaitEvent(std::uint32_t timeoutMs) {
 }
 
 void HeadlessWindow::WaitInput(std::uint32_t timeoutMs) {
-    Pump();
+    // An action due already ends the wait at once.
     const std::uint32_t now = TickCount();
     std::uint32_t wake = timeoutMs;
     for (const Scheduled& s : scheduled_) wake = std::min(wake, Reached(now, s.tick) ? 0 : s.tick - now);

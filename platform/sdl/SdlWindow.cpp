@@ -151,11 +151,11 @@ bool SdlWindow::WaitEvent(std::uint32_t timeoutMs) {
 }
 
 void SdlWindow::WaitInput(std::uint32_t timeoutMs) {
-    Pump();
     if (!window_) {
         SleepMs(timeoutMs == kWaitInfinite ? 10 : timeoutMs);
         return;
     }
+    // What SDL holds already, not yet seen, ends the wait at once.
     closePosted_ = false;
     SDL_Event e;
     const int got = timeoutMs == kWaitInfinite

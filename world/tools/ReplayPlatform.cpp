@@ -36,7 +36,7 @@ bool ReplayWindow::WaitEvent(std::uint32_t timeoutMs) {
 }
 
 void ReplayWindow::WaitInput(std::uint32_t timeoutMs) {
-    Pump();
+    if (player_.Pump(plat::TickCount())) return;  // input fell due already
     std::uint32_t wait = timeoutMs;
     if (const auto next = player_.NextIn(plat::TickCount()); next && *next < wait) wait = *next;
     window_.WaitInput(wait);

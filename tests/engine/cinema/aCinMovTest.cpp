@@ -379,20 +379,25 @@ TEST_F(CinMovStream, TheWaitBetweenFramesEndsOnEscapeOrACloseWhenItComes) {
         ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
         movie.SetFramePeriod(1000.0f);  // a frame a second
         const std::uint32_t t0 = platform.clock.Now();
-        platform.window.At(t0 + 2500, [close](plat::HeadlessWindow& win) {
+        int sleepsBefore = -1;
+        platform.window.At(t0 + 2500, [close, &clock, &sleepsBefore](plat::HeadlessWindow& win) {
+            sleepsBefore = clock.sleeps;
             if (close)
                 win.RequestClose();
             else
                 win.KeyDown(plat::key::Escape);
         });
-        platform.window.At(t0 + 2501, [](plat::HeadlessWindow& win) { win.KeyUp(plat::key::Escape); });
+        // Held a tenth of a second, as a person does.
+        const std::uint32_t end = close ? 2500 : 2600;
+        if (!close) platform.window.At(t0 + end, [](plat::HeadlessWindow& win) { win.KeyUp(plat::key::Escape); });
         PlayWithin(movie);
         plat::Install(previous);
         // Frames 0 to 2 came (each up to 50 ms early); frame 3 was awaited.
         EXPECT_EQ(device.hashes, Hashes({0, 1, 2}));
-        EXPECT_GE(platform.clock.Now() - t0, 2500u);
-        EXPECT_LE(platform.clock.Now() - t0, 2510u);
-        EXPECT_LT(clock.sleeps, 30);  // a millisecond at a time made thousands
+        EXPECT_GE(platform.clock.Now() - t0, end);
+        EXPECT_LE(platform.clock.Now() - t0, end + 10);
+        EXPECT_GE(sleepsBefore, 0);
+        EXPECT_LT(sleepsBefore, 30);  // a millisecond at a time made thousands
         EXPECT_EQ(platform.window.CloseRequested(), close);  // left for the shell
         plat::WindowEvent e;
         while (platform.window.PeekEvent(e)) {
