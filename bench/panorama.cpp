@@ -2,6 +2,7 @@
 // over the same 1000-frame sweep of yaw, pitch and field of view), the
 // camera set-up, and loading a whole node.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -116,16 +117,28 @@ void BM_PanoramaCameraSetUp(benchmark::State& state) {
 }
 BENCHMARK(BM_PanoramaCameraSetUp)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+std::int64_t PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// A node switch as the game makes it: the node freed, then loaded, its
+// buffers kept by the view between the two.
 void BM_PanoramaLoadNode(benchmark::State& state) {
     Node& node = TheNode();
     CLumorixStream stream;
     stream.SetLevels(2, node.path.c_str());
+    stream.KeepBuffersIn(&ThePanoramaView().buffers);
     const std::uint32_t mode = static_cast<std::uint32_t>(state.range(0));
+    const std::int64_t faults = PageFaults();
     for (auto _ : state) {
         stream.InitFull(mode, CLumorixPixelFormat{}, 0);
         if (!stream.IsLoaded()) state.SkipWithError("not loaded");
         stream.FreeBuffers();
     }
+    state.counters["page_faults_per_load"] =
+        static_cast<double>(PageFaults() - faults) / static_cast<double>(state.iterations());
     state.SetLabel(mode ? "packed, 2048 x 1024, two levels" : "loose, 2048 x 1024, two levels");
 }
 BENCHMARK(BM_PanoramaLoadNode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -203,7 +203,7 @@ std::int32_t aSecComLxi::DecodeSound(std::int64_t start, std::int64_t end, std::
     return Decode(in, n, start, end, out, capacity, literalBits, indexBits, 4);
 }
 
-std::vector<std::uint8_t> aSecComLxi::DecompressNode() {
+std::vector<std::uint8_t> aSecComLxi::DecompressNode(std::vector<std::uint8_t> memory) {
     const std::int32_t got = ReadRec();
     if (got <= 0) {
         ErrorLog.ErrorLong(10000, "aSecComLxi::DecompressNode - Can not read file -> ", got);
@@ -241,7 +241,8 @@ std::vector<std::uint8_t> aSecComLxi::DecompressNode() {
                            overflow ? std::numeric_limits<std::int32_t>::max() : Clamp32(size));
         return {};
     }
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(size) + kSpare, 0);
+    std::vector<std::uint8_t> out = std::move(memory);
+    out.assign(static_cast<std::size_t>(size) + kSpare, 0);
     outSize_ = static_cast<std::int32_t>(size);
 
     std::memcpy(out.data(), h, kHeaderBytes);
@@ -264,7 +265,7 @@ std::vector<std::uint8_t> aSecComLxi::DecompressNode() {
     return out;
 }
 
-std::vector<std::uint8_t> aSecComLxi::DecompressChannel() {
+std::vector<std::uint8_t> aSecComLxi::DecompressChannel(std::vector<std::uint8_t> memory) {
     if (kind_ == 1) {
         const std::int32_t got = ReadRec();
         if (got <= 0) {
@@ -299,7 +300,8 @@ std::vector<std::uint8_t> aSecComLxi::DecompressChannel() {
         ErrorLog.ErrorLong(0, "aSecComLxi::DecompressChannel -> numberOfBytes has wrong value ", Clamp32(size));
         return {};
     }
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(size) + kSpare, 0);
+    std::vector<std::uint8_t> out = std::move(memory);
+    out.assign(static_cast<std::size_t>(size) + kSpare, 0);
     StoreLE32(out.data(), count);
     StoreLE32(out.data() + 4, a);
     StoreLE32(out.data() + 8, b);

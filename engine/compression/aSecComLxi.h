@@ -59,10 +59,13 @@ public:
 
     // The decoded node (header, code map, codebook, then kSpare zeroed
     // bytes), empty on failure; GetOutSize() is its size without the spare.
-    std::vector<std::uint8_t> DecompressNode();
+    // Written into `memory` when it is large enough, so that a caller that
+    // keeps its buffers between loads touches no fresh pages.
+    std::vector<std::uint8_t> DecompressNode(std::vector<std::uint8_t> memory = {});
     // The next decoded channel (count, a, b, then per entry its header and
-    // code map, all of the first entry's size), empty on failure.
-    std::vector<std::uint8_t> DecompressChannel();
+    // code map, all of the first entry's size), empty on failure; `memory`
+    // as for DecompressNode.
+    std::vector<std::uint8_t> DecompressChannel(std::vector<std::uint8_t> memory = {});
     std::int32_t GetOutSize() const { return outSize_; }
 
     bool Close();

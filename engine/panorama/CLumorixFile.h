@@ -41,6 +41,11 @@ public:
     CLumorixFileMem(std::vector<std::uint8_t> block, std::size_t length);
     ~CLumorixFileMem() override;
     std::size_t fread(void* dest, std::size_t size, std::size_t count) override;
+    // The block, for its memory to be used again; nothing more can be read.
+    std::vector<std::uint8_t> Release() {
+        length_ = cur_ = 0;
+        return std::move(block_);
+    }
 
 private:
     std::vector<std::uint8_t> block_;

@@ -115,7 +115,7 @@ bool CLumorixImageHeader::Read(CLumorixFileBase* stream, bool withCodebook, cons
         Free();
         return false;
     }
-    if (withCodebook && stream->fread(buffer_.get(), kCodebookBytes, 1) != 1) {
+    if (withCodebook && stream->fread(buffer_.data(), kCodebookBytes, 1) != 1) {
         ErrorLog.Error(0, "CLumorixImageHeader::Read -> Can not read codebook");
         Free();
         return false;
@@ -131,10 +131,17 @@ std::uint8_t* CLumorixImageHeader::AllocBuffer(bool withCodebook) {
         ErrorLog.ErrorLong(0, "CLumorixImageHeader::AllocBuffer -> numberOfBytes has wrong value ", Saturate(n));
         return nullptr;
     }
-    buffer_.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(n) + kSpareBytes]());
-    if (!buffer_) return nullptr;
-    codeMap_ = buffer_.get() + (withCodebook ? kCodebookBytes : 0);
-    return buffer_.get();
+    const std::size_t bytes = static_cast<std::size_t>(n) + kSpareBytes;
+    if (spare_.capacity() >= bytes) buffer_ = std::move(spare_);
+    spare_ = {};
+    try {
+        buffer_.assign(bytes, 0);
+    } catch (const std::bad_alloc&) {
+        buffer_ = {};
+        return nullptr;
+    }
+    codeMap_ = buffer_.data() + (withCodebook ? kCodebookBytes : 0);
+    return buffer_.data();
 }
 
 bool CLumorixImageHeader::SetFromHeader(const CLumorixImageHeader& other) {
@@ -157,9 +164,17 @@ bool CLumorixImageHeader::SetFromHeader(const CLumorixImageHeader& other) {
 }
 
 void CLumorixImageHeader::Free() {
-    buffer_.reset();
+    buffer_ = {};
     codeMap_ = nullptr;
     hasCodebook_ = 0;
+}
+
+std::vector<std::uint8_t> CLumorixImageHeader::TakeBack() {
+    std::vector<std::uint8_t> memory = std::move(buffer_);
+    if (spare_.capacity() > memory.capacity()) memory = std::move(spare_);
+    spare_ = {};
+    Free();
+    return memory;
 }
 
 namespace {

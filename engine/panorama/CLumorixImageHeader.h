@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 class CLumorixFileBase;
 
@@ -37,14 +38,19 @@ public:
     // The header of other, normalised, and a buffer for its code map.
     bool SetFromHeader(const CLumorixImageHeader& other);
     void Free();
-    bool IsLoaded() const { return buffer_ != nullptr; }
+    bool IsLoaded() const { return !buffer_.empty(); }
+    // Memory for the next AllocBuffer to use instead of fresh memory, when
+    // it is large enough (its contents do not matter).
+    void Lend(std::vector<std::uint8_t>&& memory) { spare_ = std::move(memory); }
+    // Frees the image and hands back its memory, for a later Lend.
+    std::vector<std::uint8_t> TakeBack();
 
     // Rectangle copies between this image and the base code map.
     void CopyIn(CLumorixImageHeader& base) const;
     void CopyOut(const CLumorixImageHeader& base);
 
     std::uint16_t* CodeMap() const { return reinterpret_cast<std::uint16_t*>(codeMap_); }
-    std::uint8_t* Codebook() const { return hasCodebook_ ? buffer_.get() : nullptr; }
+    std::uint8_t* Codebook() const { return hasCodebook_ ? const_cast<std::uint8_t*>(buffer_.data()) : nullptr; }
     std::int64_t CodeMapBytes() const { return size / 4; }
     bool HasCodebook() const { return hasCodebook_ != 0; }
 
@@ -67,7 +73,8 @@ public:
 private:
     bool CheckHeader(bool base, const CLumorixImageHeader* within) const;
 
-    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::vector<std::uint8_t> buffer_;
+    std::vector<std::uint8_t> spare_;
     std::uint8_t* codeMap_ = nullptr;
     std::uint8_t hasCodebook_ = 0;
 };

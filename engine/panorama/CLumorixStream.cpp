@@ -84,18 +84,28 @@ void CLumorixStream::InitFull(std::uint32_t mode, const CLumorixPixelFormat& for
 }
 
 bool CLumorixStream::ReadBase(CLumorixFileBase* file) {
+    if (keeper_) base_.Lend(keeper_->Take(PanoramaBuffers::kBaseImage));
     if (!base_.Read(file, true)) return false;
     const std::size_t pixel = static_cast<std::size_t>(format_.pixelBytes);
-    codebook_.reset(new (std::nothrow) std::uint8_t[kPanoramaCodebookPixels * pixel]());
+    const std::size_t codebookBytes = kPanoramaCodebookPixels * pixel;
     const std::size_t pictureBytes = (static_cast<std::size_t>(base_.height) * kPanoramaWidth + kPanoramaPictureSpare) * pixel;
-    picture_.reset(new (std::nothrow) std::uint8_t[pictureBytes]);
-    if (!codebook_ || !picture_) {
+    if (keeper_) {
+        codebook_ = keeper_->Take(PanoramaBuffers::kCodebook);
+        picture_ = keeper_->Take(PanoramaBuffers::kPicture);
+    }
+    try {
+        // Only grown: what lies past this load's size is never read.
+        if (codebook_.size() < codebookBytes) codebook_.resize(codebookBytes);
+        if (picture_.size() < pictureBytes) picture_.resize(pictureBytes);
+    } catch (const std::bad_alloc&) {
         FreeBuffers();
         return false;
     }
-    ConvertCodebook(base_.Codebook(), format_, codebook_.get());
-    std::memset(picture_.get() + pictureBytes - kPanoramaPictureSpare * pixel, 0, kPanoramaPictureSpare * pixel);
-    PanoramaDecode(Source(), picture_.get(), 0, static_cast<std::int32_t>(base_.height), 0, kPanoramaWidth);
+    // Zero past the file's entries, as a fresh buffer was.
+    std::memset(codebook_.data(), 0, codebookBytes);
+    ConvertCodebook(base_.Codebook(), format_, codebook_.data());
+    std::memset(picture_.data() + pictureBytes - kPanoramaPictureSpare * pixel, 0, kPanoramaPictureSpare * pixel);
+    PanoramaDecode(Source(), picture_.data(), 0, static_cast<std::int32_t>(base_.height), 0, kPanoramaWidth);
     return true;
 }
 
@@ -135,7 +145,8 @@ void CLumorixStream::InitPacked(std::uint32_t bufferLength) {
         FreeBuffers();
         return;
     }
-    std::vector<std::uint8_t> node = reader.DecompressNode();
+    std::vector<std::uint8_t> node =
+        reader.DecompressNode(keeper_ ? keeper_->Take(PanoramaBuffers::kNode) : std::vector<std::uint8_t>{});
     if (node.empty()) {
         ErrorLog.ErrorString(0, "CLumorixStream::InitFull -> b == NULL -> ", path.c_str());
         reader.Close();
@@ -144,7 +155,9 @@ void CLumorixStream::InitPacked(std::uint32_t bufferLength) {
     }
     {
         CLumorixFileMem mem(std::move(node), static_cast<std::size_t>(reader.GetOutSize()));
-        if (!ReadBase(&mem)) {
+        const bool read = ReadBase(&mem);
+        if (keeper_) keeper_->Give(PanoramaBuffers::kNode, mem.Release());
+        if (!read) {
             ErrorLog.ErrorString(0, "CLumorixStream::InitFull -> Can not load base image -> ", path.c_str());
             reader.Close();
             FreeBuffers();
@@ -152,13 +165,15 @@ void CLumorixStream::InitPacked(std::uint32_t bufferLength) {
         }
     }
     for (std::int32_t i = 0; i < levelCount_; ++i) {
-        std::vector<std::uint8_t> channel = reader.DecompressChannel();
+        std::vector<std::uint8_t> channel =
+            reader.DecompressChannel(keeper_ ? keeper_->Take(PanoramaBuffers::kChannel) : std::vector<std::uint8_t>{});
         if (channel.empty()) {
             LoadLevel(i, nullptr);
             continue;
         }
         CLumorixFileMem mem(std::move(channel), static_cast<std::size_t>(reader.GetOutSize()));
         LoadLevel(i, &mem);
+        if (keeper_) keeper_->Give(PanoramaBuffers::kChannel, mem.Release());
     }
     reader.Close();
 }
@@ -213,9 +228,14 @@ void CLumorixStream::FreeBuffers() {
         levels_[static_cast<std::size_t>(i)].FreeImages();
         levels_[static_cast<std::size_t>(i)].stateCount = 0;
     }
+    if (keeper_) {
+        keeper_->Give(PanoramaBuffers::kBaseImage, base_.TakeBack());
+        keeper_->Give(PanoramaBuffers::kCodebook, std::move(codebook_));
+        keeper_->Give(PanoramaBuffers::kPicture, std::move(picture_));
+    }
     base_.Free();
-    codebook_.reset();
-    picture_.reset();
+    codebook_ = {};
+    picture_ = {};
 }
 
 bool CLumorixStream::CheckLevel(std::int32_t level, int kind) {
@@ -294,18 +314,18 @@ void CLumorixStream::MergeLevels() {
 
 PanoramaSource CLumorixStream::Source() const {
     PanoramaSource src;
-    if (!base_.IsLoaded() || !codebook_) return src;
+    if (!base_.IsLoaded() || codebook_.empty()) return src;
     src.codeMap = base_.CodeMap();
-    src.codebook = codebook_.get();
-    src.picture = picture_.get();
+    src.codebook = codebook_.data();
+    src.picture = picture_.data();
     src.pixelBytes = format_.pixelBytes;
     return src;
 }
 
 void CLumorixStream::Decode(const CLumorixImageHeader& image) {
-    if (!picture_ || image.y0 >= image.y1 || image.x0 >= image.x1) return;
+    if (picture_.empty() || image.y0 >= image.y1 || image.x0 >= image.x1) return;
     if (static_cast<std::int64_t>(image.y1) > base_.height || image.x1 > kPanoramaWidth) return;
-    PanoramaDecode(Source(), picture_.get(), image.y0, image.y1, image.x0, image.x1);
+    PanoramaDecode(Source(), picture_.data(), image.y0, image.y1, image.x0, image.x1);
 }
 
 void CLumorixStream::ConvertCodebook(const std::uint8_t* fileCodebook, const CLumorixPixelFormat& format,

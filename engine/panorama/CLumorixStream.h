@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/panorama/CLumorixImageHeader.h"
+#include "engine/panorama/PanoramaBuffers.h"
 #include "engine/panorama/PanoramaRaster.h"
 
 class CLumorixFileBase;
@@ -57,7 +58,11 @@ public:
                   int redBits, std::uint32_t bufferLength, int pixelBytes = 2);
     void InitFull(std::uint32_t mode, const CLumorixPixelFormat& format, std::uint32_t bufferLength);
     bool IsLoaded() const { return base_.IsLoaded(); }
+    // Frees the node; with a keeper its large buffers go back to it.
     void FreeBuffers();
+    // Where the large buffers of a load come from and go back to (null:
+    // fresh memory for each load, freed with the node).
+    void KeepBuffersIn(PanoramaBuffers* keeper) { keeper_ = keeper; }
 
     void SetLevelImage(std::int32_t level, std::int32_t index);
     void SetLevelState(std::int32_t level, std::uint32_t on);
@@ -94,9 +99,11 @@ private:
     std::int32_t levelCount_ = 0;
 
     CLumorixPixelFormat format_;
-    std::unique_ptr<std::uint8_t[]> codebook_;
+    // Sized for the load and never smaller; kept by the keeper between loads.
+    std::vector<std::uint8_t> codebook_;
     // The code map decoded through the codebook, for the fast rasteriser.
-    std::unique_ptr<std::uint8_t[]> picture_;
+    std::vector<std::uint8_t> picture_;
+    PanoramaBuffers* keeper_ = nullptr;
     // Bad level and state numbers are logged once per load, one bit a kind.
     std::uint8_t reported_ = 0;
 };

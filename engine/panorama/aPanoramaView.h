@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/panorama/PanoramaBuffers.h"
 #include "engine/panorama/PanoramaRaster.h"
 
 class CLumorixStream;
@@ -86,6 +87,8 @@ public:
     // [corner column][corner row]
     float rippleWeights[44][32] = {};
     PanoramaWrapLog wrapLog;
+    // The large buffers of the node loads, kept from one node to the next.
+    PanoramaBuffers buffers;
 
 private:
     void BuildGrid();

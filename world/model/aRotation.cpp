@@ -100,6 +100,7 @@ void aRotation::LoadPanorama() {
     format.redShift = f.redShift;
     format.redBits = f.redWidth;
     format.pixelBytes = f.bits == 32 ? 4 : 2;
+    stream_.KeepBuffersIn(&ThePanoramaView().buffers);
     stream_.InitFull(panoramaMode_, format, bufferLength_);
     panoramaFailed_ = !stream_.IsLoaded();
     ThePanoramaView().StartEffects(camera_, plat::TickCount());

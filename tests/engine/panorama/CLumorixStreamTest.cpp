@@ -529,3 +529,76 @@ TEST(CLumorixStream, PackedFailures) {
                                    "Error 0: CLumorixStream::LoadLevel -> Can not read state image 0, 0"}));
     }
 }
+
+TEST(PanoramaBuffers, KeepsTheLargerAndLendsItOnce) {
+    PanoramaBuffers keeper;
+    EXPECT_TRUE(keeper.Take(PanoramaBuffers::kPicture).empty());
+    keeper.Give(PanoramaBuffers::kPicture, std::vector<std::uint8_t>(100));
+    keeper.Give(PanoramaBuffers::kPicture, std::vector<std::uint8_t>(40));
+    keeper.Give(PanoramaBuffers::kNode, std::vector<std::uint8_t>(7));
+    EXPECT_EQ(keeper.Capacity(), 107u);
+    EXPECT_EQ(keeper.Take(PanoramaBuffers::kPicture).size(), 100u);
+    EXPECT_TRUE(keeper.Take(PanoramaBuffers::kPicture).empty());  // lent out
+    EXPECT_EQ(keeper.Capacity(), 7u);
+}
+
+// Node switches through one keeper, as the game makes them (the last node
+// freed, then the next loaded): each load reads into the memory of the one
+// before, and gives the same bytes as a load into fresh memory, whether the
+// next node is taller, shorter, another pixel size, or loaded while another
+// node still holds the memory.
+TEST(CLumorixStream, NodeSwitchesReuseTheKeptMemoryAndLoadAlike) {
+    NodeFixture f;
+    const std::string tall = f.p.Dir() + "/NODE/tall", low = f.p.Dir() + "/NODE/low";
+    ASSERT_TRUE(WritePanoramaPacked(MakePanoramaPicture(64, 2, 3), tall));
+    ASSERT_TRUE(WritePanoramaPacked(MakePanoramaProbe(32, 2, 2), low));
+    struct Step {
+        const std::string* path;
+        CLumorixPixelFormat format;
+        bool reused;  // the picture lies where the last one did
+    } steps[] = {
+        {&tall, kRgb565, false}, {&tall, kRgb565, true}, {&low, kRgb565, true},
+        {&tall, kRgb565, true},  {&low, kXrgb8888, false}, {&tall, kRgb565, true},
+    };
+    LogCapture log;
+    PanoramaBuffers keeper;
+    CLumorixStream node;
+    node.KeepBuffersIn(&keeper);
+    const std::uint8_t* lastPicture = nullptr;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(*step.path + (step.format.pixelBytes == 4 ? " 32" : " 16"));
+        node.SetLevels(2, step.path->c_str());
+        node.InitFull(1, step.format, 0);
+        CLumorixStream fresh;
+        fresh.SetLevels(2, step.path->c_str());
+        fresh.InitFull(1, step.format, 0);
+        ASSERT_TRUE(node.IsLoaded() && fresh.IsLoaded());
+        EXPECT_EQ(node.Source().picture == lastPicture, step.reused);
+        ExpectSameImage(node.Base(), fresh.Base());
+        EXPECT_EQ(std::memcmp(node.Base().Codebook(), fresh.Base().Codebook(), CLumorixImageHeader::kCodebookBytes), 0);
+        EXPECT_EQ(std::memcmp(node.Source().codebook, fresh.Source().codebook,
+                              kPanoramaCodebookPixels * static_cast<std::size_t>(step.format.pixelBytes)),
+                  0);
+        const std::size_t pictureBytes =
+            (static_cast<std::size_t>(fresh.Base().height) * 2048 + kPanoramaPictureSpare) *
+            static_cast<std::size_t>(step.format.pixelBytes);
+        EXPECT_EQ(std::memcmp(node.Source().picture, fresh.Source().picture, pictureBytes), 0);
+        for (std::int32_t l = 0; l < 2; ++l) ExpectSameImage(node.Level(l)->background, fresh.Level(l)->background);
+
+        // A second node loaded meanwhile has memory of its own.
+        CLumorixStream other;
+        other.KeepBuffersIn(&keeper);
+        other.SetLevels(2, tall.c_str());
+        other.InitFull(1, kRgb565, 0);
+        ASSERT_TRUE(other.IsLoaded());
+        EXPECT_NE(other.Source().picture, node.Source().picture);
+        other.FreeBuffers();
+        ExpectPictureInStep(node);
+
+        lastPicture = node.Source().picture;
+        node.FreeBuffers();
+        EXPECT_FALSE(node.IsLoaded());
+        EXPECT_EQ(node.Source().picture, nullptr);
+    }
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{});
+}
