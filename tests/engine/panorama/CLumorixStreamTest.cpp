@@ -564,7 +564,7 @@ TEST(CLumorixStream, NodeSwitchesReuseTheKeptMemoryAndLoadAlike) {
     PanoramaBuffers keeper;
     CLumorixStream node;
     node.KeepBuffersIn(&keeper);
-    const std::uint8_t* lastPicture = nullptr;
+    const void* lastPicture = nullptr;
     for (const Step& step : steps) {
         SCOPED_TRACE(*step.path + (step.format.pixelBytes == 4 ? " 32" : " 16"));
         node.SetLevels(2, step.path->c_str());

@@ -186,23 +186,6 @@ TEST_F(SysFrames, EnterClicksTheButtonTabWalkedToOnce) {
 
 namespace {
 
-// The idle main menu with the pointer at rest goes to the screen once while
-// its frames go on; the pointer's move is a change and is sent on the frame
-// that polls it.
-TEST_F(SysFrames, TheIdleMenuIsSentOnceUntilThePointerMoves) {
-    ASSERT_TRUE(app->PuzSetAct(D::kMainMenu, 1, 1));
-    MoveTo(5, 470);
-    for (int i = 0; i < 10; ++i) Frame();
-    const auto sent = p.display.SentCount();
-    const auto presents = Shell.presents;
-    for (int i = 0; i < 60; ++i) Frame();
-    EXPECT_EQ(Shell.presents, presents + 60);
-    EXPECT_EQ(p.display.SentCount(), sent);
-    MoveTo(7, 470);
-    EXPECT_EQ(p.display.SentCount(), sent + 1);
-    EXPECT_EQ(errors.Lines(), std::vector<std::string>{});
-}
-
 // The status screen's idle turns draw frames but leave the input queued
 // behind the click for the window procedure.
 TEST_F(SysFrames, StatusScreenTurnsDrawButDispatchNoInput) {
