@@ -40,9 +40,7 @@ protected:
     }
     // The same quick save loaded again in-process, for the next way.
     void LoadTheSaveAgain() {
-        app->SetSaveName("(QuickSave)");
-        ASSERT_TRUE(app->GamJmp(51));
-        app->LoadGame(app->GetSpace(), app->GetJumpCode());
+        ASSERT_NO_FATAL_FAILURE(LoadTheSave());
         ASSERT_EQ(app->GetActRotId(), 3030701);
         Take();
     }
@@ -161,9 +159,7 @@ protected:
         Take();
     }
     void LoadTheSaveAgain() {
-        app->SetSaveName("(QuickSave)");
-        ASSERT_TRUE(app->GamJmp(51));
-        app->LoadGame(app->GetSpace(), app->GetJumpCode());
+        ASSERT_NO_FATAL_FAILURE(LoadTheSave());
         ASSERT_EQ(app->GetActPuzId(), 36103);
         Take();
     }

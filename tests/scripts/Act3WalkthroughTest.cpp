@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "tests/scripts/Act1Scenarios.h"
+#include "tests/support/QuickSaveWalkthrough.h"
 #include "tests/support/SampleTreeCache.h"
 #include "tests/support/Scenario.h"
 #include "tests/support/ScenarioAct2.h"
@@ -23,16 +23,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-class Act3Walkthrough : public StartPointInstall {
+class Act3Walkthrough : public QuickSaveWalkthrough {
 protected:
-    void SetUp() override {
-        if (kProgramWalkthroughsSkipped) GTEST_SKIP() << kProgramWalkthroughsSkippedWhy;
-        options.checkCd = 0;
-        ASSERT_NO_FATAL_FAILURE(StartOnSampleTree(options));
-    }
+    Act3Walkthrough()
+        : QuickSaveWalkthrough("tests/scripts/Act3WalkthroughTest.cpp", "A quick save taken inside act 3") {}
 
     // Act 1's happy path and act 2's main keyword into act 3's first start
     // point, then `act3`, built on the in-process game.
@@ -53,15 +49,9 @@ protected:
     }
     // The replay run by `program` on a fresh copy of the same tree.
     WalkthroughResult Run(const std::string& replay, const char* program = "Kestrin") {
-        std::string error;
-        EXPECT_TRUE(CopySampleTree(runDir(), options, error)) << error;
-        WalkthroughResult r = RunWalkthrough(program, runDir(), replay, runMs);
-        EXPECT_TRUE(r.Usable()) << r.Why();
-        return r;
+        return QuickSaveWalkthrough::Run(replay, runMs, program);
     }
-    fs::path runDir() const { return fs::path(p.Dir()) / "run"; }
 
-    SampleOptions options;
     std::uint32_t runMs = 0;
 };
 

@@ -4,10 +4,10 @@
 // the state dump and the error log.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/QuickSaveWalkthrough.h"
 #include "tests/support/SampleTreeCache.h"
 #include "tests/support/Scenario.h"
 #include "tests/support/StartPointInstall.h"
@@ -15,25 +15,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
-class Act8Walkthrough : public StartPointInstall {
+class Act8Walkthrough : public QuickSaveWalkthrough {
 protected:
-    void SetUp() override {
-        if (kProgramWalkthroughsSkipped) GTEST_SKIP() << kProgramWalkthroughsSkippedWhy;
-        options.checkCd = 0;
-        ASSERT_NO_FATAL_FAILURE(StartOnSampleTree(options));
-    }
-    WalkthroughResult Run(const std::string& replay, std::uint32_t runMs, const char* program = "Kestrin") {
-        std::string error;
-        EXPECT_TRUE(CopySampleTree(runDir(), options, error)) << error;
-        WalkthroughResult r = RunWalkthrough(program, runDir(), replay, runMs);
-        EXPECT_TRUE(r.Usable()) << r.Why();
-        return r;
-    }
-    fs::path runDir() const { return fs::path(p.Dir()) / "run"; }
-
-    SampleOptions options;
+    Act8Walkthrough()
+        : QuickSaveWalkthrough("tests/scripts/Act8WalkthroughTest.cpp", "A quick save taken where act 8 is entered") {}
 };
 
 }  // namespace

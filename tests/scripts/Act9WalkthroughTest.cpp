@@ -73,12 +73,7 @@ protected:
     // The checked-in replay `name` run by the program on a fresh tree
     // holding the quick save, to `ms` of the way after the load screen.
     WalkthroughResult RunTo(const char* name, std::uint64_t ms) {
-        std::string error;
-        EXPECT_TRUE(CopySampleTree(runDir(), options, error)) << error;
-        fs::create_directories(runDir() / "DATA" / "SAVE");
-        for (const fs::directory_entry& e : fs::directory_iterator(fs::path(p.Dir()) / "DATA" / "SAVE"))
-            fs::copy_file(e.path(), runDir() / "DATA" / "SAVE" / e.path().filename(),
-                          fs::copy_options::overwrite_existing);
+        CopyTreeWithTheSave();
         WalkthroughResult r = RunWalkthrough("Kestrin", runDir(), ReadWholeFile(ReplayFilePath(name)),
                                              kLoadScreenMs + static_cast<std::uint32_t>(ms));
         EXPECT_TRUE(r.Usable()) << r.Why();

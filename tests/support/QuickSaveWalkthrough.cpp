@@ -40,19 +40,27 @@ WalkthroughResult QuickSaveWalkthrough::Run(const std::string& replay, std::uint
 void QuickSaveWalkthrough::SaveHereAndLoad() {
     ASSERT_TRUE(app->SavGamQuick());
     Take();
+    LoadTheSave();
+}
+
+void QuickSaveWalkthrough::LoadTheSave() {
     app->SetSaveName("(QuickSave)");
     ASSERT_TRUE(app->GamJmp(51));
     app->LoadGame(app->GetSpace(), app->GetJumpCode());
 }
 
-WalkthroughResult QuickSaveWalkthrough::RunFromTheSave(const char* name, const std::string& title, const Scenario& s,
-                                                       const char* program) {
+void QuickSaveWalkthrough::CopyTreeWithTheSave() {
     std::string error;
     EXPECT_TRUE(CopySampleTree(runDir(), options, error)) << error;
     fs::create_directories(runDir() / "DATA" / "SAVE");
     for (const fs::directory_entry& e : fs::directory_iterator(fs::path(p.Dir()) / "DATA" / "SAVE"))
         fs::copy_file(e.path(), runDir() / "DATA" / "SAVE" / e.path().filename(),
                       fs::copy_options::overwrite_existing);
+}
+
+WalkthroughResult QuickSaveWalkthrough::RunFromTheSave(const char* name, const std::string& title, const Scenario& s,
+                                                       const char* program) {
+    CopyTreeWithTheSave();
     const std::string loading = "# " + title + "\n# " + handOver_ +
                                 ", loaded through the load screen; written by the walkthrough builder (" +
                                 builderFile_ + ").\n" + LoadScreenLines();

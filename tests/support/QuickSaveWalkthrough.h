@@ -37,6 +37,12 @@ protected:
     // loads it in-process as the program's load screen will; the log the
     // save wrote is dropped. The caller checks the screen it lands on.
     void SaveHereAndLoad();
+    // The quick save loaded in-process again (for the next way from the
+    // same save); the caller checks the screen it lands on.
+    void LoadTheSave();
+    // A fresh copy of the tree in runDir(), with the saves the builder's
+    // game wrote.
+    void CopyTreeWithTheSave();
     // The replay `name` (load screen, then the steps of `s`) run by
     // `program` on a fresh tree holding the quick save.
     WalkthroughResult RunFromTheSave(const char* name, const std::string& title, const Scenario& s,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,25 @@ std::map<std::int32_t, std::int32_t> Spaces(Op op) {
     return spaces;
 }
 
+// The presentations an act places on the overlay (close-up 1): the overlay
+// is drawn over every screen of every space, and such a presentation reads
+// its act's archive, which is open only while that act's space is current.
+// No script shows one; the walk leaves them hidden.
+std::set<std::pair<std::int32_t, std::int32_t>> ActsOverlayPresentations() {
+    const aDefinitionTable tables[] = {
+        A01DefinitionTable(), A02DefinitionTable(), A03DefinitionTable(), A04DefinitionTable(),
+        A05DefinitionTable(), A06DefinitionTable(), A07DefinitionTable(), A08DefinitionTable(),
+        A09DefinitionTable(), A10DefinitionTable(),
+    };
+    std::set<std::pair<std::int32_t, std::int32_t>> out;
+    for (const aDefinitionTable& table : tables)
+        for (const aDefinitionRow& row : table)
+            if (row.to == 1 && (row.op == Op::ObjPreAddImgToPuz || row.op == Op::ObjPreAddAniToPuz ||
+                                row.op == Op::ObjPreAddTxtToPuz))
+                out.emplace(row.id, row.index);
+    return out;
+}
+
 class SampleTreeWalk : public ::testing::Test {
 protected:
     SampleTreeWalk() { ResetShell(); }
@@ -77,14 +97,16 @@ protected:
         Shell.application = std::move(a);
     }
 
-    // Every object's presentations shown, so that each picture and
-    // animation on the screen is read.
+    // Every object's presentations shown but the acts' overlay ones, so
+    // that each picture and animation on the screen is read.
     void ShowAll() {
+        const auto overlay = ActsOverlayPresentations();
         const aPtrArray* objects = app->GetObjList();
         for (std::int32_t i = 0; objects && i < objects->count; ++i)
             if (const aObject* o = objects->Get<aObject>(i))
                 for (std::int32_t k = 0; k < o->PresentationCount(); ++k)
-                    app->ObjPreSho(static_cast<std::int32_t>(o->Id()), k);
+                    if (!overlay.contains({static_cast<std::int32_t>(o->Id()), k}))
+                        app->ObjPreSho(static_cast<std::int32_t>(o->Id()), k);
     }
 
     void Frame() {
