@@ -53,18 +53,7 @@ protected:
     }
     // The trace lines of act 3's definition alone.
     Lines ActThreeCalls() const {
-        const Lines& all = trace.Lines();
-        Lines out;
-        bool in = false;
-        for (const std::string& line : all) {
-            if (line == "A03InitContent()") {
-                in = true;
-                continue;
-            }
-            if (in && (line.starts_with("ReadSource") || line.ends_with("InitContent()"))) break;
-            if (in) out.push_back(line);
-        }
-        return out;
+        return ActDefinitionCalls(trace, "A03InitContent()");
     }
     const aMovability& Exit(aRotation& node, std::int32_t index) {
         return *node.GetMovability()->Get<aMovability>(index);

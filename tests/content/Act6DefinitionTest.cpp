@@ -42,19 +42,7 @@ protected:
 
     // The lines the act's definition wrote.
     Lines ActCalls() const {
-        Lines out;
-        bool in = false;
-        for (const std::string& line : trace.Lines()) {
-            if (line == "A06InitContent()") {
-                in = true;
-                continue;
-            }
-            if (in && (line.starts_with("ReadSource") || line.starts_with("LoadFrom") ||
-                       line.starts_with("AGV_preferences")))
-                break;
-            if (in) out.push_back(line);
-        }
-        return out;
+        return ActDefinitionCalls(trace, "A06InitContent()");
     }
 
     static Ambience AmbienceOf(aPtrArray* list) {

@@ -37,19 +37,7 @@ protected:
     // The lines the act's definition wrote: after its name, up to the
     // registration state set after the last definition.
     Lines ActCalls() const {
-        Lines out;
-        bool in = false;
-        for (const std::string& line : trace.Lines()) {
-            if (line == "A07InitContent()") {
-                in = true;
-                continue;
-            }
-            if (in && (line.starts_with("ReadSource") || line.starts_with("LoadFrom") ||
-                       line.starts_with("AGV_preferences")))
-                break;
-            if (in) out.push_back(line);
-        }
-        return out;
+        return ActDefinitionCalls(trace, "A07InitContent()");
     }
 
     // The area numbers of the object's hot spots that are on.

@@ -59,19 +59,7 @@ protected:
     // The lines act 8's definition wrote: after its name, up to the
     // registration state set after the last definition.
     Lines ActCalls() const {
-        Lines out;
-        bool in = false;
-        for (const std::string& line : trace.Lines()) {
-            if (line == "A08InitContent()") {
-                in = true;
-                continue;
-            }
-            if (in && (line.starts_with("ReadSource") || line.starts_with("LoadFrom") ||
-                       line.starts_with("AGV_preferences") || line.ends_with("InitContent()")))
-                break;
-            if (in) out.push_back(line);
-        }
-        return out;
+        return ActDefinitionCalls(trace, "A08InitContent()");
     }
 
     const aObjectPresentation* Pre(std::int32_t object, std::int32_t index) {

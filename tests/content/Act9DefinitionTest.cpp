@@ -41,19 +41,7 @@ protected:
     // The lines the act's definition wrote, up to the registration state
     // set after the last definition.
     Lines ActCalls() const {
-        Lines out;
-        bool in = false;
-        for (const std::string& line : trace.Lines()) {
-            if (line == "A09InitContent()") {
-                in = true;
-                continue;
-            }
-            if (in && (line.starts_with("ReadSource") || line.starts_with("LoadFrom") ||
-                       line.starts_with("AGV_preferences")))
-                break;
-            if (in) out.push_back(line);
-        }
-        return out;
+        return ActDefinitionCalls(trace, "A09InitContent()");
     }
 
     const aObjectPresentation* Pre(std::int32_t object, std::int32_t index) {

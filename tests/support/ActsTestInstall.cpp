@@ -96,6 +96,22 @@ bool ActsTestInstall::Prepare(std::span<const ActsSpaceTable> tables, std::strin
     return true;
 }
 
+std::vector<std::string> ActDefinitionCalls(const aTrace& trace, const std::string& init) {
+    std::vector<std::string> out;
+    bool in = false;
+    for (const std::string& line : trace.Lines()) {
+        if (!in) {
+            in = line == init;
+            continue;
+        }
+        if (line.starts_with("ReadSource") || line.starts_with("LoadFrom") || line.starts_with("AGV_preferences") ||
+            line.ends_with("InitContent()"))
+            break;
+        out.push_back(line);
+    }
+    return out;
+}
+
 void ActsTestInstall::RunActAlone(std::int32_t act, aDefinitionTable table, aTrace* trace) {
     const ActsSpaceTable tables[] = {{act, table}};
     std::string error;

@@ -19,6 +19,7 @@
 #include "tests/support/RealImageReaders.h"
 #include "tests/support/TestPlatform.h"
 #include "world/app/aApplication.h"
+#include "world/tools/aTrace.h"
 
 struct ActsSpaceTable {
     std::int32_t space;
@@ -29,6 +30,11 @@ struct ActsSpaceTable {
 // application builds its paths from its settings, in row order. The
 // application must have run Init.
 std::vector<std::string> ActsSoundFiles(aApplication& app, std::span<const ActsSpaceTable> tables);
+
+// The trace lines one act's definition wrote: those after `init` (its
+// "ANNInitContent()" line), up to the next act's definition or the
+// registration state the start-up sets after the last one.
+std::vector<std::string> ActDefinitionCalls(const aTrace& trace, const std::string& init);
 
 // What a click or a key reaches, by the input handling's rule: the first hot
 // spot in the place's list (registration order) that is switched on and
