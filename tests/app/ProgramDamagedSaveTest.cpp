@@ -121,9 +121,12 @@ TEST(ProgramDamagedSave, EndsOnTheMainMenuWithTheMessageAndTouchesNothingElse) {
                 EXPECT_TRUE(end["closeup"].is_number() || end["node"].is_object()) << end.dump();
             }
             EXPECT_EQ(p.ReadHostFile("DATA/SAVE/user.aba"), list);
-            if (way.file != std::string("DATA/SAVE/1_OrSa1.ors")) EXPECT_EQ(p.ReadHostFile("DATA/SAVE/1_OrSa1.ors"), slot);
-            if (way.file != std::string("DATA/SAVE/SaveGame.ors"))
+            if (way.file != std::string("DATA/SAVE/1_OrSa1.ors")) {
+                EXPECT_EQ(p.ReadHostFile("DATA/SAVE/1_OrSa1.ors"), slot);
+            }
+            if (way.file != std::string("DATA/SAVE/SaveGame.ors")) {
                 EXPECT_EQ(p.ReadHostFile("DATA/SAVE/SaveGame.ors"), automatic);
+            }
             fs::remove_all(p.HostPath(way.file));
             p.WriteHostFile(way.file, way.file == std::string("DATA/SAVE/SaveGame.ors") ? automatic : slot);
         }

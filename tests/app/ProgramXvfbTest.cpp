@@ -2,8 +2,12 @@
 // that the test starts on a display number the server picks itself.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <thread>
 
 #include "tests/support/ScreenshotCheck.h"
 #include "tests/support/TestPlatform.h"
@@ -12,10 +16,10 @@
 namespace {
 
 ChildRun RunOnX(const VirtualXServer& x, const TestPlatform& p, const std::string& program,
-                const std::vector<std::string>& args) {
+                const std::vector<std::string>& args, const WhileRunning& whileRunning = {}) {
     std::vector<std::string> argv{KESTRIN_APP_DIR "/" + program};
     argv.insert(argv.end(), args.begin(), args.end());
-    return x.Run(argv, p.Dir());
+    return x.Run(argv, p.Dir(), whileRunning);
 }
 
 }  // namespace
@@ -38,19 +42,39 @@ TEST(ProgramOnX, BothProgramsOpenTheirWindowAndShowABlackFrame) {
     }
 }
 
-// CPU time, not wall time: more seconds of a window with nothing to draw
-// must cost far less than as many seconds of a core. Start-up (the graphics
-// driver under the sanitizers) is the same in both runs; both end before
-// the start-up timer, which in this folder without a game would end the
+// CPU time, not wall time: a stretch of a window with nothing to draw must
+// cost far less than a core. The stretch starts after the display is made,
+// so the start-up (the graphics driver, slow and uneven under the
+// sanitizers on a loaded machine) is not in it, and ends before the
+// start-up timer, which in this folder without a game would end the
 // program as a failed start.
 TEST(ProgramOnX, AnIdleWindowSleeps) {
     VirtualXServer x;
     ASSERT_NE(x.Display(), "");
     TestPlatform p;
-    ChildRun shortRun = RunOnX(x, p, "Kestrin", {"--run-ms", "400"});
-    ChildRun longRun = RunOnX(x, p, "Kestrin", {"--run-ms", "2900"});
-    ASSERT_EQ(shortRun.status, 0) << shortRun.err;
-    ASSERT_EQ(longRun.status, 0) << longRun.err;
-    std::printf("CPU time: %.2f s over 0.4 s, %.2f s over 2.9 s\n", shortRun.cpuSeconds, longRun.cpuSeconds);
-    EXPECT_LT(longRun.cpuSeconds - shortRun.cpuSeconds, 1.25);
+    double cpuAtStart = -1, cpuAtEnd = -1, wallSeconds = 0;
+    bool displayMade = false;
+    ChildRun run = RunOnX(x, p, "Kestrin", {"--run-ms", "2900"}, [&](pid_t pid, const std::string& errPath) {
+        using Clock = std::chrono::steady_clock;
+        const auto giveUp = Clock::now() + std::chrono::seconds(60);
+        while (!displayMade && Clock::now() < giveUp && ProcessCpuSeconds(pid) >= 0) {
+            std::ifstream err(errPath);
+            const std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+            displayMade = said.find("display: SDL renderer ") != std::string::npos;
+            if (!displayMade) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!displayMade) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        const auto from = Clock::now();
+        cpuAtStart = ProcessCpuSeconds(pid);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        cpuAtEnd = ProcessCpuSeconds(pid);
+        wallSeconds = std::chrono::duration<double>(Clock::now() - from).count();
+    });
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(displayMade) << run.err;
+    ASSERT_GE(cpuAtStart, 0);
+    ASSERT_GE(cpuAtEnd, 0) << "the program ended before the stretch did";
+    std::printf("CPU time: %.2f s over %.2f s idle\n", cpuAtEnd - cpuAtStart, wallSeconds);
+    EXPECT_LT((cpuAtEnd - cpuAtStart) / wallSeconds, 0.5);
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 extern char** environ;
 
@@ -31,7 +32,8 @@ std::string Slurp(const std::string& path) {
 
 }  // namespace
 
-ChildRun RunChild(const std::vector<std::string>& argv, const std::string& dir, const std::vector<std::string>& env) {
+ChildRun RunChild(const std::vector<std::string>& argv, const std::string& dir, const std::vector<std::string>& env,
+                  const WhileRunning& whileRunning) {
     ChildRun run;
     std::vector<std::string> args = argv;
     std::vector<std::string> envs;
@@ -57,6 +59,7 @@ ChildRun RunChild(const std::vector<std::string>& argv, const std::string& dir, 
         run.err = "cannot start " + argv[0];
         return run;
     }
+    if (whileRunning) whileRunning(pid, errPath);
     int raw = 0;
     rusage usage{};
     while (wait4(pid, &raw, 0, &usage) < 0 && errno == EINTR) {
@@ -69,6 +72,21 @@ ChildRun RunChild(const std::vector<std::string>& argv, const std::string& dir, 
     std::remove(outPath.c_str());
     std::remove(errPath.c_str());
     return run;
+}
+
+double ProcessCpuSeconds(pid_t pid) {
+    const std::string stat = Slurp("/proc/" + std::to_string(pid) + "/stat");
+    // The name in parentheses may hold spaces; the fields count from after it.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 1));
+    std::string state, field;
+    unsigned long long utime = 0, stime = 0;
+    // State is field 3; utime and stime are fields 14 and 15.
+    fields >> state;
+    for (int n = 4; n <= 13; ++n) fields >> field;
+    if (!(fields >> utime >> stime) || state == "Z") return -1;
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 BackgroundChild::BackgroundChild(const std::vector<std::string>& argv, int extraFd) {

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,18 @@ struct ChildRun {
     double cpuSeconds = 0;  // user and system time of the child
 };
 
+// Called while the child runs, with its process id and the file its
+// standard error goes to so far.
+using WhileRunning = std::function<void(pid_t pid, const std::string& errPath)>;
+
 // Runs argv[0] (searched on PATH when it has no slash) in `dir` with
 // `env` ("NAME=value") added to this process's environment.
 ChildRun RunChild(const std::vector<std::string>& argv, const std::string& dir,
-                  const std::vector<std::string>& env = {});
+                  const std::vector<std::string>& env = {}, const WhileRunning& whileRunning = {});
+
+// User and system time a running process (all its threads) has used so
+// far; negative when it is gone.
+double ProcessCpuSeconds(pid_t pid);
 
 // A program running in the background for the length of a test; stopped
 // (terminated and reaped) when the object goes.

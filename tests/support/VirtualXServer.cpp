@@ -20,9 +20,11 @@ VirtualXServer::VirtualXServer() {
     if (c == '\n' && !number.empty()) display_ = ":" + number;
 }
 
-ChildRun VirtualXServer::Run(const std::vector<std::string>& argv, const std::string& dir) const {
+ChildRun VirtualXServer::Run(const std::vector<std::string>& argv, const std::string& dir,
+                             const WhileRunning& whileRunning) const {
     return RunChild(argv, dir,
                     {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                      "XDG_CONFIG_HOME=" + dir + "/config",
-                     "LSAN_OPTIONS=suppressions=" KESTRIN_TEST_DIR "/lsan_system_libraries.supp"});
+                     "LSAN_OPTIONS=suppressions=" KESTRIN_TEST_DIR "/lsan_system_libraries.supp"},
+                    whileRunning);
 }

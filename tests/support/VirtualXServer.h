@@ -19,7 +19,8 @@ public:
     // Runs a program on the server's screen in `dir`, its registry stand-in
     // there too, with the system libraries' own leaks set aside and SDL's
     // silent audio driver.
-    ChildRun Run(const std::vector<std::string>& argv, const std::string& dir) const;
+    ChildRun Run(const std::vector<std::string>& argv, const std::string& dir,
+                 const WhileRunning& whileRunning = {}) const;
 
 private:
     std::unique_ptr<BackgroundChild> server_;
