@@ -66,6 +66,19 @@ struct Place15 {
     std::uint32_t shift;
 };
 
+// Whether the shift-only rows can place the surface's channels.
+bool BytePlaced(const aSurfaceView& t, Place15& r, Place15& g, Place15& b) {
+    const aChannel cr = aChannel::FromMask(t.redMask), cg = aChannel::FromMask(t.greenMask),
+                   cb = aChannel::FromMask(t.blueMask);
+    if (cr.width > 8 || cg.width > 8 || cb.width > 8) return false;
+    // A channel of width 0 has shift 0 and takes nothing: 8 - 0 shifts a
+    // byte out whole.
+    r = {8 - cr.width, cr.shift};
+    g = {8 - cg.width, cg.shift};
+    b = {8 - cb.width, cb.shift};
+    return true;
+}
+
 // Worked in the destination's own width.
 template <class D>
 D Widen15(D v, Place15 r, Place15 g, Place15 b) {
@@ -106,11 +119,41 @@ void Row15To16(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n, Place
     }
 }
 
+// The same onto a 32-bit screen: eight pixels read at once, worked as two
+// sets of four in 32-bit lanes.
+void Row15To32(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n, Place15 r, Place15 g, Place15 b) {
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i fives = _mm_set1_epi32(31), zero = _mm_setzero_si128();
+    const __m128i rd = _mm_cvtsi32_si128(static_cast<int>(r.down)), rs = _mm_cvtsi32_si128(static_cast<int>(r.shift));
+    const __m128i gd = _mm_cvtsi32_si128(static_cast<int>(g.down)), gs = _mm_cvtsi32_si128(static_cast<int>(g.shift));
+    const __m128i bd = _mm_cvtsi32_si128(static_cast<int>(b.down)), bs = _mm_cvtsi32_si128(static_cast<int>(b.shift));
+    auto place = [&](__m128i field, __m128i down, __m128i shift) {
+        const __m128i wide = _mm_or_si128(_mm_slli_epi32(field, 3), _mm_srli_epi32(field, 2));
+        return _mm_sll_epi32(_mm_srl_epi32(wide, down), shift);
+    };
+    auto four = [&](__m128i v) {
+        return _mm_or_si128(_mm_or_si128(place(_mm_and_si128(_mm_srli_epi32(v, 10), fives), rd, rs),
+                                         place(_mm_and_si128(_mm_srli_epi32(v, 5), fives), gd, gs)),
+                            place(_mm_and_si128(v, fives), bd, bs));
+    };
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), four(_mm_unpacklo_epi16(v, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4 + 16), four(_mm_unpackhi_epi16(v, zero)));
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint16_t v;
+        std::memcpy(&v, src + i * 2, 2);
+        Store<std::uint32_t>(dst + i * 4, Widen15<std::uint32_t>(v, r, g, b));
+    }
+}
+
 template <class D>
 void Blit15(const aImage& img, const aSurfaceView& t, std::int32_t x, std::int32_t y, const Span& s) {
-    const aChannel cr = aChannel::FromMask(t.redMask), cg = aChannel::FromMask(t.greenMask),
-                   cb = aChannel::FromMask(t.blueMask);
-    if (cr.width > 8 || cg.width > 8 || cb.width > 8) {
+    Place15 r{}, g{}, b{};
+    if (!BytePlaced(t, r, g, b)) {
         // Channels wider than a byte take the value in their top 8 bits:
         // through the tables.
         const ChannelTables c(t);
@@ -127,30 +170,83 @@ void Blit15(const aImage& img, const aSurfaceView& t, std::int32_t x, std::int32
         });
         return;
     }
-    // A channel of width 0 has shift 0 and takes nothing: 8 - 0 shifts a
-    // byte out whole.
-    const Place15 r{8 - cr.width, cr.shift}, g{8 - cg.width, cg.shift}, b{8 - cb.width, cb.shift};
     const std::int32_t n = s.right - s.left;
     for (std::int32_t row = s.top; row < s.bottom; ++row) {
         const std::uint8_t* src = img.Row(row) + std::int64_t{s.left} * 2;
         std::uint8_t* dst = t.pixels + std::int64_t{y + row} * t.pitch + std::int64_t{x + s.left} * sizeof(D);
-        if constexpr (sizeof(D) == 2) {
+        if constexpr (sizeof(D) == 2)
             Row15To16(dst, src, n, r, g, b);
-        } else {
-            for (std::int32_t i = 0; i < n; ++i) {
-                std::uint16_t v;
-                std::memcpy(&v, src + i * 2, 2);
-                Store<D>(dst + i * sizeof(D), Widen15<D>(static_cast<D>(v), r, g, b));
-            }
+        else
+            Row15To32(dst, src, n, r, g, b);
+    }
+}
+
+// 24- and 32-bit pictures (blue, green, red in their first three bytes)
+// onto a surface whose channels are each at most a byte wide, as every
+// screen the game opens is: each byte's top bits placed with shifts alone,
+// the same for every pixel. With SSE2, four pixels a step: one 16-byte
+// read (a 24-bit row's four pixels are its first 12 bytes, so those steps
+// stop while 16 bytes remain in the row) spread into four 32-bit lanes.
+template <class D, std::int32_t SrcBytes>
+void RowBgrPlaced(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n, Place15 r, Place15 g, Place15 b) {
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_set1_epi32(0xFF);
+    const __m128i rd = _mm_cvtsi32_si128(static_cast<int>(r.down)), rs = _mm_cvtsi32_si128(static_cast<int>(r.shift));
+    const __m128i gd = _mm_cvtsi32_si128(static_cast<int>(g.down)), gs = _mm_cvtsi32_si128(static_cast<int>(g.shift));
+    const __m128i bd = _mm_cvtsi32_si128(static_cast<int>(b.down)), bs = _mm_cvtsi32_si128(static_cast<int>(b.shift));
+    auto place = [&](__m128i channel, __m128i down, __m128i shift) {
+        return _mm_sll_epi32(_mm_srl_epi32(_mm_and_si128(channel, bytes), down), shift);
+    };
+    constexpr std::int32_t kReach = SrcBytes == 3 ? 6 : 4;  // pixels a 16-byte read spans
+    for (; i + kReach <= n; i += 4) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * SrcBytes));
+        if constexpr (SrcBytes == 3) {
+            const __m128i lo = _mm_unpacklo_epi32(v, _mm_srli_si128(v, 3));
+            const __m128i hi = _mm_unpacklo_epi32(_mm_srli_si128(v, 6), _mm_srli_si128(v, 9));
+            v = _mm_unpacklo_epi64(lo, hi);
         }
+        __m128i out = _mm_or_si128(_mm_or_si128(place(v, bd, bs), place(_mm_srli_epi32(v, 8), gd, gs)),
+                                   place(_mm_srli_epi32(v, 16), rd, rs));
+        if constexpr (sizeof(D) == 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), out);
+        } else {
+            // Sign-extend the low halves so the saturating pack keeps them.
+            out = _mm_srai_epi32(_mm_slli_epi32(out, 16), 16);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i * 2), _mm_packs_epi32(out, out));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint8_t* p = src + i * SrcBytes;
+        Store<D>(dst + i * sizeof(D), (std::uint32_t{p[0]} >> b.down << b.shift) |
+                                          (std::uint32_t{p[1]} >> g.down << g.shift) |
+                                          (std::uint32_t{p[2]} >> r.down << r.shift));
+    }
+}
+
+template <class D, std::int32_t SrcBytes>
+void BlitBgr(const aImage& img, const aSurfaceView& t, std::int32_t x, std::int32_t y, const Span& s) {
+    Place15 r{}, g{}, b{};
+    if (!BytePlaced(t, r, g, b)) {
+        const ChannelTables c(t);
+        Blit<D, SrcBytes>(img, t, x, y, s,
+                          [&](const std::uint8_t* p) { return c.blue[p[0]] | c.green[p[1]] | c.red[p[2]]; });
+        return;
+    }
+    const std::int32_t n = s.right - s.left;
+    for (std::int32_t row = s.top; row < s.bottom; ++row) {
+        const std::uint8_t* src = img.Row(row) + std::int64_t{s.left} * SrcBytes;
+        std::uint8_t* dst = t.pixels + std::int64_t{y + row} * t.pitch + std::int64_t{x + s.left} * sizeof(D);
+        RowBgrPlaced<D, SrcBytes>(dst, src, n, r, g, b);
     }
 }
 
 template <class D>
 void BlitAll(const aImage& img, const aSurfaceView& t, std::int32_t x, std::int32_t y, const Span& s) {
-    const ChannelTables c(t);
     switch (img.Bits()) {
         case 8: {
+            const ChannelTables c(t);
             // No palette: every entry is zero, so the picture is black.
             std::uint32_t lut[256] = {};
             if (const aPallette* p = img.GetPallette())
@@ -163,12 +259,10 @@ void BlitAll(const aImage& img, const aSurfaceView& t, std::int32_t x, std::int3
             Blit15<D>(img, t, x, y, s);
             break;
         case 24:
-            Blit<D, 3>(img, t, x, y, s,
-                       [&](const std::uint8_t* p) { return c.blue[p[0]] | c.green[p[1]] | c.red[p[2]]; });
+            BlitBgr<D, 3>(img, t, x, y, s);
             break;
         case 32:
-            Blit<D, 4>(img, t, x, y, s,
-                       [&](const std::uint8_t* p) { return c.blue[p[0]] | c.green[p[1]] | c.red[p[2]]; });
+            BlitBgr<D, 4>(img, t, x, y, s);
             break;
         default:
             break;

@@ -205,7 +205,9 @@ TEST(KestrinInstall, BothProgramsStartOnItWithoutALine) {
         ProgramOptions o;
         o.runMs = 4500;
         EXPECT_EQ(RunProgram(*profile, o, &plat::Current()), 0);
-        if (fs::exists(p.HostPath("errlog.txt"))) EXPECT_EQ(p.ReadHostFile("errlog.txt"), "");
+        if (fs::exists(p.HostPath("errlog.txt"))) {
+            EXPECT_EQ(p.ReadHostFile("errlog.txt"), "");
+        }
     }
 }
 

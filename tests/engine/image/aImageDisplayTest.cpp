@@ -207,3 +207,56 @@ TEST(aImageDisplay1, EverySixteenBitValueOnEveryLayout) {
         EXPECT_TRUE(s.PaddingIntact()) << l.name;
     }
 }
+
+// 24- and 32-bit pictures of varied colours onto surfaces of several
+// layouts, against each byte placed in its channel: the vector steps (four
+// pixels, a 24-bit read reaching two pixels further), the pixels left at a
+// row's end, a picture cut on the left so rows start mid-picture, and the
+// tables for channels wider than a byte.
+TEST(aImageDisplay1, TrueColourPicturesOnEveryLayout) {
+    struct Layout {
+        const char* name;
+        std::int32_t bits;
+        std::uint32_t r, g, b;
+    };
+    const Layout layouts[] = {
+        {"5-6-5", 16, 0xF800, 0x07E0, 0x001F},       {"5-5-5", 16, 0x7C00, 0x03E0, 0x001F},
+        {"blue first 5-6-5", 16, 0x001F, 0x07E0, 0xF800}, {"no green", 16, 0xF800, 0, 0x001F},
+        {"8-8-8", 32, 0xFF0000, 0x00FF00, 0x0000FF}, {"blue first 8-8-8", 32, 0x0000FF, 0x00FF00, 0xFF0000},
+        {"10-10-10", 32, 0x3FF00000, 0x000FFC00, 0x000003FF},
+    };
+    for (std::int32_t format : {24, 32}) {
+        for (std::int32_t width : {1, 5, 6, 7, 67}) {
+            aImage img;
+            ASSERT_TRUE(img.Create(format, 2, width, 3));
+            std::uint32_t seed = 12345;
+            for (std::int32_t y = 0; y < 3; ++y)
+                for (std::int32_t x = 0; x < width; ++x) {
+                    seed = seed * 1103515245u + 12345u;
+                    Put(img, x, y, static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+                        static_cast<std::uint8_t>(seed >> 8));
+                }
+            for (const Layout& l : layouts) {
+                for (std::int32_t at : {-1, 0, 3}) {
+                    SCOPED_TRACE(testing::Message() << format << " bits, " << width << " wide at " << at << " on "
+                                                    << l.name);
+                    Surface s(l.bits, width + 4, 4, l.r, l.g, l.b);
+                    img.Display1(s.view, at, 1);
+                    const aChannel cr = aChannel::FromMask(l.r), cg = aChannel::FromMask(l.g),
+                                   cb = aChannel::FromMask(l.b);
+                    for (std::int32_t y = 0; y < 4; ++y)
+                        for (std::int32_t x = 0; x < width + 4; ++x) {
+                            const std::int32_t px = x - at, py = y - 1;
+                            std::uint32_t want = 0;
+                            if (px >= 0 && px < width && py >= 0 && py < 3) {
+                                const std::uint8_t* p = img.Row(py) + px * img.BytesPerPixel();
+                                want = cr.Place(p[2]) | cg.Place(p[1]) | cb.Place(p[0]);
+                            }
+                            ASSERT_EQ(s.At(x, y), want) << x << "," << y;
+                        }
+                    EXPECT_TRUE(s.PaddingIntact());
+                }
+            }
+        }
+    }
+}
