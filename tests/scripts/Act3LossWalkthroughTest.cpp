@@ -38,6 +38,13 @@ protected:
         ASSERT_EQ(app->GetActRotId(), 3030701);
         Take();
     }
+    // The same, with the opened casket in the bag as the modified needle
+    // leaves it.
+    void AtSceneSevenWithTheOpenedCasket() {
+        app->BagAdd(30017);
+        ASSERT_NO_FATAL_FAILURE(AtSceneSeven());
+        ASSERT_TRUE(app->BagIsIn(30017));
+    }
     // The same quick save loaded again in-process, for the next way.
     void LoadTheSaveAgain() {
         ASSERT_NO_FATAL_FAILURE(LoadTheSave());
@@ -140,6 +147,61 @@ TEST_F(Act3LossWalkthrough, TheCasketLookedAtOnItsOwnCloseUpStillLeadsBack) {
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
 
+// The opened casket looked at from node 3030701, then taken from the bag
+// again on each screen of its chain that could trap the player: on its own
+// close-up 30009, on the casket's inside 30005 reached from it, and on a
+// letter's close-up opened from it. Each time the place remembered first is
+// kept, so 30009's way back leads to the node and not into a loop.
+TEST_F(Act3LossWalkthrough, TheOpenedCasketLookedAtInsideItsChainStillLeadsBack) {
+    ASSERT_NO_FATAL_FAILURE(AtSceneSevenWithTheOpenedCasket());
+    Scenario s(*app);
+    const auto backToTheNode = [&](const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(app->GetActPuzId(), 30009);
+        EXPECT_EQ(app->VarGetByte(30040), 1);
+        EXPECT_EQ(app->VarGetDwrd(30039), 3030701);
+        s.Click(30017, 1);
+        EXPECT_FALSE(app->IsPuzAct());
+        EXPECT_EQ(app->GetActRotId(), 3030701);
+    };
+    s.Note("the opened casket looked at from the node, then on its own close-up");
+    Act3LookAtCasket(s, 30017);
+    EXPECT_EQ(app->GetActPuzId(), 30009);
+    Act3LookAtCasket(s, 30017);
+    backToTheNode("on 30009");
+    s.Note("its inside, and the opened casket looked at there");
+    Act3LookAtCasket(s, 30017);
+    s.Click(30027, 0);
+    s.Escape(37004);
+    EXPECT_EQ(app->GetActPuzId(), 30005);
+    Act3LookAtCasket(s, 30017);
+    backToTheNode("on 30005");
+    s.Note("the letters taken out, one read, and the opened casket looked at on it");
+    Act3LookAtCasket(s, 30017);
+    s.Click(30017, 2);
+    Act3ReadLetter(s, 30023);
+    s.Escape(37000);
+    EXPECT_EQ(app->GetActPuzId(), 30010);
+    EXPECT_EQ(app->VarGetDwrd(30031), 30009);
+    Act3LookAtCasket(s, 30017);
+    backToTheNode("on 30010");
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    const WalkthroughResult r =
+        RunFromTheSave("A03OpenedCasketInsideItsChain",
+                       "Act 3: the opened casket looked at on 30009, on 30005 and on a letter, each time back.", s);
+    ASSERT_TRUE(r.Usable());
+    const Json& d = r.dump;
+    EXPECT_TRUE(d["closeup"].is_null());
+    EXPECT_EQ(d["node"]["id"], 3030701);
+    EXPECT_EQ(d["variables"]["byte"]["30040"], 1);
+    EXPECT_EQ(d["variables"]["dword"]["30039"], 3030701);
+    EXPECT_EQ(d["variables"]["dword"]["30031"], 30009);
+    EXPECT_EQ(d["bag"]["items"], Json::array({30025, 30024, 30023, 30017}));
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
 namespace {
 
 class Act3CrossingLossWalkthrough : public QuickSaveWalkthrough {
@@ -163,6 +225,9 @@ protected:
         ASSERT_EQ(app->GetActPuzId(), 36103);
         Take();
     }
+    // Lost to the watcher's third look, the failure screen left by Escape
+    // or by a click (below).
+    void CaughtByTheThirdLook(bool escape);
 };
 
 // `ms` of the builder's game passed as the program passes them while the
@@ -294,4 +359,80 @@ TEST_F(Act3CrossingLossWalkthrough, CaughtStandingOnAWatchedFoothold) {
     EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 2),
               (std::vector<std::string>{"Error 3: polozaj", "Error 0: progress"}));
     EXPECT_TRUE(log[2].starts_with("Error 10000: aFileDelete::Can not Delete File ->  ")) << log[2];
+}
+
+// Caught by the watcher's third look (36097): foothold 3 climbed onto while
+// the watcher looks away, on over 4 to 5, never watched, and onto foothold
+// 6 late in the second look (36100 from its frame 33 on no longer looks at
+// it); still standing there in the third look's first frames: close-up
+// 36105 without a cinema; the failure screen left by a click or by Escape.
+// The log holds the two lines of each click on the footholds and the
+// loss's delete.
+void Act3CrossingLossWalkthrough::CaughtByTheThirdLook(bool escape) {
+    Scenario s(*app);
+    ToTheFootholds(s);
+    EXPECT_EQ(app->GetActPuzId(), 36199);
+    s.Note("the climb onto foothold 3 while the watcher looks away, then on to 5");
+    s.WaitFrame(36094, 56);
+    Pass(*app, 300);
+    s.WaitFrame(36100, 34);
+    s.Click(36003, 3);
+    s.WaitFrame(36080, 23);
+    s.Wait(300);
+    Pass(*app, 300);
+    s.Click(36003, 4);
+    s.WaitFrame(36003, 14);
+    s.Wait(300);
+    Pass(*app, 300);
+    s.Click(36003, 5);
+    s.WaitFrame(36004, 14);
+    s.Wait(300);
+    Pass(*app, 300);
+    EXPECT_EQ(app->VarGetByte(36000), 5);
+    EXPECT_EQ(app->GetActPuzId(), 36199) << "caught on the way to foothold 5";
+    s.Note("the step onto foothold 6 late in the second look, and still there as the third begins");
+    const std::size_t cinemas = app->GetStartedCinemas().size();
+    s.WaitFrame(36100, 120);
+    s.Click(36003, 6);
+    s.WaitFrame(36100, 149);
+    s.Wait(600);
+    Pass(*app, 600);
+    EXPECT_EQ(app->GetActPuzId(), 36105);
+    EXPECT_EQ(app->GetStartedCinemas().size(), cinemas);
+    if (escape)
+        s.EscapeOn(32005, 1);
+    else
+        s.Click(32005, 1);
+    s.Wait(2000);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetActPuzId(), 90000);
+    Take();
+
+    const WalkthroughResult r = RunFromTheSave(
+        escape ? "A03LossThirdLookEscaped" : "A03LossThirdLook",
+        escape ? "Act 3 lost on the crossing: caught by the third look on foothold 6; the loss left by Escape."
+               : "Act 3 lost on the crossing: caught by the third look on foothold 6; the loss left by a click.",
+        s);
+    ASSERT_TRUE(r.Usable());
+    EXPECT_EQ(r.dump["space"], 100);
+    EXPECT_EQ(r.dump["closeup"], 90000);
+    const std::vector<std::string> cinemas_ = r.dump["cinemas"];
+    for (const std::string& c : cinemas_) EXPECT_FALSE(c.starts_with("A03S07_AN090")) << c;
+    const std::vector<std::string> log = WalkthroughLogLines(r.errlog);
+    ASSERT_EQ(log.size(), 9u) << r.errlog;
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 8),
+              (std::vector<std::string>{"Error 3: polozaj", "Error 0: progress", "Error 4: polozaj",
+                                        "Error 3: progress", "Error 5: polozaj", "Error 4: progress",
+                                        "Error 6: polozaj", "Error 5: progress"}));
+    EXPECT_TRUE(log[8].starts_with("Error 10000: aFileDelete::Can not Delete File ->  ")) << log[8];
+}
+
+TEST_F(Act3CrossingLossWalkthrough, CaughtByTheThirdLookOnFootholdSixLeftByAClick) {
+    ASSERT_NO_FATAL_FAILURE(BeforeTheCrossing());
+    CaughtByTheThirdLook(false);
+}
+
+TEST_F(Act3CrossingLossWalkthrough, CaughtByTheThirdLookOnFootholdSixLeftByEscape) {
+    ASSERT_NO_FATAL_FAILURE(BeforeTheCrossing());
+    CaughtByTheThirdLook(true);
 }

@@ -1,0 +1,363 @@
+// Act 3's stretches that only another act leads into, walked through by the
+// built program: a quick save taken by the builder's game right after the
+// start point that enters the stretch, loaded through the program's load
+// screen, then the player's steps to where act 3 hands the story on, each
+// way written as a replay by the walkthrough builder and judged by the
+// state dump and the error log.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/support/QuickSaveWalkthrough.h"
+#include "tests/support/Scenario.h"
+#include "world/app/aApplication.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class Act3Stretch : public QuickSaveWalkthrough {
+protected:
+    explicit Act3Stretch(std::int32_t index)
+        : QuickSaveWalkthrough("tests/scripts/Act3StretchWalkthroughTest.cpp",
+                               "A quick save taken right after act 3's start point (3, " + std::to_string(index) + ")"),
+          index_(index) {}
+
+    // The start point as the act that leads into it runs it, then the
+    // quick save, loaded in-process as the program will load it.
+    void AfterTheStartPoint() {
+        app->SetEpizode(3, index_);
+        for (int k = 0; k < 4 && app->GetMode() == 4; ++k) app->LoadGame(app->GetSpace(), app->GetJumpCode());
+        ASSERT_EQ(app->GetSpace(), 3);
+        ASSERT_NO_FATAL_FAILURE(SaveHereAndLoad());
+        ASSERT_EQ(app->GetSpace(), 3);
+        Take();
+    }
+
+private:
+    std::int32_t index_;
+};
+
+template <std::int32_t Index>
+class Act3StretchFrom : public Act3Stretch {
+protected:
+    Act3StretchFrom() : Act3Stretch(Index) {}
+};
+
+using Act3FromActEightsEnd = Act3StretchFrom<9>;
+using Act3FromTheMapToTheWriting = Act3StretchFrom<8>;
+using Act3FromActFoursHandle = Act3StretchFrom<10>;
+using Act3FromActFivesKeyword = Act3StretchFrom<14>;
+using Act3FromTheTourMapsMenu = Act3StretchFrom<17>;
+using Act3FromActNinesEnd = Act3StretchFrom<99>;
+
+Json ObjectOf(const Json& dump, std::int32_t id) {
+    for (const Json& o : dump["objects"])
+        if (o["id"] == id) return o;
+    return Json();
+}
+
+// The hot spots of `id` switched on (the dump leaves out an object that
+// shows nothing and has nothing on).
+Json AreasOf(const Json& dump, std::int32_t id) {
+    const Json o = ObjectOf(dump, id);
+    return o.is_null() ? Json::array() : o["areas"];
+}
+
+std::int32_t Byte(const Json& dump, const char* id) {
+    const Json& v = dump["variables"]["byte"];
+    return v.contains(id) ? v[id].get<std::int32_t>() : -1;
+}
+
+// The story list: its entries from the first to the last one written.
+std::vector<std::int32_t> Story(const Json& dump) {
+    const Json& bytes = dump["variables"]["byte"];
+    std::vector<std::int32_t> out;
+    const auto last = static_cast<std::int8_t>(bytes.value("98017", 255));
+    for (std::int32_t i = 0; i <= last; ++i) out.push_back(bytes.value(std::to_string(95000 + i), -1));
+    return out;
+}
+
+bool Has(const std::vector<std::int32_t>& list, std::int32_t id) {
+    for (const std::int32_t v : list)
+        if (v == id) return true;
+    return false;
+}
+
+void Cut(Scenario& s, std::initializer_list<std::int32_t> lines) {
+    for (const std::int32_t line : lines) s.Escape(line);
+}
+
+}  // namespace
+
+// Act 9's end enters (3, 99): the closing conversation on close-up 32017,
+// its last line's cinema, the closing slides and game jump 303 to the main
+// menu, whose delete finds no automatic save.
+TEST_F(Act3FromActNinesEnd, TheClosingConversationEndsInTheSlidesAndTheMainMenu) {
+    ASSERT_NO_FATAL_FAILURE(AfterTheStartPoint());
+    ASSERT_EQ(app->GetActPuzId(), 32017);
+    Scenario s(*app);
+    s.Note("the closing conversation, cut line by line");
+    Cut(s, {32900, 32901, 32902, 32903, 32904, 32905, 32906, 32907, 32908});
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetSpace(), 100);
+    EXPECT_EQ(app->GetActPuzId(), 90000);
+    Take();
+
+    const WalkthroughResult r =
+        RunFromTheSave("A03ClosingToTheSlides", "Act 3's closing conversation, the slides and the main menu.", s);
+    ASSERT_TRUE(r.Usable());
+    EXPECT_EQ(r.dump["space"], 100);
+    EXPECT_EQ(r.dump["closeup"], 90000);
+    EXPECT_EQ(r.dump["dialogue"], nullptr);
+    EXPECT_EQ(r.dump["cinemas"], Json::array({"A03S02_AN107"}));
+    const std::vector<std::string> log = WalkthroughLogLines(r.errlog);
+    ASSERT_EQ(log.size(), 1u) << r.errlog;
+    EXPECT_TRUE(log[0].starts_with("Error 10000: aFileDelete::Can not Delete File ->  ")) << log[0];
+    EXPECT_TRUE(log[0].ends_with("SaveGame.ors")) << log[0];
+}
+
+// The tour map's menu enters (3, 17) with the map's places on: line 33322
+// on close-up 31000, then 33323 on 31001, whose end leaves the map offering
+// 90218 alone and opens it.
+TEST_F(Act3FromTheTourMapsMenu, TheLastLineOpensTheTourMapWithItsLastPlace) {
+    for (const std::int32_t place : {90214, 90215, 90216, 90217, 90219}) app->ObjSetAccOn(place);
+    ASSERT_NO_FATAL_FAILURE(AfterTheStartPoint());
+    ASSERT_EQ(app->GetActPuzId(), 31000);
+    Scenario s(*app);
+    s.Note("the two lines of scene 1");
+    Cut(s, {33322, 33323});
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetSpace(), 100);
+    EXPECT_EQ(app->GetActPuzId(), 99912);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    const WalkthroughResult r =
+        RunFromTheSave("A03LastPlaceOnTheTourMap", "Act 3's two lines after the tour map's menu, back to the map.", s);
+    ASSERT_TRUE(r.Usable());
+    const Json& d = r.dump;
+    EXPECT_EQ(d["space"], 100);
+    EXPECT_EQ(d["closeup"], 99912);
+    EXPECT_EQ(d["dialogue"], nullptr);
+    EXPECT_NE(AreasOf(d, 90218), Json::array());
+    for (const std::int32_t place : {90214, 90215, 90216, 90217, 90219})
+        EXPECT_EQ(AreasOf(d, place), Json::array()) << place;
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// Act 4's handle enters (3, 10): the conversation from line 33300 on
+// close-up 33312 through its two cinemas to the map close-up 39998.
+TEST_F(Act3FromActFoursHandle, TheConversationEndsOnTheMap) {
+    ASSERT_NO_FATAL_FAILURE(AfterTheStartPoint());
+    ASSERT_EQ(app->GetActPuzId(), 33312);
+    Scenario s(*app);
+    s.Note("the conversation after the handle, cut line by line");
+    Cut(s, {33300, 33301, 33302, 33303, 33304, 33305, 33306, 33307, 33308, 33309, 33310,
+            33311, 33312, 33313, 33314, 33315, 33316, 33317, 33318, 33319, 33320, 33321});
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetActPuzId(), 39998);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    const WalkthroughResult r =
+        RunFromTheSave("A03AfterTheHandle", "Act 3's conversation after act 4's handle, to the map.", s);
+    ASSERT_TRUE(r.Usable());
+    const Json& d = r.dump;
+    EXPECT_EQ(d["space"], 3);
+    EXPECT_EQ(d["closeup"], 39998);
+    EXPECT_EQ(d["dialogue"], nullptr);
+    EXPECT_EQ(d["cinemas"], Json::array({"A03S03_AN082", "A03S03_AN083"}));
+    EXPECT_TRUE(Has(Story(d), 47));
+    EXPECT_EQ(ObjectOf(d, 39993)["shown"], Json::array({0}));
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// Act 5's keyword enters (3, 14): its conversation ends on node 3030813
+// with the travel object's way to the trial; the map's hot spot 14 starts
+// (3, 15), the trial's three questions asked through the partner's keyword
+// box, and the third's answer, line 33221, hands over to act 9's (2, 4).
+TEST_F(Act3FromActFivesKeyword, TheTrialsThreeQuestionsHandOverToActNine) {
+    ASSERT_NO_FATAL_FAILURE(AfterTheStartPoint());
+    ASSERT_EQ(app->GetActPuzId(), 38382);
+    Scenario s(*app);
+    s.Note("the conversation after act 5's keyword");
+    Cut(s, {38324, 38325, 38326, 38327});
+    EXPECT_EQ(app->GetActRotId(), 3030813);
+    s.Note("by the map to the trial");
+    s.Exit(0);  // node 3030811
+    s.Click(39996, 20);
+    s.Click(39996, 14);
+    EXPECT_EQ(app->GetActPuzId(), 33205);
+    Cut(s, {33210, 33211});
+    EXPECT_EQ(app->GetActPuzId(), 33211);
+    s.Note("the trial's three questions");
+    s.Click(39994, 1);
+    s.Keyword(33212);
+    Cut(s, {33212, 33213});
+    EXPECT_EQ(app->VarGetByte(33000), 1);
+    s.Click(39994, 1);
+    s.Keyword(33214);
+    Cut(s, {33214, 33215, 33216, 33217});
+    EXPECT_EQ(app->VarGetByte(33000), 2);
+    s.Click(39994, 1);
+    s.Keyword(33218);
+    Cut(s, {33218, 33219, 33220, 33221});
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetSpace(), 9);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    const WalkthroughResult r = RunFromTheSave(
+        "A03TrialToActNine", "Act 3 after act 5's keyword: by the map to the trial, its three questions, act 9.", s);
+    ASSERT_TRUE(r.Usable());
+    const Json& d = r.dump;
+    EXPECT_EQ(d["space"], 9);
+    EXPECT_EQ(d["episode"], 2);
+    EXPECT_EQ(Byte(d, "33000"), 3);
+    const std::vector<std::int32_t> story = Story(d);
+    EXPECT_TRUE(Has(story, 53));
+    EXPECT_TRUE(Has(story, 54));
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// Act 8's end enters (3, 9) with the Date Fruit in the bag: line 30210 on
+// close-up 31002 ends on 31707, whose keyword box leads through line 30217
+// (the fruit given again, which the bag holds once) to close-up 31718.
+TEST_F(Act3FromActEightsEnd, TheWelcomeAndTheFirstKeywordEndOnTheNextCloseUp) {
+    ASSERT_NO_FATAL_FAILURE(AfterTheStartPoint());
+    ASSERT_EQ(app->GetActPuzId(), 31002);
+    Scenario s(*app);
+    s.Note("the welcome, then keyword 30211 and its conversation");
+    Cut(s, {30210});
+    EXPECT_EQ(app->GetActPuzId(), 31707);
+    s.Click(30101, 0);
+    s.Keyword(30211);
+    Cut(s, {30211, 30212, 30213, 30214, 30215, 30216, 30217, 30218, 30219, 30220});
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetActPuzId(), 31718);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    const WalkthroughResult r =
+        RunFromTheSave("A03AfterActEight", "Act 3 after act 8's end: the welcome and keyword 30211's talk.", s);
+    ASSERT_TRUE(r.Usable());
+    const Json& d = r.dump;
+    EXPECT_EQ(d["space"], 3);
+    EXPECT_EQ(d["closeup"], 31718);
+    EXPECT_EQ(d["dialogue"], nullptr);
+    EXPECT_EQ(d["bag"]["items"], Json::array({30102}));
+    // The map as (3, 9) leaves it: the way to scene 5's writing (18) on,
+    // the ways to scenes 3 and 4 (3, 4) off.
+    const Json map = AreasOf(d, 39996);
+    EXPECT_NE(std::find(map.begin(), map.end(), 18), map.end()) << map;
+    for (const int off : {3, 4, 6}) EXPECT_EQ(std::find(map.begin(), map.end(), off), map.end()) << off;
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+namespace {
+
+// From start point (3, 8) (line 33034 on close-up 35106): the talk, which
+// ends on node 3030501.
+void TheWritersTalk(Scenario& s) {
+    s.Note("the writers' talk");
+    Cut(s, {33034, 33035, 33036, 33037});
+}
+
+}  // namespace
+
+// The travel map's hot spot 18 enters (3, 8): the writers' talk, the
+// materials gathered and mixed, the three marks with the reed quill, the
+// nail heated in its rag and set on the knife's place, and the knife's
+// talk, whose line 35314 hands over to act 4's (5, 2).
+TEST_F(Act3FromTheMapToTheWriting, TheWritingAndTheKnifeHandOverToActFour) {
+    ASSERT_NO_FATAL_FAILURE(AfterTheStartPoint());
+    ASSERT_EQ(app->GetActPuzId(), 35106);
+    Scenario s(*app);
+    TheWritersTalk(s);
+    EXPECT_EQ(app->GetActRotId(), 3030501);
+    s.Note("the cloth, the nail, the water jug and the knife");
+    s.Click(35000, 0);
+    s.Click(35001, 0);
+    s.Click(35002, 0);
+    s.Click(35004, 0);
+    s.Note("the quill, the pigments and the bowl");
+    s.Click(35007, 0);  // close-up 35000
+    s.Click(35015, 0);
+    s.Click(35006, 0);
+    s.Click(35017, 0);
+    s.Click(35007, 1);  // node 3030501
+    s.Note("the water in the bowl, the pigments in the water, the quill dipped");
+    s.UseOnItem(35002, 35022);
+    s.UseOnItem(35006, 35017);
+    s.UseOnItem(35015, 35014);
+    EXPECT_TRUE(app->BagIsIn(35016));
+    s.Note("the three marks");
+    s.Click(35009, 0);
+    Cut(s, {32515, 32516});
+    EXPECT_EQ(app->GetActPuzId(), 35002);
+    s.Use(35016, 35005, 2);
+    s.Click(35005, 4);
+    s.Click(35005, 3);
+    EXPECT_EQ(app->VarGetByte(39995), 7);
+    Cut(s, {35304});
+    EXPECT_EQ(app->GetActPuzId(), 35004);
+    s.Note("the nail in the rag, heated, and set on the knife's place");
+    s.Click(35005, 5);  // node 3030501
+    s.UseOnItem(35000, 35001);
+    s.Use(35018, 35003, 0);
+    Cut(s, {35308});
+    s.Click(35005, 0);  // close-up 35004
+    s.Use(35011, 35005, 1);
+    s.Click(35005, 7);
+    Cut(s, {35309, 35310, 35311, 35312, 35313, 35314});
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetSpace(), 4);
+    EXPECT_EQ(app->GetActRotId(), 4040101);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    const WalkthroughResult r = RunFromTheSave(
+        "A03WritingToActFour", "Act 3's writing from the travel map: the marks, the heated nail, the knife, act 4.", s);
+    ASSERT_TRUE(r.Usable());
+    const Json& d = r.dump;
+    EXPECT_EQ(d["space"], 4);
+    EXPECT_EQ(d["episode"], 5);
+    EXPECT_TRUE(d["closeup"].is_null());
+    EXPECT_EQ(d["node"]["id"], 4040101);
+    EXPECT_EQ(Byte(d, "39995"), 7);
+    // The knife given; the cloth, the nail and the pigments spent.
+    const std::vector<std::int32_t> bag = d["bag"]["items"];
+    for (const std::int32_t item : {35004, 35000, 35001, 35018, 35011, 35014, 35016})
+        EXPECT_FALSE(Has(bag, item)) << item;
+    EXPECT_EQ(d["cinemas"], Json::array({"A03S04S05_AN058", "A03S04S05_AN060", "A03S04S05_AN061"}));
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// A wrong item on the writing place: the cloth on 35005's first and third
+// mark has no row, so it stays in the hand and the marks stay open.
+TEST_F(Act3FromTheMapToTheWriting, AWrongItemOnTheMarksStaysHeld) {
+    ASSERT_NO_FATAL_FAILURE(AfterTheStartPoint());
+    Scenario s(*app);
+    TheWritersTalk(s);
+    s.Click(35000, 0);
+    s.Click(35009, 0);
+    Cut(s, {32515, 32516});
+    ASSERT_EQ(app->GetActPuzId(), 35002);
+    s.Note("the cloth on the first mark, then on the third");
+    s.Use(35000, 35005, 2);
+    s.Click(35005, 4);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->VarGetByte(39995), 0);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    const WalkthroughResult r =
+        RunFromTheSave("A03WrongItemOnTheMarks", "Act 3's writing place: the cloth on two of the marks.", s);
+    ASSERT_TRUE(r.Usable());
+    const Json& d = r.dump;
+    EXPECT_EQ(d["closeup"], 35002);
+    EXPECT_EQ(d["bag"]["held"], 35000);
+    EXPECT_EQ(Byte(d, "39995"), 0);
+    EXPECT_EQ(AreasOf(d, 35005), Json::array({1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
