@@ -19,6 +19,12 @@ namespace {
 
 using Json = nlohmann::json;
 
+bool Has(const Json& list, std::int32_t id) {
+    for (const Json& v : list)
+        if (v == id) return true;
+    return false;
+}
+
 class Act4Walkthrough : public QuickSaveWalkthrough {
 protected:
     Act4Walkthrough()
@@ -38,6 +44,11 @@ protected:
     static std::vector<std::int32_t> Areas(const Json& dump, std::int32_t object) {
         for (const Json& o : dump["objects"])
             if (o["id"] == object) return o["areas"].get<std::vector<std::int32_t>>();
+        return {};
+    }
+    static std::vector<std::int32_t> Shown(const Json& dump, std::int32_t object) {
+        for (const Json& o : dump["objects"])
+            if (o["id"] == object) return o["shown"].get<std::vector<std::int32_t>>();
         return {};
     }
 };
@@ -189,5 +200,222 @@ TEST_F(Act4Walkthrough, KeywordFourFourOneTwoSevenEndsBackOnThePartnersCloseUp) 
     EXPECT_TRUE(r.dump["dialogue"].is_null());
     // The partner's hot spots answer again.
     EXPECT_FALSE(Areas(r.dump, 41001).empty());
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// Act 3's hand-over at the end of scene 5: its last line, 35314, plays on
+// close-up 35106 with the knife 35004 in the bag; its end takes the knife
+// and goes on to start point (5, 2), node 4040101 facing 90 degrees, where
+// only the figure 41007 of the act's first stage stands.
+TEST_F(Act4Walkthrough, FromActThreesSceneFiveTheFirstTalkOnNode4040102) {
+    app->LoadSave(3, 5);
+    app->BagAdd(35004);
+    app->PuzSetAct(35106, 1, 1);
+    app->SouPla(35314, 1);
+    ASSERT_NO_FATAL_FAILURE(SaveHereAndLoad());
+    ASSERT_EQ(app->GetActPuzId(), 35106);
+    Scenario s(*app);
+    s.Escape(35314);
+    EXPECT_EQ(app->GetSpace(), 4);
+    EXPECT_EQ(app->GetActRotId(), 4040101);
+    Act4TheFigureOnNode4040102(s);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetActPuzId(), 41210);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    const WalkthroughResult r = RunFromTheSave(
+        "A04FromActThree", "Act 4 from act 3's scene 5: start point (5, 2), the figure's talk on node 4040102.", s);
+    ASSERT_TRUE(r.Usable());
+    EXPECT_EQ(r.dump["space"], 4);
+    EXPECT_EQ(r.dump["episode"], 5);
+    EXPECT_EQ(r.dump["closeup"], 41210);
+    EXPECT_TRUE(r.dump["dialogue"].is_null());
+    EXPECT_FALSE(Has(r.dump["bag"]["items"], 35004));
+    // The figure's close-up answers (its keyword box, the way back), and
+    // on the node the figure now opens that close-up again.
+    EXPECT_EQ(Areas(r.dump, 41007), (std::vector<std::int32_t>{1, 2, 3}));
+    // The partner and the first figure stay away at this stage.
+    EXPECT_EQ(Shown(r.dump, 41001), std::vector<std::int32_t>{});
+    EXPECT_EQ(Shown(r.dump, 41003), std::vector<std::int32_t>{});
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+namespace {
+
+// The ways that start at the end of 41309, the line that starts the
+// deadline: start point (5, 4) as the menus run it, the talk on close-up
+// 41309 to its last line, and a quick save taken while that line plays.
+class Act4DeadlineWalkthrough : public QuickSaveWalkthrough {
+protected:
+    Act4DeadlineWalkthrough()
+        : QuickSaveWalkthrough("tests/scripts/Act4WalkthroughTest.cpp",
+                               "A quick save taken while act 4's line 41309 plays") {}
+    void SetUp() override {
+        QuickSaveWalkthrough::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        app->SetEpizode(5, 4);
+        ASSERT_EQ(app->GetActPuzId(), 41309);
+        Scenario talk(*app);
+        talk.Click(41011, 1);
+        Act4Through(talk, {41300, 41301, 41302, 41303, 41304, 41305, 41306, 41307, 41308});
+        ASSERT_FALSE(talk.Failed());
+        ASSERT_NO_FATAL_FAILURE(SaveHereAndLoad());
+        ASSERT_EQ(app->GetActPuzId(), 41303);
+        Take();
+    }
+    static std::vector<std::int32_t> Timers(const Json& dump) {
+        std::vector<std::int32_t> ids;
+        for (const Json& t : dump["timers"]) ids.push_back(t["id"]);
+        return ids;
+    }
+};
+
+}  // namespace
+
+// The deadline run out: 13 s after 41309 ends, 41310; 30 s after that
+// ends, game jump 543 to the main menu.
+TEST_F(Act4DeadlineWalkthrough, TheDeadlineRunOutLeadsToTheMainMenu) {
+    Scenario s(*app);
+    s.Escape(41309);
+    EXPECT_EQ(app->GetActRotId(), 4040103);
+    constexpr std::uint32_t kLate = 600;
+    Act4TimerFires(s, 0, 13000 + kLate);
+    s.Escape(41310);
+    const std::uint64_t cut = s.Duration();
+    Act4TimerFires(s, 1, 30000 + kLate);
+    s.Wait(1000);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetSpace(), 100);
+    EXPECT_EQ(app->GetActPuzId(), 90000);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    const WalkthroughResult r = RunFromTheSave(
+        "A04DeadlineRunOut", "Act 4: the deadline after 41309 run out, 41310 cut short, then the jump.", s);
+    ASSERT_TRUE(r.Usable());
+    EXPECT_EQ(r.dump["space"], 100);
+    EXPECT_EQ(r.dump["closeup"], 90000);
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+
+    // The same replay stopped a second after 41310 was cut: timer 0 gone,
+    // timer 1 running for the last 30 s, still on node 4040103.
+    CopyTreeWithTheSave();
+    const WalkthroughResult mid =
+        RunWalkthrough("Kestrin", runDir(), ReadWholeFile(ReplayFilePath("A04DeadlineRunOut")),
+                       kLoadScreenMs + static_cast<std::uint32_t>(cut) + 1000);
+    ASSERT_TRUE(mid.Usable()) << mid.Why();
+    EXPECT_EQ(mid.dump["space"], 4);
+    EXPECT_TRUE(mid.dump["closeup"].is_null());
+    EXPECT_EQ(mid.dump["node"]["id"], 4040103);
+    EXPECT_TRUE(mid.dump["dialogue"].is_null());
+    EXPECT_EQ(Timers(mid.dump), std::vector<std::int32_t>{1});
+    EXPECT_EQ(WalkthroughLogLines(mid.errlog), std::vector<std::string>{});
+}
+
+// Through the way 41308 opened, onto node 4040107, and waiting there: the
+// game-over animation 40000 pauses on its frame before the last, close-up
+// 41298 opens, and timer 20 jumps with 409 to the main menu.
+TEST_F(Act4DeadlineWalkthrough, TheGameOverAnimationOnNode4040107LeadsToTheMainMenu) {
+    Scenario s(*app);
+    s.Escape(41309);
+    s.Exit(1);  // 4040107
+    EXPECT_EQ(app->GetActRotId(), 4040107);
+    Act4UntilTheGameOver(s);
+    EXPECT_EQ(app->GetActPuzId(), 41298);
+    const std::uint64_t over = s.Duration();
+    Act4TimerFires(s, 20, 4000 + 600);
+    s.Wait(1000);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetSpace(), 100);
+    EXPECT_EQ(app->GetActPuzId(), 90000);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    const WalkthroughResult r = RunFromTheSave(
+        "A04GameOverAnimation", "Act 4: onto node 4040107 after 41309, the game-over animation plays out.", s);
+    ASSERT_TRUE(r.Usable());
+    EXPECT_EQ(r.dump["space"], 100);
+    EXPECT_EQ(r.dump["closeup"], 90000);
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+
+    // Stopped on the game-over close-up: the deadline's timer 0 stopped
+    // with every other, timer 20 running alone.
+    CopyTreeWithTheSave();
+    const WalkthroughResult mid =
+        RunWalkthrough("Kestrin", runDir(), ReadWholeFile(ReplayFilePath("A04GameOverAnimation")),
+                       kLoadScreenMs + static_cast<std::uint32_t>(over) + 1500);
+    ASSERT_TRUE(mid.Usable()) << mid.Why();
+    EXPECT_EQ(mid.dump["space"], 4);
+    EXPECT_EQ(mid.dump["closeup"], 41298);
+    EXPECT_EQ(Timers(mid.dump), std::vector<std::int32_t>{20});
+    EXPECT_EQ(WalkthroughLogLines(mid.errlog), std::vector<std::string>{});
+}
+
+// The handle taken and used on 41013 before the animation ends and before
+// the deadline: the talk after it and its fade to start point (3, 10).
+TEST_F(Act4DeadlineWalkthrough, TheHandleInTimeLeadsOnToActThree) {
+    Scenario s(*app);
+    s.Escape(41309);
+    Act4TheHandleInTime(s);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetSpace(), 3);
+    EXPECT_EQ(app->GetActPuzId(), 33312);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    const WalkthroughResult r = RunFromTheSave(
+        "A04HandleInTime", "Act 4: the handle on 41013 in time after 41309, the talk after it, on to act 3.", s);
+    ASSERT_TRUE(r.Usable());
+    EXPECT_EQ(r.dump["space"], 3);
+    EXPECT_EQ(r.dump["episode"], 3);
+    // Start point (3, 10)'s line, 33300 on close-up 33312, is short on the
+    // placeholder tree: it ends inside the run's last two seconds, and act
+    // 3's chain goes on to close-up 33318.
+    EXPECT_EQ(r.dump["closeup"], 33318);
+    EXPECT_EQ(r.dump["cinemas"], Json::array({"A04S01_AN079", "A04S01_AN080", "A04S01_AN081"}));
+    EXPECT_EQ(r.dump["timers"], Json::array());
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+namespace {
+
+// The finale's ways start where the coin game hands over: start point
+// (4, 4) with its first line playing, the acts 6 and 8 done (16 and 32 in
+// byte 99800 beside act 4's own 1).
+class Act4FinaleWalkthrough : public QuickSaveWalkthrough {
+protected:
+    Act4FinaleWalkthrough()
+        : QuickSaveWalkthrough("tests/scripts/Act4WalkthroughTest.cpp",
+                               "A quick save taken as act 4's coin game hands over to start point (4, 4)") {}
+};
+
+}  // namespace
+
+TEST_F(Act4FinaleWalkthrough, WithActsSixAndEightDoneTheLastTalkOpensTheFinale) {
+    app->SetEpizode(4, 4);
+    app->VarSetByte(99800, 1 | 16 | 32);
+    ASSERT_EQ(app->GetActPuzId(), 44100);
+    ASSERT_NO_FATAL_FAILURE(SaveHereAndLoad());
+    Scenario s(*app);
+    Act4Through(s, {44100, 44101, 44102, 44103, 44104});
+    EXPECT_EQ(app->GetActPuzId(), 44105);
+    Act4TheFinale(s);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetSpace(), 3);
+    EXPECT_EQ(app->GetActPuzId(), 31002);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+
+    const WalkthroughResult r = RunFromTheSave(
+        "A04Finale", "Act 4 with acts 6 and 8 done: the last talk, the finale's three keywords, on to act 3.", s);
+    ASSERT_TRUE(r.Usable());
+    EXPECT_EQ(r.dump["space"], 3);
+    EXPECT_EQ(r.dump["episode"], 3);
+    // Start point (3, 9)'s line, 30210 on close-up 31002, is short on the
+    // placeholder tree: it ends inside the run's last two seconds, and act
+    // 3's chain goes on to close-up 31707.
+    EXPECT_EQ(r.dump["closeup"], 31707);
+    EXPECT_EQ(r.dump["cinemas"], Json::array({"A04S01_ANHS"}));
+    // Act 4's mark beside the others, the finale seen, both keywords heard.
+    EXPECT_EQ(r.dump["variables"]["byte"]["99800"], 1 | 8 | 16 | 32);
+    EXPECT_EQ(r.dump["variables"]["byte"]["99801"], 1);
+    EXPECT_EQ(r.dump["variables"]["byte"]["99813"], 3);
+    EXPECT_TRUE(Has(r.dump["bag"]["items"], 30102));
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }

@@ -1,14 +1,18 @@
 #include "tests/support/ScenarioAct4.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 
 #include "engine/core/aPtrArray.h"
+#include "platform/Platform.h"
 #include "tests/support/Scenario.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "world/app/aApplication.h"
 #include "world/input/aInputHit.h"
 #include "world/model/aPuzzle.h"
+#include "world/model/aRotation.h"
 #include "world/screens/aList.h"
 #include "world/script/aTimer.h"
 
@@ -32,6 +36,8 @@ constexpr std::uint32_t kAfterFlightMs = 600;
 constexpr std::uint32_t kBagMs = 300;
 constexpr std::int32_t kBagBottomRow = 91;
 constexpr std::int32_t kOverlay = 1;
+// The game-over close-up's first frame and its fade, before the next line.
+constexpr std::uint32_t kSettleAfterFrameMs = 300;
 
 // What a click at a close-up's point reaches: the overlay's hot spots,
 // then the close-up's.
@@ -166,4 +172,65 @@ void Act4BackToTheMap(Scenario& s) {
     s.Exit(0);  // 4040102
     s.Exit(0);  // 4040101
     s.Click(41004, 1);
+}
+
+void Act4TheFigureOnNode4040102(Scenario& s) {
+    s.Exit(0);  // 4040102
+    s.Click(41007, 0);
+    Act4Through(s, {41280, 41281, 41282});
+}
+
+void Act4TimerFires(Scenario& s, std::int32_t timer, std::uint32_t afterMs) {
+    if (s.Failed()) return;
+    s.Wait(afterMs);
+    aApplication& app = s.App();
+    app.TimerEvent(timer);
+    for (int k = 0; k < 4 && app.GetMode() == 4; ++k) app.LoadGame(app.GetSpace(), app.GetJumpCode());
+}
+
+void Act4UntilTheGameOver(Scenario& s) {
+    constexpr std::int32_t kGameOver = 41298;
+    constexpr std::uint32_t kFrameMs = 20;
+    // The animation's 70 frames at 10 a second, and room to spare.
+    constexpr std::uint32_t kLimitMs = 10000;
+    if (s.Failed()) return;
+    aApplication& app = s.App();
+    // The node's frames as the program steps them, the pointer at rest:
+    // the animation plays on until its frame before the last opens the
+    // game-over close-up.
+    std::uint32_t ms = 0;
+    while (!(app.IsPuzAct() && app.GetActPuzId() == kGameOver)) {
+        aRotation* node = app.IsPuzAct() ? nullptr : app.GetActRot();
+        if (!node || ms > kLimitMs) {
+            ADD_FAILURE() << "the game-over close-up " << kGameOver << " did not open";
+            return;
+        }
+        plat::SleepMs(kFrameMs);
+        ms += kFrameMs;
+        std::int32_t x = Scenario::kRest.x, y = Scenario::kRest.y;
+        node->StepView(x, y);
+    }
+    s.Wait(ms + kSettleAfterFrameMs);
+}
+
+void Act4TheHandleInTime(Scenario& s) {
+    s.Click(41012, 0);
+    s.Exit(1);  // 4040107
+    s.Use(41012, 41013, 0);
+    Act4Through(s, {41311, 41312, 41313, 41314, 41315, 41316, 41317});
+}
+
+void Act4TheFinale(Scenario& s) {
+    Act4LastTalk(s);
+    Act4Through(s, {49000, 49001, 49002, 49003, 49004, 49005, 49006});
+    s.Click(41008, 0);
+    s.Keyword(49007);
+    Act4Through(s, {49007, 49008, 49009, 49010});
+    s.Click(41008, 0);
+    s.Keyword(49011);
+    Act4Through(s, {49011, 49012, 49013, 49014});
+    s.Click(41008, 0);
+    s.Keyword(49015);
+    Act4Through(s, {49015, 49016, 49017, 49018});
+    s.Click(41009, 0);
 }

@@ -46,3 +46,24 @@ void Act4AfterTheLostGame(Scenario& s);
 void Act4LastTalk(Scenario& s);
 // From node 4040106 back to node 4040101 and through 41004 to the tour map.
 void Act4BackToTheMap(Scenario& s);
+
+// From node 4040101 as start point (5, 2) leaves it: node 4040102 and the
+// figure 41007, whose talk (41280-41282) ends on its close-up 41210.
+void Act4TheFigureOnNode4040102(Scenario& s);
+// Timer `timer` of the act firing `afterMs` after the last step: the
+// replay waits that long, the builder's game hears the tick then (and
+// carries out a game jump it asks for, as the next frame does).
+void Act4TimerFires(Scenario& s, std::int32_t timer, std::uint32_t afterMs);
+// On node 4040107, until the game-over animation 40000 reaches its frame
+// before the last: the builder's game steps the node's frames until
+// close-up 41298 opens, and the replay waits as long.
+void Act4UntilTheGameOver(Scenario& s);
+// From node 4040103 with timer 0 running, after the end of 41309: the
+// handle taken, node 4040107, the handle on 41013 in time; the talk after it
+// (41311-41317), which leaves for start point (3, 10).
+void Act4TheHandleInTime(Scenario& s);
+// From close-up 44105 with 16 and 32 in byte 99800: the last talk, whose
+// end opens the finale (49000-49006, close-up 41611), the partner's three
+// keywords in turn (49007, 49011, then 49015 from the set they open), to
+// close-up 41699 and through 41009 to start point (3, 9).
+void Act4TheFinale(Scenario& s);

@@ -171,6 +171,26 @@ TEST_P(SampleTreeReferences, HoldsEveryFileTheDefinitionsReference) {
 
 INSTANTIATE_TEST_SUITE_P(ArtSy, SampleTreeReferences, ::testing::Values(0, 1));
 
+// Act 4's nodes 4040102 and 4040107 name one node file; 4040107's game-over
+// animation (70 frames) plays on level 6, which 4040102 leaves still. The
+// file holds the states of both, so the animation shows every frame on
+// either node.
+TEST(SampleTreeNodes, AFileTwoNodesNameHoldsTheStatesOfEach) {
+    SampleRecord record;
+    std::string error;
+    ASSERT_TRUE(SampleTreeRecord(SampleOptions{}, record, error)) << error;
+    std::vector<const SampleNode*> shared;
+    for (const SampleNode& n : record.nodes)
+        if (n.path.find("A04S01N02R01") != std::string::npos) shared.push_back(&n);
+    ASSERT_EQ(shared.size(), 1u);
+    const SampleNode& node = *shared.front();
+    EXPECT_EQ(node.id, 4040102);
+    ASSERT_EQ(node.levels, 7);
+    // Level 0 an image; 1 to 5 the figures' 15-frame animations; 6 the
+    // game-over animation.
+    EXPECT_EQ(node.states, (std::vector<std::int32_t>{1, 15, 15, 15, 15, 15, 70}));
+}
+
 // This run's files against the tree an earlier run (the other tests' copy)
 // wrote: the same files, the same bytes.
 TEST(SampleTree, TwoRunsGiveTheSameBytes) {

@@ -305,14 +305,18 @@ void Nodes(aApplication& app, std::vector<SampleNode>& out) {
             if (a && a->GetHotSpot() && a->GetObject()) node.spots.push_back(Rect(*a->GetHotSpot(), ObjectLabel(*a->GetObject())));
         }
         // Two ids may name one node file: the file shows the first, with
-        // the levels of the one that has most.
+        // as many levels as either has and, on each level, the states of
+        // the longest animation either plays there (act 4's game-over
+        // animation lies on a level that its twin node leaves still).
         const std::string key = SampleFileSystem::Key(node.path);
         if (!seen.insert(key).second) {
-            for (SampleNode& known : out)
-                if (SampleFileSystem::Key(known.path) == key && known.levels < node.levels) {
-                    known.levels = node.levels;
-                    known.states = node.states;
-                }
+            for (SampleNode& known : out) {
+                if (SampleFileSystem::Key(known.path) != key) continue;
+                known.levels = std::max(known.levels, node.levels);
+                known.states.resize(static_cast<std::size_t>(std::max(known.levels, 0)), 1);
+                for (std::size_t l = 0; l < node.states.size(); ++l)
+                    known.states[l] = std::max(known.states[l], node.states[l]);
+            }
             continue;
         }
         out.push_back(std::move(node));

@@ -186,7 +186,9 @@ void aRotation::FrameStep() {
     const std::uint32_t now = plat::TickCount();
     view.frameSeconds = static_cast<float>(static_cast<std::uint32_t>(now - view.frameTick)) * 0.001f;
     if (world_) world_->StepPresentations(*this, now);
-    StepLevels();
+    // A frame event may have left the node (a game-over close-up opened
+    // from an animation's frame): its levels went with the panorama.
+    if (stream_.IsLoaded()) StepLevels();
     if (world_) world_->SetSoundAngle(*this, camera_.yaw + kScriptYaw);
     stream_.MergeLevels();
     if (camera_.amplitude < 1.0f) camera_.amplitude += view.frameSeconds;

@@ -328,6 +328,30 @@ TEST(aRotation, LevelAnimationsDriveTheLevels) {
     EXPECT_EQ(rot.GetLevelState(0), 0u);
 }
 
+// A script that leaves the node from an animation's frame event frees the
+// panorama in the middle of the step: the levels are not driven on the
+// freed stream, and nothing is logged.
+TEST(aRotation, AFrameEventThatLeavesTheNodeEndsTheStep) {
+    struct LeavingWorld : aRotationWorld {
+        void StepPresentations(aRotation& rot, std::uint32_t) override { rot.FreePanorama(); }
+        void SetSoundAngle(aRotation&, float) override {}
+        void DrawOverlay() override {}
+    } world;
+    RotationFixture f;  // two levels of two states
+    aRotation rot(f.path, 2, 0);
+    rot.SetWorld(&world);
+    rot.LoadPanorama();
+    auto a = std::make_unique<aAnimation>();
+    ASSERT_TRUE(a->Init(2, 10.0f, 1, aAnimation::kForward, 0));
+    aAnimation* playing = rot.AddLevelAnimation(std::move(a), 1);
+    playing->Start(f.p.clock.Now());
+    playing->SetActiveFrame(1);
+    LogCapture log;
+    rot.FrameStep();
+    EXPECT_FALSE(rot.Stream().IsLoaded());
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{});
+}
+
 TEST(aRotation, LevelPassThroughsCheckTheLevel) {
     RotationFixture f;
     aRotation rot(f.path, 2, 0);
