@@ -268,6 +268,7 @@ TEST_F(Act8Walkthrough, AfterActSevenThePartnerTakesThePrayerMatAndTheLastKeywor
     // Start point (5, 9) with 99803 = 3: node 8080104, the partner back.
     EXPECT_EQ(app->GetEpizode(), 5);
     EXPECT_EQ(app->GetActRotId(), 8080104);
+    EXPECT_EQ(app->VarGetByte(80003), 1);
     Act8PartnerAndPrayerMat(s);
     ASSERT_FALSE(s.Failed());
     EXPECT_EQ(app->GetActRotId(), 8080103);
@@ -287,6 +288,11 @@ TEST_F(Act8Walkthrough, AfterActSevenThePartnerTakesThePrayerMatAndTheLastKeywor
     EXPECT_EQ(d["closeup"], 99912);
     EXPECT_EQ(Byte(d, "80001"), 4);
     EXPECT_EQ(Byte(d, "80004"), 1);
+    // The start point's long rest for the partner was taken at its
+    // animation's first frame change.
+    EXPECT_EQ(Byte(d, "80003"), 0);
+    // Neither the start point nor the partner's talk plays a cinema.
+    EXPECT_EQ(d["cinemas"], Json::array());
     EXPECT_FALSE(InBag(d, kPrayerMat));
     // The map offers the last two places and none of the four before.
     EXPECT_EQ(Areas(d, 90218), std::vector<std::int32_t>{0});
