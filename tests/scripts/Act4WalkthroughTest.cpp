@@ -1,8 +1,9 @@
 // Act 4 walked through by the built program: the main menu's visit entry
-// for the act, and the ways from the tour map, each written as a replay by
-// the walkthrough builder, checked in beside the act's scripts, run
-// headless on the placeholder install and judged by the state dump and the
-// error log.
+// for the act, the ways from the tour map and from act 3's scene 5, and
+// the ways from quick saves taken inside the act (the deadline's start, the
+// coin game's hand-over), each written as a replay by the walkthrough
+// builder, checked in beside the act's scripts, run headless on the
+// placeholder install and judged by the state dump and the error log.
 #include <gtest/gtest.h>
 
 #include <cstdint>
