@@ -12,6 +12,12 @@ namespace {
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+std::string FoldAsciiString(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = FoldAscii(c);
+    return out;
+}
+
 std::string Join(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
     if (dir.back() == '/') return dir + name;
@@ -93,17 +99,28 @@ PathResolver::Listing* PathResolver::GetListing(const std::string& dir, bool ref
     for (const auto& e : std::filesystem::directory_iterator(dir, ec))
         l.names.push_back(e.path().filename().string());
     std::sort(l.names.begin(), l.names.end());
+    l.Fold();
     auto& slot = cache_[dir];
     slot = std::move(l);
     return &slot;
+}
+
+void PathResolver::Listing::Fold() {
+    folded.clear();
+    folded.reserve(names.size());
+    for (const std::string& n : names) folded.emplace_back(FoldAsciiString(n), n);
+    std::sort(folded.begin(), folded.end());
 }
 
 std::optional<std::string> PathResolver::Match(const std::string& dir, const std::string& name) {
     Listing* l = GetListing(dir, false);
     if (!l) return std::nullopt;
     if (std::binary_search(l->names.begin(), l->names.end(), name)) return name;
-    for (const auto& n : l->names)
-        if (EqualsIgnoreAsciiCase(n, name)) return n;
+    // A folder of thousands of files is asked after once for each of them.
+    const std::string key = FoldAsciiString(name);
+    const auto it = std::lower_bound(l->folded.begin(), l->folded.end(), key,
+                                     [](const auto& entry, const std::string& k) { return entry.first < k; });
+    if (it != l->folded.end() && it->first == key) return it->second;
     return std::nullopt;
 }
 
@@ -121,7 +138,8 @@ std::optional<std::string> PathResolver::Resolve(std::string_view winPath) {
         for (std::size_t i = 0; i + 1 < s->parts.size(); ++i) parent = Join(parent, s->parts[i]);
         const std::string exact = Join(parent, s->parts.back());
         if (HostExists(exact)) return exact;
-        if (HostExists(parent)) {
+        // The listing looks at the folder itself: none when it is missing.
+        if (GetListing(parent, false)) {
             auto m = Match(parent, s->parts.back());
             if (!m) return std::nullopt;
             return Join(parent, *m);
@@ -172,7 +190,10 @@ void PathResolver::NoteCreated(const std::string& hostPath) {
     if (it == cache_.end()) return;
     auto& names = it->second.names;
     auto pos = std::lower_bound(names.begin(), names.end(), name);
-    if (pos == names.end() || *pos != name) names.insert(pos, name);
+    if (pos == names.end() || *pos != name) {
+        names.insert(pos, name);
+        it->second.Fold();
+    }
     it->second.mtimeNs = DirMtimeNs(dir);
 }
 
@@ -183,7 +204,10 @@ void PathResolver::NoteRemoved(const std::string& hostPath) {
     if (it != cache_.end()) {
         auto& names = it->second.names;
         auto pos = std::lower_bound(names.begin(), names.end(), name);
-        if (pos != names.end() && *pos == name) names.erase(pos);
+        if (pos != names.end() && *pos == name) {
+            names.erase(pos);
+            it->second.Fold();
+        }
         it->second.mtimeNs = DirMtimeNs(dir);
     }
     cache_.erase(hostPath);  // it may have been a folder

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -45,7 +46,12 @@ private:
     };
     struct Listing {
         std::vector<std::string> names;  // sorted, so matches are stable
+        // The names folded to lower case with their own, sorted: the first
+        // of a folded name is the first of its spellings in `names`.
+        std::vector<std::pair<std::string, std::string>> folded;
         std::int64_t mtimeNs = 0;
+
+        void Fold();
     };
 
     std::optional<Split> SplitPath(std::string_view winPath) const;
