@@ -225,8 +225,11 @@ TEST_F(Act3FromActFivesKeyword, TheTrialsThreeQuestionsHandOverToActNine) {
 
 // Act 8's end enters (3, 9) with the Date Fruit in the bag: line 30210 on
 // close-up 31002 ends on 31707, whose keyword box leads through line 30217
-// (the fruit given again, which the bag holds once) to close-up 31718.
-TEST_F(Act3FromActEightsEnd, TheWelcomeAndTheFirstKeywordEndOnTheNextCloseUp) {
+// (the fruit given again, which the bag holds once) to close-up 31718;
+// there keyword 30227 leads out to scene 3, where the knife is taken and
+// held on the fruit: the date's conversation ends on the map 39999, with
+// the ways to scenes 3 and 4 open again and the way to the writing closed.
+TEST_F(Act3FromActEightsEnd, TheKnifeOnTheDateLeadsBackToTheMap) {
     ASSERT_NO_FATAL_FAILURE(AfterTheStartPoint());
     ASSERT_EQ(app->GetActPuzId(), 31002);
     Scenario s(*app);
@@ -236,23 +239,37 @@ TEST_F(Act3FromActEightsEnd, TheWelcomeAndTheFirstKeywordEndOnTheNextCloseUp) {
     s.Click(30101, 0);
     s.Keyword(30211);
     Cut(s, {30211, 30212, 30213, 30214, 30215, 30216, 30217, 30218, 30219, 30220});
-    ASSERT_FALSE(s.Failed());
     EXPECT_EQ(app->GetActPuzId(), 31718);
+    s.Note("keyword 30227, which leads to scene 3");
+    s.Click(30101, 1);
+    s.Keyword(30227);
+    Cut(s, {30227, 30228, 30236});
+    EXPECT_EQ(app->GetActRotId(), 3030304);
+    s.Note("the knife, held on the Date Fruit");
+    s.Exit(0);  // node 3030302
+    s.Exit(0);  // node 3030301
+    s.Click(33001, 0);
+    s.Click(33000, 0);
+    s.UseOnItem(33000, 30102);
+    Cut(s, {30229, 30230, 30231, 30232, 30233, 30234, 30235});
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetActPuzId(), 39999);
     EXPECT_EQ(Take(), std::vector<std::string>{});
 
-    const WalkthroughResult r =
-        RunFromTheSave("A03AfterActEight", "Act 3 after act 8's end: the welcome and keyword 30211's talk.", s);
+    const WalkthroughResult r = RunFromTheSave(
+        "A03AfterActEight", "Act 3 after act 8's end: the talks of scene 1, the knife on the Date Fruit, the map.", s);
     ASSERT_TRUE(r.Usable());
     const Json& d = r.dump;
     EXPECT_EQ(d["space"], 3);
-    EXPECT_EQ(d["closeup"], 31718);
+    EXPECT_EQ(d["closeup"], 39999);
     EXPECT_EQ(d["dialogue"], nullptr);
-    EXPECT_EQ(d["bag"]["items"], Json::array({30102}));
-    // The map as (3, 9) leaves it: the way to scene 5's writing (18) on,
-    // the ways to scenes 3 and 4 (3, 4) off.
+    EXPECT_EQ(d["bag"]["items"], Json::array());
+    EXPECT_EQ(d["cinemas"], Json::array({"A03S03_AN057"}));
+    // The map: the ways to scenes 3 and 4 (6, 7 and 4) on again, the way to
+    // the writing (18) off.
     const Json map = AreasOf(d, 39996);
-    EXPECT_NE(std::find(map.begin(), map.end(), 18), map.end()) << map;
-    for (const int off : {3, 4, 6}) EXPECT_EQ(std::find(map.begin(), map.end(), off), map.end()) << off;
+    for (const int on : {4, 6, 7}) EXPECT_NE(std::find(map.begin(), map.end(), on), map.end()) << on;
+    EXPECT_EQ(std::find(map.begin(), map.end(), 18), map.end()) << map;
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
 

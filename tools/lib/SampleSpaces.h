@@ -54,8 +54,12 @@ inline constexpr SampleKeywordSet kAct9Sets[] = {
 // open in scene 1 (3100 on 31707 and 31718), scene 2 (3200 and 3201 on
 // 32309, 3298 and 3299 on 32109), scene 3 (3302 on 33211), scene 5 (3500 on
 // 35120, 3502 on 35119), scene 6 (3600 on 36103) and scene 8 (3800 to 3803).
-// 100002 is offered in 3299, the set opened before it was asked.
-inline constexpr std::int32_t kAct3Scene1[] = {30210, 30211, 30213, 30214, 30215, 30216};
+// 100002 is offered in 3299, the set opened before it was asked. Scene 1's
+// set also offers the date chain's keywords, whose answers lie on 33014,
+// the picture of 31718 where that set opens too: they are the only way out
+// of scene 1's close-ups.
+inline constexpr std::int32_t kAct3Scene1[] = {30210, 30211, 30213, 30214, 30215, 30216,
+                                               30221, 30223, 30225, 30227};
 inline constexpr std::int32_t kAct3Scene2[] = {32000, 32002, 32004, 32006, 32008, 32010, 32012,
                                                32302, 32304, 32306, 32310, 32312, 32316};
 inline constexpr std::int32_t kAct3Scene2Asked[] = {32000, 32002, 32004, 32006, 32008, 32010, 32012,
