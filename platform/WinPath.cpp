@@ -30,11 +30,6 @@ std::int64_t DirMtimeNs(const std::string& dir) {
     return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
-bool HostExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
-
 std::pair<std::string, std::string> ParentAndName(const std::string& hostPath) {
     auto slash = hostPath.find_last_of('/');
     if (slash == std::string::npos) return {".", hostPath};
@@ -115,12 +110,16 @@ void PathResolver::Listing::Fold() {
 std::optional<std::string> PathResolver::Match(const std::string& dir, const std::string& name) {
     Listing* l = GetListing(dir, false);
     if (!l) return std::nullopt;
-    if (std::binary_search(l->names.begin(), l->names.end(), name)) return name;
+    return MatchIn(*l, name);
+}
+
+std::optional<std::string> PathResolver::MatchIn(const Listing& l, const std::string& name) {
+    if (std::binary_search(l.names.begin(), l.names.end(), name)) return name;
     // A folder of thousands of files is asked after once for each of them.
     const std::string key = FoldAsciiString(name);
-    const auto it = std::lower_bound(l->folded.begin(), l->folded.end(), key,
+    const auto it = std::lower_bound(l.folded.begin(), l.folded.end(), key,
                                      [](const auto& entry, const std::string& k) { return entry.first < k; });
-    if (it != l->folded.end() && it->first == key) return it->second;
+    if (it != l.folded.end() && it->first == key) return it->second;
     return std::nullopt;
 }
 
@@ -129,18 +128,15 @@ std::optional<std::string> PathResolver::Resolve(std::string_view winPath) {
     auto s = SplitPath(winPath);
     if (!s) return std::nullopt;
     // Match takes the name as written wherever a folder holds it, so a path
-    // that exists as written resolves to itself, and one whose folder does
-    // to the match in that folder: one or two looks instead of one for
-    // every folder on the way (the game asks after thousands of files at
-    // start-up).
+    // whose folder exists as written resolves in that folder's listing: one
+    // look at the folder (is its listing still right?) instead of one for
+    // every folder on the way, for the file as well (the game asks after
+    // thousands of files at start-up, most of them under three endings).
     if (!s->parts.empty()) {
         std::string parent = s->root;
         for (std::size_t i = 0; i + 1 < s->parts.size(); ++i) parent = Join(parent, s->parts[i]);
-        const std::string exact = Join(parent, s->parts.back());
-        if (HostExists(exact)) return exact;
-        // The listing looks at the folder itself: none when it is missing.
-        if (GetListing(parent, false)) {
-            auto m = Match(parent, s->parts.back());
+        if (const Listing* l = GetListing(parent, false)) {
+            auto m = MatchIn(*l, s->parts.back());
             if (!m) return std::nullopt;
             return Join(parent, *m);
         }

@@ -58,6 +58,7 @@ private:
     // The entry of dir matching name, or nullopt. Caller holds lock_.
     std::optional<std::string> Match(const std::string& dir, const std::string& name);
     Listing* GetListing(const std::string& dir, bool refresh);
+    static std::optional<std::string> MatchIn(const Listing& l, const std::string& name);
 
     std::string base_;
     std::map<char, std::string> drives_;
