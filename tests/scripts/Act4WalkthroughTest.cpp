@@ -269,6 +269,19 @@ protected:
         for (const Json& t : dump["timers"]) ids.push_back(t["id"]);
         return ids;
     }
+    // The way ends on the main menu, in the builder's game and in the
+    // program, with an empty log.
+    void ExpectTheMainMenu(const char* name, const std::string& title, const Scenario& s) {
+        ASSERT_FALSE(s.Failed());
+        EXPECT_EQ(app->GetSpace(), 100);
+        EXPECT_EQ(app->GetActPuzId(), 90000);
+        EXPECT_EQ(Take(), std::vector<std::string>{});
+        const WalkthroughResult r = RunFromTheSave(name, title, s);
+        ASSERT_TRUE(r.Usable());
+        EXPECT_EQ(r.dump["space"], 100);
+        EXPECT_EQ(r.dump["closeup"], 90000);
+        EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+    }
 };
 
 }  // namespace
@@ -285,25 +298,13 @@ TEST_F(Act4DeadlineWalkthrough, TheDeadlineRunOutLeadsToTheMainMenu) {
     const std::uint64_t cut = s.Duration();
     Act4TimerFires(s, 1, 30000 + kLate);
     s.Wait(1000);
-    ASSERT_FALSE(s.Failed());
-    EXPECT_EQ(app->GetSpace(), 100);
-    EXPECT_EQ(app->GetActPuzId(), 90000);
-    EXPECT_EQ(Take(), std::vector<std::string>{});
-
-    const WalkthroughResult r = RunFromTheSave(
-        "A04DeadlineRunOut", "Act 4: the deadline after 41309 run out, 41310 cut short, then the jump.", s);
-    ASSERT_TRUE(r.Usable());
-    EXPECT_EQ(r.dump["space"], 100);
-    EXPECT_EQ(r.dump["closeup"], 90000);
-    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+    ASSERT_NO_FATAL_FAILURE(ExpectTheMainMenu(
+        "A04DeadlineRunOut", "Act 4: the deadline after 41309 run out, 41310 cut short, then the jump.", s));
 
     // The same replay stopped a second after 41310 was cut: timer 0 gone,
     // timer 1 running for the last 30 s, still on node 4040103.
-    CopyTreeWithTheSave();
-    const WalkthroughResult mid =
-        RunWalkthrough("Kestrin", runDir(), ReadWholeFile(ReplayFilePath("A04DeadlineRunOut")),
-                       kLoadScreenMs + static_cast<std::uint32_t>(cut) + 1000);
-    ASSERT_TRUE(mid.Usable()) << mid.Why();
+    const WalkthroughResult mid = RunFromTheSaveTo("A04DeadlineRunOut", cut + 1000);
+    ASSERT_TRUE(mid.Usable());
     EXPECT_EQ(mid.dump["space"], 4);
     EXPECT_TRUE(mid.dump["closeup"].is_null());
     EXPECT_EQ(mid.dump["node"]["id"], 4040103);
@@ -325,25 +326,13 @@ TEST_F(Act4DeadlineWalkthrough, TheGameOverAnimationOnNode4040107LeadsToTheMainM
     const std::uint64_t over = s.Duration();
     Act4TimerFires(s, 20, 4000 + 600);
     s.Wait(1000);
-    ASSERT_FALSE(s.Failed());
-    EXPECT_EQ(app->GetSpace(), 100);
-    EXPECT_EQ(app->GetActPuzId(), 90000);
-    EXPECT_EQ(Take(), std::vector<std::string>{});
-
-    const WalkthroughResult r = RunFromTheSave(
-        "A04GameOverAnimation", "Act 4: onto node 4040107 after 41309, the game-over animation plays out.", s);
-    ASSERT_TRUE(r.Usable());
-    EXPECT_EQ(r.dump["space"], 100);
-    EXPECT_EQ(r.dump["closeup"], 90000);
-    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+    ASSERT_NO_FATAL_FAILURE(ExpectTheMainMenu(
+        "A04GameOverAnimation", "Act 4: onto node 4040107 after 41309, the game-over animation plays out.", s));
 
     // Stopped on the game-over close-up: the deadline's timer 0 stopped
     // with every other, timer 20 running alone.
-    CopyTreeWithTheSave();
-    const WalkthroughResult mid =
-        RunWalkthrough("Kestrin", runDir(), ReadWholeFile(ReplayFilePath("A04GameOverAnimation")),
-                       kLoadScreenMs + static_cast<std::uint32_t>(over) + 1500);
-    ASSERT_TRUE(mid.Usable()) << mid.Why();
+    const WalkthroughResult mid = RunFromTheSaveTo("A04GameOverAnimation", over + 1500);
+    ASSERT_TRUE(mid.Usable());
     EXPECT_EQ(mid.dump["space"], 4);
     EXPECT_EQ(mid.dump["closeup"], 41298);
     EXPECT_EQ(Timers(mid.dump), std::vector<std::int32_t>{20});

@@ -70,15 +70,6 @@ protected:
         EXPECT_EQ(app->GetActRotId(), 9090202);
     }
 
-    // The checked-in replay `name` run by the program on a fresh tree
-    // holding the quick save, to `ms` of the way after the load screen.
-    WalkthroughResult RunTo(const char* name, std::uint64_t ms) {
-        CopyTreeWithTheSave();
-        WalkthroughResult r = RunWalkthrough("Kestrin", runDir(), ReadWholeFile(ReplayFilePath(name)),
-                                             kLoadScreenMs + static_cast<std::uint32_t>(ms));
-        EXPECT_TRUE(r.Usable()) << r.Why();
-        return r;
-    }
     // A loss walked to its dead end (at `deadEnd` of the way) and left to
     // the main menu: the dead end's close-up and the cinemas played, then
     // the main menu with the missing automatic save's delete alone in the
@@ -94,7 +85,7 @@ protected:
         EXPECT_EQ(end.dump["space"], 100);
         EXPECT_EQ(end.dump["closeup"], kMainMenu);
         ExpectOnlyTheMissingSavesDelete(end);
-        const WalkthroughResult at = RunTo(name, deadEnd);
+        const WalkthroughResult at = RunFromTheSaveTo(name, deadEnd);
         ASSERT_TRUE(at.Usable());
         EXPECT_EQ(at.dump["space"], 9);
         EXPECT_EQ(at.dump["closeup"], closeUp);
@@ -154,7 +145,7 @@ TEST_F(Act9Walkthrough, TheWholeRoadEndsTheGameThroughActThreesClosingAndTheSlid
         // The end's jump resets the world: the act as the program left it
         // on its last node, before the final conversation.
         SCOPED_TRACE("node 9090214");
-        const WalkthroughResult r = RunTo("A09TheGamesEnd", lastNode);
+        const WalkthroughResult r = RunFromTheSaveTo("A09TheGamesEnd", lastNode);
         ASSERT_TRUE(r.Usable());
         const Json& d = r.dump;
         EXPECT_EQ(d["space"], 9);
@@ -185,7 +176,7 @@ TEST_F(Act9Walkthrough, TheWholeRoadEndsTheGameThroughActThreesClosingAndTheSlid
         // act 3's closing conversation under way, the story listing the
         // trial's end and the act's.
         SCOPED_TRACE("act 3's closing");
-        const WalkthroughResult r = RunTo("A09TheGamesEnd", actThree);
+        const WalkthroughResult r = RunFromTheSaveTo("A09TheGamesEnd", actThree);
         ASSERT_TRUE(r.Usable());
         const Json& d = r.dump;
         EXPECT_EQ(d["space"], 3);
@@ -311,7 +302,7 @@ TEST_F(Act9Walkthrough, TheGamesEndAfterTheBagsMenuButtonDeletesTheAutomaticSave
     EXPECT_EQ(end.errlog, "");
     {
         SCOPED_TRACE("the main menu over the saved game");
-        const WalkthroughResult r = RunTo("A09TheGamesEndAfterASave", menu);
+        const WalkthroughResult r = RunFromTheSaveTo("A09TheGamesEndAfterASave", menu);
         EXPECT_EQ(r.dump["closeup"], kMainMenu);
         EXPECT_TRUE(fs::exists(runDir() / "DATA" / "SAVE" / "SaveGame.ors"));
     }
@@ -375,7 +366,7 @@ TEST_F(Act9Walkthrough, TheDiscRequestsOfTheHandOverAndOfTheGamesEnd) {
     EXPECT_NE(log[2].find("aFileDelete::Can not Delete File -> "), std::string::npos) << log[2];
     {
         SCOPED_TRACE("the second request, over act 9 as the winning keyword left it");
-        const WalkthroughResult r = RunTo("A09DiscSwapped", second);
+        const WalkthroughResult r = RunFromTheSaveTo("A09DiscSwapped", second);
         EXPECT_EQ(r.dump["closeup"], kDiscRequest);
         // The request shows in the system's episode.
         EXPECT_EQ(r.dump["episode"], 1);

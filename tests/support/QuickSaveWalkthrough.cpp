@@ -69,3 +69,11 @@ WalkthroughResult QuickSaveWalkthrough::RunFromTheSave(const char* name, const s
     EXPECT_TRUE(r.Usable()) << r.Why();
     return r;
 }
+
+WalkthroughResult QuickSaveWalkthrough::RunFromTheSaveTo(const char* name, std::uint64_t ms) {
+    CopyTreeWithTheSave();
+    WalkthroughResult r = RunWalkthrough("Kestrin", runDir(), ReadWholeFile(ReplayFilePath(name)),
+                                         kLoadScreenMs + static_cast<std::uint32_t>(ms));
+    EXPECT_TRUE(r.Usable()) << r.Why();
+    return r;
+}

@@ -47,6 +47,9 @@ protected:
     // `program` on a fresh tree holding the quick save.
     WalkthroughResult RunFromTheSave(const char* name, const std::string& title, const Scenario& s,
                                      const char* program = "Kestrin");
+    // The checked-in replay `name` run by Kestrin again on a fresh tree
+    // holding the quick save, to `ms` of the way after the load screen.
+    WalkthroughResult RunFromTheSaveTo(const char* name, std::uint64_t ms);
 
     std::filesystem::path runDir() const;
 

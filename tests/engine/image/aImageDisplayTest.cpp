@@ -66,6 +66,13 @@ void Put(aImage& img, std::int32_t x, std::int32_t y, std::uint8_t r, std::uint8
     }
 }
 
+// A screen layout: its depth and channel masks.
+struct Layout {
+    const char* name;
+    std::int32_t bits;
+    std::uint32_t r, g, b;
+};
+
 }  // namespace
 
 TEST(aImageDisplay1, ColoursOfEveryFormatAtANegativePosition) {
@@ -170,11 +177,6 @@ TEST(aImageDisplay1, UnknownDepthDrawsNothing) {
 // place a byte: the shift-only loop and, for channels wider than a byte,
 // the tables.
 TEST(aImageDisplay1, EverySixteenBitValueOnEveryLayout) {
-    struct Layout {
-        const char* name;
-        std::int32_t bits;
-        std::uint32_t r, g, b;
-    };
     const Layout layouts[] = {
         {"5-6-5", 16, 0xF800, 0x07E0, 0x001F},       {"5-5-5", 16, 0x7C00, 0x03E0, 0x001F},
         {"6-5-5", 16, 0xFC00, 0x03E0, 0x001F},       {"blue first 5-6-5", 16, 0x001F, 0x07E0, 0xF800},
@@ -214,11 +216,6 @@ TEST(aImageDisplay1, EverySixteenBitValueOnEveryLayout) {
 // row's end, a picture cut on the left so rows start mid-picture, and the
 // tables for channels wider than a byte.
 TEST(aImageDisplay1, TrueColourPicturesOnEveryLayout) {
-    struct Layout {
-        const char* name;
-        std::int32_t bits;
-        std::uint32_t r, g, b;
-    };
     const Layout layouts[] = {
         {"5-6-5", 16, 0xF800, 0x07E0, 0x001F},       {"5-5-5", 16, 0x7C00, 0x03E0, 0x001F},
         {"blue first 5-6-5", 16, 0x001F, 0x07E0, 0xF800}, {"no green", 16, 0xF800, 0, 0x001F},
