@@ -55,19 +55,26 @@ void Blit(const aImage& img, const aSurfaceView& t, std::int32_t x, std::int32_t
     }
 }
 
-// 16-bit pictures are 5-5-5 with the top bit ignored; each 5-bit value is
-// widened to 8 bits by repeating its top bits, so white stays white, and
-// placed in the destination channel. Three table reads a pixel, as the
-// other formats take, cost twice the 24-bit path's work here, since each
-// 5-bit field must first be cut out of the pixel; done with shifts alone,
-// the same for every pixel, the loop runs many pixels an instruction.
-struct Place15 {
+// A byte's placement in a destination channel of at most 8 bits.
+struct Placement {
     std::uint32_t down;  // 8 - channel width
     std::uint32_t shift;
 };
 
+#if defined(__SSE2__)
+// The three placements as the SSE2 shifts take their counts.
+struct VectorPlacement {
+    __m128i rd, rs, gd, gs, bd, bs;
+
+    VectorPlacement(Placement r, Placement g, Placement b)
+        : rd(Count(r.down)), rs(Count(r.shift)), gd(Count(g.down)), gs(Count(g.shift)), bd(Count(b.down)),
+          bs(Count(b.shift)) {}
+    static __m128i Count(std::uint32_t n) { return _mm_cvtsi32_si128(static_cast<int>(n)); }
+};
+#endif
+
 // Whether the shift-only rows can place the surface's channels.
-bool BytePlaced(const aSurfaceView& t, Place15& r, Place15& g, Place15& b) {
+bool BytePlaced(const aSurfaceView& t, Placement& r, Placement& g, Placement& b) {
     const aChannel cr = aChannel::FromMask(t.redMask), cg = aChannel::FromMask(t.greenMask),
                    cb = aChannel::FromMask(t.blueMask);
     if (cr.width > 8 || cg.width > 8 || cb.width > 8) return false;
@@ -79,9 +86,16 @@ bool BytePlaced(const aSurfaceView& t, Place15& r, Place15& g, Place15& b) {
     return true;
 }
 
+// 16-bit pictures are 5-5-5 with the top bit ignored; each 5-bit value is
+// widened to 8 bits by repeating its top bits, so white stays white, and
+// placed in the destination channel. Three table reads a pixel, as the
+// other formats take, cost twice the 24-bit path's work here, since each
+// 5-bit field must first be cut out of the pixel; done with shifts alone,
+// the same for every pixel, the loop runs many pixels an instruction.
+//
 // Worked in the destination's own width.
 template <class D>
-D Widen15(D v, Place15 r, Place15 g, Place15 b) {
+D Widen15(D v, Placement r, Placement g, Placement b) {
     const D r5 = static_cast<D>((v >> 10) & 31), g5 = static_cast<D>((v >> 5) & 31), b5 = static_cast<D>(v & 31);
     const D r8 = static_cast<D>(r5 << 3 | r5 >> 2), g8 = static_cast<D>(g5 << 3 | g5 >> 2),
             b8 = static_cast<D>(b5 << 3 | b5 >> 2);
@@ -92,13 +106,11 @@ D Widen15(D v, Place15 r, Place15 g, Place15 b) {
 
 // One row of 16-bit pixels onto a 16-bit screen; SSE2, where present, in
 // 16-bit lanes (the compiler's own vectors widen them to 32 bits).
-void Row15To16(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n, Place15 r, Place15 g, Place15 b) {
+void Row15To16(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n, Placement r, Placement g, Placement b) {
     std::int32_t i = 0;
 #if defined(__SSE2__)
     const __m128i fives = _mm_set1_epi16(31);
-    const __m128i rd = _mm_cvtsi32_si128(static_cast<int>(r.down)), rs = _mm_cvtsi32_si128(static_cast<int>(r.shift));
-    const __m128i gd = _mm_cvtsi32_si128(static_cast<int>(g.down)), gs = _mm_cvtsi32_si128(static_cast<int>(g.shift));
-    const __m128i bd = _mm_cvtsi32_si128(static_cast<int>(b.down)), bs = _mm_cvtsi32_si128(static_cast<int>(b.shift));
+    const VectorPlacement c(r, g, b);
     auto place = [&](__m128i field, __m128i down, __m128i shift) {
         const __m128i wide = _mm_or_si128(_mm_slli_epi16(field, 3), _mm_srli_epi16(field, 2));
         return _mm_sll_epi16(_mm_srl_epi16(wide, down), shift);
@@ -106,9 +118,9 @@ void Row15To16(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n, Place
     for (; i + 8 <= n; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 2));
         const __m128i out = _mm_or_si128(
-            _mm_or_si128(place(_mm_and_si128(_mm_srli_epi16(v, 10), fives), rd, rs),
-                         place(_mm_and_si128(_mm_srli_epi16(v, 5), fives), gd, gs)),
-            place(_mm_and_si128(v, fives), bd, bs));
+            _mm_or_si128(place(_mm_and_si128(_mm_srli_epi16(v, 10), fives), c.rd, c.rs),
+                         place(_mm_and_si128(_mm_srli_epi16(v, 5), fives), c.gd, c.gs)),
+            place(_mm_and_si128(v, fives), c.bd, c.bs));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 2), out);
     }
 #endif
@@ -121,21 +133,19 @@ void Row15To16(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n, Place
 
 // The same onto a 32-bit screen: eight pixels read at once, worked as two
 // sets of four in 32-bit lanes.
-void Row15To32(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n, Place15 r, Place15 g, Place15 b) {
+void Row15To32(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n, Placement r, Placement g, Placement b) {
     std::int32_t i = 0;
 #if defined(__SSE2__)
     const __m128i fives = _mm_set1_epi32(31), zero = _mm_setzero_si128();
-    const __m128i rd = _mm_cvtsi32_si128(static_cast<int>(r.down)), rs = _mm_cvtsi32_si128(static_cast<int>(r.shift));
-    const __m128i gd = _mm_cvtsi32_si128(static_cast<int>(g.down)), gs = _mm_cvtsi32_si128(static_cast<int>(g.shift));
-    const __m128i bd = _mm_cvtsi32_si128(static_cast<int>(b.down)), bs = _mm_cvtsi32_si128(static_cast<int>(b.shift));
+    const VectorPlacement c(r, g, b);
     auto place = [&](__m128i field, __m128i down, __m128i shift) {
         const __m128i wide = _mm_or_si128(_mm_slli_epi32(field, 3), _mm_srli_epi32(field, 2));
         return _mm_sll_epi32(_mm_srl_epi32(wide, down), shift);
     };
     auto four = [&](__m128i v) {
-        return _mm_or_si128(_mm_or_si128(place(_mm_and_si128(_mm_srli_epi32(v, 10), fives), rd, rs),
-                                         place(_mm_and_si128(_mm_srli_epi32(v, 5), fives), gd, gs)),
-                            place(_mm_and_si128(v, fives), bd, bs));
+        return _mm_or_si128(_mm_or_si128(place(_mm_and_si128(_mm_srli_epi32(v, 10), fives), c.rd, c.rs),
+                                         place(_mm_and_si128(_mm_srli_epi32(v, 5), fives), c.gd, c.gs)),
+                            place(_mm_and_si128(v, fives), c.bd, c.bs));
     };
     for (; i + 8 <= n; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 2));
@@ -152,7 +162,7 @@ void Row15To32(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n, Place
 
 template <class D>
 void Blit15(const aImage& img, const aSurfaceView& t, std::int32_t x, std::int32_t y, const Span& s) {
-    Place15 r{}, g{}, b{};
+    Placement r{}, g{}, b{};
     if (!BytePlaced(t, r, g, b)) {
         // Channels wider than a byte take the value in their top 8 bits:
         // through the tables.
@@ -188,13 +198,11 @@ void Blit15(const aImage& img, const aSurfaceView& t, std::int32_t x, std::int32
 // read (a 24-bit row's four pixels are its first 12 bytes, so those steps
 // stop while 16 bytes remain in the row) spread into four 32-bit lanes.
 template <class D, std::int32_t SrcBytes>
-void RowBgrPlaced(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n, Place15 r, Place15 g, Place15 b) {
+void RowBgrPlaced(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n, Placement r, Placement g, Placement b) {
     std::int32_t i = 0;
 #if defined(__SSE2__)
     const __m128i bytes = _mm_set1_epi32(0xFF);
-    const __m128i rd = _mm_cvtsi32_si128(static_cast<int>(r.down)), rs = _mm_cvtsi32_si128(static_cast<int>(r.shift));
-    const __m128i gd = _mm_cvtsi32_si128(static_cast<int>(g.down)), gs = _mm_cvtsi32_si128(static_cast<int>(g.shift));
-    const __m128i bd = _mm_cvtsi32_si128(static_cast<int>(b.down)), bs = _mm_cvtsi32_si128(static_cast<int>(b.shift));
+    const VectorPlacement c(r, g, b);
     auto place = [&](__m128i channel, __m128i down, __m128i shift) {
         return _mm_sll_epi32(_mm_srl_epi32(_mm_and_si128(channel, bytes), down), shift);
     };
@@ -206,8 +214,8 @@ void RowBgrPlaced(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n, Pl
             const __m128i hi = _mm_unpacklo_epi32(_mm_srli_si128(v, 6), _mm_srli_si128(v, 9));
             v = _mm_unpacklo_epi64(lo, hi);
         }
-        __m128i out = _mm_or_si128(_mm_or_si128(place(v, bd, bs), place(_mm_srli_epi32(v, 8), gd, gs)),
-                                   place(_mm_srli_epi32(v, 16), rd, rs));
+        __m128i out = _mm_or_si128(_mm_or_si128(place(v, c.bd, c.bs), place(_mm_srli_epi32(v, 8), c.gd, c.gs)),
+                                   place(_mm_srli_epi32(v, 16), c.rd, c.rs));
         if constexpr (sizeof(D) == 4) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), out);
         } else {
@@ -227,7 +235,7 @@ void RowBgrPlaced(std::uint8_t* dst, const std::uint8_t* src, std::int32_t n, Pl
 
 template <class D, std::int32_t SrcBytes>
 void BlitBgr(const aImage& img, const aSurfaceView& t, std::int32_t x, std::int32_t y, const Span& s) {
-    Place15 r{}, g{}, b{};
+    Placement r{}, g{}, b{};
     if (!BytePlaced(t, r, g, b)) {
         const ChannelTables c(t);
         Blit<D, SrcBytes>(img, t, x, y, s,

@@ -141,12 +141,7 @@ bool SdlWindow::WaitEvent(std::uint32_t timeoutMs) {
         SleepMs(wake ? std::max<std::uint32_t>(*wake, 1) : 10);
         return queue_.HasEvent(TickCount());
     }
-    closePosted_ = false;
-    SDL_Event e;
-    const int got = wake ? SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint32_t>(*wake, 0x7FFFFFFF)))
-                         : SDL_WaitEvent(&e);
-    if (got) Translate(e);
-    Pump();
+    WaitForSdl(wake ? *wake : kWaitInfinite);
     return queue_.HasEvent(TickCount());
 }
 
@@ -155,6 +150,10 @@ void SdlWindow::WaitInput(std::uint32_t timeoutMs) {
         SleepMs(timeoutMs == kWaitInfinite ? 10 : timeoutMs);
         return;
     }
+    WaitForSdl(timeoutMs);
+}
+
+void SdlWindow::WaitForSdl(std::uint32_t timeoutMs) {
     // What SDL holds already, not yet seen, ends the wait at once.
     closePosted_ = false;
     SDL_Event e;

@@ -71,6 +71,9 @@ public:
     void Translate(const SDL_Event& event);
 
 private:
+    // Waits for SDL's next event or the time (kWaitInfinite: none), takes it
+    // and what else SDL holds into the queue.
+    void WaitForSdl(std::uint32_t timeoutMs);
     void Pump();
     void PostInput(EventKind kind, std::uint32_t code = 0, bool repeat = false, const Point* at = nullptr);
     void PostClose();

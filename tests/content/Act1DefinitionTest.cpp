@@ -192,14 +192,7 @@ TEST_F(Act1, PlacesAnswerAsTheScriptsExpect) {
 }
 
 TEST_F(Act1, EveryLevelAPresentationUsesIsBelowItsNodesLevelCount) {
-    std::int32_t checked = 0;
-    for (const aDefinitionRow& row : A01DefinitionTable()) {
-        if (row.op != Op::ObjPreAddImgToRot && row.op != Op::ObjPreAddAniToRot) continue;
-        aRotation* node = app->GetRot(row.to);
-        ASSERT_NE(node, nullptr) << row.to;
-        EXPECT_LT(row.level, node->GetLevelCount()) << row.id << " on " << row.to;
-        ++checked;
-    }
+    const std::int32_t checked = ExpectPresentationLevelsBelowNodes(*app, A01DefinitionTable());
     // 26 levels and 11 level animations.
     EXPECT_EQ(checked, 37);
 }

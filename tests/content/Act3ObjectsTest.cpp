@@ -333,14 +333,7 @@ TEST_F(Act3Objects, WithoutTheSystemSpaceOnlyTheCalendarHotSpotsFail) {
 
 TEST_F(Act3Objects, EveryLevelAPresentationUsesIsBelowItsNodesLevelCount) {
     ASSERT_NO_FATAL_FAILURE(Register());
-    std::int32_t checked = 0;
-    for (const aDefinitionRow& row : A03ObjectRows()) {
-        if (row.op != Op::ObjPreAddImgToRot && row.op != Op::ObjPreAddAniToRot) continue;
-        aRotation* node = app->GetRot(row.to);
-        ASSERT_NE(node, nullptr) << row.to;
-        EXPECT_LT(row.level, node->GetLevelCount()) << row.id << " on " << row.to;
-        ++checked;
-    }
+    const std::int32_t checked = ExpectPresentationLevelsBelowNodes(*app, A03ObjectRows());
     EXPECT_EQ(checked, 34 + 208);
 }
 

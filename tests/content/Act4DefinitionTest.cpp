@@ -286,14 +286,7 @@ TEST_F(Act4, HotSpotsAndAnimationsTheScriptsRelyOn) {
 }
 
 TEST_F(Act4, EveryLevelAPresentationUsesIsBelowItsNodesLevelCount) {
-    std::int32_t checked = 0;
-    for (const aDefinitionRow& row : A04DefinitionTable()) {
-        if (row.op != Op::ObjPreAddImgToRot && row.op != Op::ObjPreAddAniToRot) continue;
-        aRotation* node = app->GetRot(row.to);
-        ASSERT_NE(node, nullptr) << row.to;
-        EXPECT_LT(row.level, node->GetLevelCount()) << row.id << " on " << row.to;
-        ++checked;
-    }
+    const std::int32_t checked = ExpectPresentationLevelsBelowNodes(*app, A04DefinitionTable());
     // 4 images, 55 animations.
     EXPECT_EQ(checked, 59);
 }

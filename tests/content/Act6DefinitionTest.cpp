@@ -352,13 +352,6 @@ TEST_F(Act6, PresentationsCarryTheirAnimationIdsAndTheSpeakersTheirFiles) {
 }
 
 TEST_F(Act6, EveryLevelAPresentationUsesIsBelowItsNodesLevelCount) {
-    std::int32_t checked = 0;
-    for (const aDefinitionRow& row : A06DefinitionTable()) {
-        if (row.op != Op::ObjPreAddImgToRot && row.op != Op::ObjPreAddAniToRot) continue;
-        aRotation* node = app->GetRot(row.to);
-        ASSERT_NE(node, nullptr) << row.to;
-        EXPECT_LT(row.level, node->GetLevelCount()) << row.id << " on " << row.to;
-        ++checked;
-    }
+    const std::int32_t checked = ExpectPresentationLevelsBelowNodes(*app, A06DefinitionTable());
     EXPECT_EQ(checked, 68);
 }

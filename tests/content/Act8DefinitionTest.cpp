@@ -363,13 +363,6 @@ TEST_F(Act8, MusicAndTheCrowdPlayOnTheirPlacesAndNowhereElse) {
 }
 
 TEST_F(Act8, EveryLevelAPresentationUsesIsBelowItsNodesLevelCount) {
-    std::int32_t checked = 0;
-    for (const aDefinitionRow& row : A08DefinitionTable()) {
-        if (row.op != Op::ObjPreAddImgToRot && row.op != Op::ObjPreAddAniToRot) continue;
-        aRotation* node = app->GetRot(row.to);
-        ASSERT_NE(node, nullptr) << row.to;
-        EXPECT_LT(row.level, node->GetLevelCount()) << row.id << " on " << row.to;
-        ++checked;
-    }
+    const std::int32_t checked = ExpectPresentationLevelsBelowNodes(*app, A08DefinitionTable());
     EXPECT_EQ(checked, 58);
 }

@@ -11,6 +11,7 @@
 #include "world/model/aHotSpot.h"
 #include "world/model/aMovability.h"
 #include "world/model/aObject.h"
+#include "world/model/aRotation.h"
 
 namespace {
 
@@ -110,6 +111,19 @@ std::vector<std::string> ActDefinitionCalls(const aTrace& trace, const std::stri
         out.push_back(line);
     }
     return out;
+}
+
+std::int32_t ExpectPresentationLevelsBelowNodes(aApplication& app, aDefinitionTable rows) {
+    std::int32_t checked = 0;
+    for (const aDefinitionRow& row : rows) {
+        if (row.op != Op::ObjPreAddImgToRot && row.op != Op::ObjPreAddAniToRot) continue;
+        aRotation* node = app.GetRot(row.to);
+        EXPECT_NE(node, nullptr) << row.to;
+        if (!node) continue;
+        EXPECT_LT(row.level, node->GetLevelCount()) << row.id << " on " << row.to;
+        ++checked;
+    }
+    return checked;
 }
 
 void ActsTestInstall::RunActAlone(std::int32_t act, aDefinitionTable table, aTrace* trace) {

@@ -36,6 +36,11 @@ std::vector<std::string> ActsSoundFiles(aApplication& app, std::span<const ActsS
 // registration state the start-up sets after the last one.
 std::vector<std::string> ActDefinitionCalls(const aTrace& trace, const std::string& init);
 
+// Expects every node layer that a presentation row of `rows` places a
+// picture or an animation on to lie below its node's level count (the node
+// registered); returns how many rows it checked.
+std::int32_t ExpectPresentationLevelsBelowNodes(aApplication& app, aDefinitionTable rows);
+
 // What a click or a key reaches, by the input handling's rule: the first hot
 // spot in the place's list (registration order) that is switched on and
 // holds the point.

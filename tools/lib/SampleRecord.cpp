@@ -314,7 +314,7 @@ void Nodes(aApplication& app, std::vector<SampleNode>& out) {
                 if (SampleFileSystem::Key(known.path) != key) continue;
                 known.levels = std::max(known.levels, node.levels);
                 known.states.resize(static_cast<std::size_t>(std::max(known.levels, 0)), 1);
-                for (std::size_t l = 0; l < node.states.size(); ++l)
+                for (std::size_t l = 0; l < std::min(node.states.size(), known.states.size()); ++l)
                     known.states[l] = std::max(known.states[l], node.states[l]);
             }
             continue;
