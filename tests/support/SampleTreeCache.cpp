@@ -84,46 +84,57 @@ bool WriteConfiguration(const fs::path& dir, const SampleOptions& options, std::
     return true;
 }
 
+// The libraries the generator's output comes from (KESTRIN_SAMPLE_TREE_INPUTS,
+// a '|'-separated list set by the build): their sizes and times tell a
+// rebuilt generator or world, whichever test program asks.
+std::string InputsStamp() {
+    std::ostringstream stamp;
+    std::istringstream inputs(KESTRIN_SAMPLE_TREE_INPUTS);
+    std::error_code ec;
+    for (std::string path; std::getline(inputs, path, '|');)
+        if (!path.empty())
+            stamp << path << ' ' << fs::file_size(path, ec) << ' '
+                  << fs::last_write_time(path, ec).time_since_epoch().count() << '\n';
+    return stamp.str();
+}
+
 }  // namespace
 
-bool CopySampleTree(const fs::path& dir, const SampleOptions& options, std::string& error) {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        error = "cannot find the test program: " + ec.message();
-        return false;
-    }
-    // The program and its build: its path tells the sanitizer builds apart,
-    // its size and time a rebuild.
+bool SampleTreeCached(const SampleOptions& options, fs::path& tree, std::string& error) {
     std::ostringstream stamp;
-    stamp << self.string() << ' ' << fs::file_size(self, ec) << ' '
-          << fs::last_write_time(self, ec).time_since_epoch().count() << ' ' << kSampleTreeVersion << ' '
-          << int(options.artSy) << ' ' << options.language;
+    stamp << InputsStamp() << kSampleTreeVersion << ' ' << int(options.artSy) << ' ' << options.language;
+    // One tree per build folder, archive option and language, shared by the
+    // test programs of that build.
     std::ostringstream name;
-    name << self.filename().string() << '-' << std::hex << std::hash<std::string>{}(self.string()) << '-'
+    name << "tree-" << std::hex << std::hash<std::string>{}(KESTRIN_SAMPLE_TREE_INPUTS) << '-' << std::dec
          << int(options.artSy) << '-' << options.language;
 
+    std::error_code ec;
     const fs::path root = fs::temp_directory_path() / "kestrin-sample-trees";
     fs::create_directories(root, ec);
-    const fs::path tree = root / name.str();
+    tree = root / name.str();
     const fs::path done = root / (name.str() + ".stamp");
-    {
-        const FileLock lock(root / (name.str() + ".lock"));
-        if (!lock.Held()) {
-            error = "cannot lock the sample tree in " + root.string();
-            return false;
-        }
-        if (!fs::exists(done) || ReadAll(done) != stamp.str()) {
-            fs::remove(done, ec);
-            fs::remove_all(tree, ec);
-            SampleWriteStats stats;
-            SampleOptions shared = options;
-            shared.checkCd = SampleOptions{}.checkCd;
-            shared.disc = SampleOptions{}.disc;
-            if (!WriteSampleTree(tree, shared, stats, error)) return false;
-            std::ofstream(done, std::ios::binary) << stamp.str();
-        }
+    const FileLock lock(root / (name.str() + ".lock"));
+    if (!lock.Held()) {
+        error = "cannot lock the sample tree in " + root.string();
+        return false;
     }
+    if (fs::exists(done) && ReadAll(done) == stamp.str()) return true;
+    fs::remove(done, ec);
+    fs::remove_all(tree, ec);
+    SampleWriteStats stats;
+    SampleOptions shared = options;
+    shared.checkCd = SampleOptions{}.checkCd;
+    shared.disc = SampleOptions{}.disc;
+    if (!WriteSampleTree(tree, shared, stats, error)) return false;
+    std::ofstream(done, std::ios::binary) << stamp.str();
+    return true;
+}
+
+bool CopySampleTree(const fs::path& dir, const SampleOptions& options, std::string& error) {
+    fs::path tree;
+    if (!SampleTreeCached(options, tree, error)) return false;
+    std::error_code ec;
     // As the generator does, a preference file already there is kept.
     // Each error stops the copy at once: the iterator's next step would
     // clear it, and a tree missing its top files only shows later as a

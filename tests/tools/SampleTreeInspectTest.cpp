@@ -74,11 +74,13 @@ TEST(SampleTreeInspect, ReadsOneFileOfEachKind) {
 // on changes the view that looks at it, and only with a state it has.
 TEST(SampleTreeInspect, ALevelOfAnActThreeNodeShowsItsPicture) {
     TestPlatform p;
-    const std::string tree = p.HostPath("tree");
+    // The tests' written tree, which the inspection only reads.
+    std::filesystem::path written;
     SampleRecord record;
     std::string error;
-    SampleWriteStats stats;
-    ASSERT_TRUE(WriteSampleTree(tree, SampleOptions{}, stats, error, &record)) << error;
+    ASSERT_TRUE(SampleTreeCached(SampleOptions{}, written, error)) << error;
+    ASSERT_TRUE(SampleTreeRecord(SampleOptions{}, record, error)) << error;
+    const std::string tree = written.string();
     const SampleNode* node = nullptr;
     for (const SampleNode& n : record.nodes)
         if (n.id == 3030201) node = &n;
