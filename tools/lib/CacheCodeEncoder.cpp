@@ -29,11 +29,18 @@ enum Kind { kLiteral, kHit, kRepeat };
 
 }  // namespace
 
+// Most significant bit first, as many bits a step as the last byte has room
+// for: the generator writes millions of codes.
 void BitWriter::Put(std::uint32_t value, int bits) {
-    for (int i = bits - 1; i >= 0; --i) {
-        if ((bits_ & 7) == 0) bytes_.push_back(0);
-        if ((value >> i) & 1u) bytes_.back() |= static_cast<std::uint8_t>(0x80u >> (bits_ & 7));
-        ++bits_;
+    while (bits > 0) {
+        const int used = static_cast<int>(bits_ & 7);
+        if (used == 0) bytes_.push_back(0);
+        const int room = 8 - used;
+        const int take = bits < room ? bits : room;
+        const std::uint32_t chunk = (value >> (bits - take)) & ((1u << take) - 1u);
+        bytes_.back() |= static_cast<std::uint8_t>(chunk << (room - take));
+        bits_ += take;
+        bits -= take;
     }
 }
 

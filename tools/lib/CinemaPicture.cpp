@@ -1,6 +1,6 @@
 #include "tools/lib/CinemaPicture.h"
 
-#include <map>
+#include <unordered_map>
 
 std::uint32_t CinemaGridRowToPictureRow(std::uint32_t gridRow, std::uint32_t height, bool interlaced) {
     if (!interlaced || gridRow == 0) return gridRow;
@@ -17,7 +17,18 @@ bool CinemaPictureToCodebook(std::span<const std::uint32_t> pixels, std::uint32_
     out.blocksPerRow = width / ppb;
     out.rows = interlaced ? height / 2 + 1 : height;
     out.codebook.push_back(CinemaEntry{});
-    std::map<CinemaEntry, std::uint16_t> known;
+    // Entries are numbered in the order they first appear; the table only
+    // finds one seen before, so a hash serves, the generator's pictures
+    // having thousands of blocks each.
+    struct EntryHash {
+        std::size_t operator()(const CinemaEntry& e) const {
+            std::uint64_t h = 0x9E3779B97F4A7C15u;
+            for (std::uint32_t v : e) h = (h ^ v) * 0x100000001B3u;
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+    };
+    std::unordered_map<CinemaEntry, std::uint16_t, EntryHash> known;
+    known.reserve(4096);
     out.grid.reserve(static_cast<std::size_t>(out.blocksPerRow) * out.rows);
     for (std::uint32_t g = 0; g < out.rows; ++g) {
         const std::uint32_t row = CinemaGridRowToPictureRow(g, height, interlaced);
