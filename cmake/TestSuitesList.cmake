@@ -12,6 +12,9 @@ foreach(line IN LISTS lines)
   # comment on its type parameter.
   if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
     set(suite "${CMAKE_MATCH_1}")
+    if(exclude AND suite MATCHES "${exclude}")
+      continue()
+    endif()
     set(name "${prefix}:${suite}")
     string(APPEND text "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${suite}.*]==])\n"
                        "set_tests_properties([==[${name}]==] PROPERTIES \${suite_properties})\n")
