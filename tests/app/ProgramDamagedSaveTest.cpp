@@ -44,7 +44,7 @@ constexpr const char* kLoadFirst =
     "click 205 400\n"
     "wait 1500\n";
 // From the start: the resume button.
-constexpr const char* kResume =
+constexpr const char* kDamagedSaveResume =
     "wait 4200\n"
     "click 369 82\n"
     "wait 1500\n";
@@ -96,7 +96,7 @@ TEST(ProgramDamagedSave, EndsOnTheMainMenuWithTheMessageAndTouchesNothingElse) {
         const char* walk;
     } ways[] = {
         {"the load screen", "DATA/SAVE/1_OrSa1.ors", kLoadFirst},
-        {"the resume button", "DATA/SAVE/SaveGame.ors", kResume},
+        {"the resume button", "DATA/SAVE/SaveGame.ors", kDamagedSaveResume},
     };
     for (const auto& way : ways) {
         for (const auto& damage : damages) {
@@ -114,7 +114,7 @@ TEST(ProgramDamagedSave, EndsOnTheMainMenuWithTheMessageAndTouchesNothingElse) {
                 EXPECT_EQ(end["closeup"], 90000) << end.dump();
                 // Without the automatic save the resume button is off: the
                 // click reaches nothing.
-                const bool noResume = way.walk == kResume && damage.bytes == "<missing>";
+                const bool noResume = way.walk == kDamagedSaveResume && damage.bytes == "<missing>";
                 EXPECT_EQ(end["overlay"], !noResume);
                 EXPECT_EQ(end["space"], 100);
             } else {

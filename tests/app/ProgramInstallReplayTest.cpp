@@ -15,7 +15,7 @@
 
 namespace {
 
-bool Has(const nlohmann::json& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+bool ReplayDumpHas(const nlohmann::json& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
 }  // namespace
 
@@ -49,8 +49,8 @@ TEST(ProgramInstallReplay, AWalkOnTheRunningWorldIsDumpedAtExit) {
         EXPECT_EQ(dump["mode"], 2);
         EXPECT_EQ(dump["closeup"], 90000);
         EXPECT_EQ(dump["bag"]["open"], false);
-        EXPECT_TRUE(Has(dump["sounds"], 95607)) << dump["sounds"];  // the menu's music
-        EXPECT_TRUE(Has(dump["sounds"], 95601)) << dump["sounds"];
-        EXPECT_TRUE(Has(dump["sounds"], 95602)) << dump["sounds"];
+        EXPECT_TRUE(ReplayDumpHas(dump["sounds"], 95607)) << dump["sounds"];  // the menu's music
+        EXPECT_TRUE(ReplayDumpHas(dump["sounds"], 95601)) << dump["sounds"];
+        EXPECT_TRUE(ReplayDumpHas(dump["sounds"], 95602)) << dump["sounds"];
     }
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-bool Has(const nlohmann::json& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+bool MenuDumpHas(const nlohmann::json& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
 // The switched-on hot spots of an object in the dump; empty when it has none.
 nlohmann::json Areas(const nlohmann::json& dump, int id) {
@@ -48,7 +48,7 @@ TEST(ProgramMainMenu, StartsOnTheMainMenuWithItsMusicAndTheResumeEntryFollowingT
             ASSERT_FALSE(dump.is_discarded());
             EXPECT_EQ(dump["space"], 100);
             EXPECT_EQ(dump["closeup"], 90000);
-            EXPECT_TRUE(Has(dump["sounds"], 95607)) << dump["sounds"];
+            EXPECT_TRUE(MenuDumpHas(dump["sounds"], 95607)) << dump["sounds"];
             EXPECT_EQ(Areas(dump, 99002), saved ? nlohmann::json::array({0}) : nlohmann::json::array());
             EXPECT_EQ(Areas(dump, 99003), nlohmann::json::array());
             EXPECT_EQ(Areas(dump, 99001), nlohmann::json::array({0}));

@@ -26,14 +26,14 @@ constexpr const char* kLeave =
     "click 570 20\n"
     "wait 500\n";
 // The main menu's resume button, once the start timer has opened it.
-constexpr const char* kResume =
+constexpr const char* kAutoSaveResume =
     "wait 4200\n"
     "click 369 82\n"
     "wait 1000\n";
 
 // Runs the program on the install with the replay; the state dump it wrote
 // at its end.
-nlohmann::json RunProgram(TestPlatform& p, const std::string& program, const char* walk, const char* runMs) {
+nlohmann::json RunToStateDump(TestPlatform& p, const std::string& program, const char* walk, const char* runMs) {
     p.WriteHostFile("walk.txt", walk);
     const std::vector<std::string> argv{KESTRIN_APP_DIR "/" + program, "--headless", "--replay", "walk.txt",
                                         "--dump-state", "state.json", "--run-ms", runMs};
@@ -76,16 +76,16 @@ TEST(ProgramSave, TheAutomaticSaveOfEitherProgramResumesInTheOther) {
         p.WriteHostFile("fl.ini", flIni);
         p.WriteHostFile("Kestrin.exe", std::string(4096, 'x'));
 
-        const nlohmann::json left = RunProgram(p, c.writer, kLeave, "9000");
+        const nlohmann::json left = RunToStateDump(p, c.writer, kLeave, "9000");
         ASSERT_FALSE(left.is_discarded());
         EXPECT_EQ(left["closeup"], 90000);
         const std::string save = p.ReadHostFile("DATA/SAVE/SaveGame.ors");
         ASSERT_GT(save.size(), 47u);
         EXPECT_EQ(save.substr(12, 4), std::string("\x00\x10\x00\x00", 4));  // the stand-in's size
 
-        const nlohmann::json other = RunProgram(p, c.reader, kResume, "5500");
+        const nlohmann::json other = RunToStateDump(p, c.reader, kAutoSaveResume, "5500");
         EXPECT_EQ(LoadLines(p.ReadHostFile("errlog.txt")), std::vector<std::string>{});
-        const nlohmann::json same = RunProgram(p, c.writer, kResume, "5500");
+        const nlohmann::json same = RunToStateDump(p, c.writer, kAutoSaveResume, "5500");
         EXPECT_EQ(LoadLines(p.ReadHostFile("errlog.txt")), std::vector<std::string>{});
         ASSERT_FALSE(other.is_discarded());
         // Back in the new game's first act on the screen it was left on, not

@@ -25,7 +25,7 @@ constexpr std::int32_t kLoop = 2;
 
 constexpr ActIdRow Puz(std::int32_t id, const char* by) { return {E::CloseUp, id, U::Exists, 0, 0, 0, by}; }
 constexpr ActIdRow Rot(std::int32_t id, const char* by) { return {E::Node, id, U::Exists, 0, 0, 0, by}; }
-constexpr ActIdRow Exits(std::int32_t node, std::int32_t first, std::int32_t last, const char* by) {
+constexpr ActIdRow NodeExits(std::int32_t node, std::int32_t first, std::int32_t last, const char* by) {
     return {E::Node, node, U::Exits, first, last, 0, by};
 }
 constexpr ActIdRow Obj(std::int32_t id, const char* by) { return {E::Object, id, U::Exists, 0, 0, 0, by}; }
@@ -166,12 +166,12 @@ constexpr ActIdRow kAct1[] = {
     Puz(10039, "A01MovArrive into close-up 10039"),
     Pre(10014, 0, "A01MovArrive into close-up 10039"),
     Pre(10014, 1, "A01MovArrive into close-up 10039"),
-    Exits(1010102, 0, 0, "A01MovArrive into close-up 10039"),
-    Exits(1010103, 0, 0, "A01MovArrive into close-up 10039"),
-    Exits(1010104, 0, 1, "A01MovArrive into close-up 10039"),
-    Exits(1010105, 0, 0, "A01MovArrive into close-up 10039"),
-    Exits(1010106, 1, 1, "A01MovArrive into close-up 10039"),
-    Exits(1010106, 0, 0, "A01MovArrive into close-up 10039"),
+    NodeExits(1010102, 0, 0, "A01MovArrive into close-up 10039"),
+    NodeExits(1010103, 0, 0, "A01MovArrive into close-up 10039"),
+    NodeExits(1010104, 0, 1, "A01MovArrive into close-up 10039"),
+    NodeExits(1010105, 0, 0, "A01MovArrive into close-up 10039"),
+    NodeExits(1010106, 1, 1, "A01MovArrive into close-up 10039"),
+    NodeExits(1010106, 0, 0, "A01MovArrive into close-up 10039"),
     Sou(11004, kDialogue, "A01MovArrive into close-up 10039"),
     Rot(1010106, "A01MovArrive first arrival on 1010106"),
     Acc(10011, 0, 0, "A01MovArrive first arrival on 1010106"),
@@ -289,7 +289,7 @@ constexpr ActIdRow kAct2[] = {
 
 // The overlay's keyword box and sand clock, the story-event list's own
 // variables aside, and the new game's music.
-constexpr ActIdRow kSystem[] = {
+constexpr ActIdRow kSystemSpace[] = {
     Puz(1, "A01ObjClick 10014: keyword box 6"),
     Pre(1, 2, "A01MediaEnd 10002: the sand clock's first frame"),
     Pre(1, 12, "A01MovArrive on 1010103 in state 2: the sand clock at frame 10"),
@@ -320,7 +320,7 @@ constexpr ActIdRow kAct9[] = {
 constexpr std::array<ActIdManifestPart, 4> kManifest = {{
     {1, kAct1},
     {2, kAct2},
-    {100, kSystem},
+    {100, kSystemSpace},
     {9, kAct9},
 }};
 

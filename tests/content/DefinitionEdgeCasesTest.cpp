@@ -22,7 +22,7 @@ namespace {
 
 using Rows = std::vector<aDefinitionRow>;
 
-std::int32_t Exits(aApplication& app, std::int32_t node) {
+std::int32_t ExitCount(aApplication& app, std::int32_t node) {
     aRotation* r = app.GetRot(node);
     return r ? r->GetMovability()->count : -1;
 }
@@ -71,7 +71,7 @@ TEST_F(DefinitionEdgeCases, EachRowFailsOrRegistersAsTheModelSays) {
           {.op = Op::RotAddMovToRot, .id = 998, .to = 999}},
          {"Error 1: RotAddMovToRot -> Wrong TO Rotation ID -> 999",
           "Error 1: RotAddMovToRot -> Wrong TO Rotation ID -> 999"},
-         [](aApplication& a) { EXPECT_EQ(Exits(a, W::kHall), 2); }},
+         [](aApplication& a) { EXPECT_EQ(ExitCount(a, W::kHall), 2); }},
         {"level count 0 refuses every level",
          {{.op = Op::ObjPreAddImgToRot, .id = W::kLamp, .to = W::kRoom, .index = 0, .level = 0},
           {.op = Op::ObjPreAddAniToRot,
@@ -113,8 +113,8 @@ TEST_F(DefinitionEdgeCases, EachRowFailsOrRegistersAsTheModelSays) {
          [](aApplication& a) {
              EXPECT_EQ(a.GetRot(203)->NodePath(), a.GetRot(W::kHall)->NodePath());
              EXPECT_EQ(a.GetRot(203)->GetLevelCount(), 0);
-             EXPECT_EQ(Exits(a, 203), 1);
-             EXPECT_EQ(Exits(a, W::kHall), 2);
+             EXPECT_EQ(ExitCount(a, 203), 1);
+             EXPECT_EQ(ExitCount(a, W::kHall), 2);
          }},
         {"a node whose files are missing is registered without a line, with all 18 levels",
          {{.op = Op::AddRot, .id = 204, .name = "A09S09N09R01", .levels = 18},

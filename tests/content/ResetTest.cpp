@@ -28,7 +28,7 @@ namespace {
 
 // A system space and an act 3 with every kind of registration the tables
 // carry, beside the program's own acts.
-constexpr aDefinitionRow kSystem[] = {
+constexpr aDefinitionRow kResetSystemSpace[] = {
     {.op = Op::SetSpaceSoft, .id = 100},
     {.op = Op::AddPuz, .id = 1},
     {.op = Op::AddObj, .id = 1, .flags = 1},
@@ -174,7 +174,7 @@ constexpr aDefinitionRow kAct3[] = {
 
 aWorldDefinitions Definitions() {
     aWorldDefinitions d = GameWorldDefinitions();
-    d.system = [](aApplication& a) { a.RunDefinition(kSystem, std::size(kSystem)); };
+    d.system = [](aApplication& a) { a.RunDefinition(kResetSystemSpace, std::size(kResetSystemSpace)); };
     d.acts[2] = [](aApplication& a) { a.RunDefinition(kAct3, std::size(kAct3)); };
     return d;
 }
@@ -188,7 +188,7 @@ void Rect(std::ostringstream& out, const aHotSpot* h) {
         << int(h->GetActive()) << " c" << h->GetCursorId() << " e" << h->GetExtra() << " k" << h->GetKey() << ']';
 }
 
-void Exits(std::ostringstream& out, aPtrArray* exits) {
+void WriteExits(std::ostringstream& out, aPtrArray* exits) {
     out << " exits " << exits->count;
     for (std::int32_t i = 0; i < exits->count; ++i) {
         const aMovability* m = exits->Get<aMovability>(i);
@@ -223,7 +223,7 @@ std::string Snapshot(aApplication& app) {
         aPuzzle* p = puzzles.Get<aPuzzle>(i);
         out << p->Id() << " bg" << (p->GetBackground() != nullptr) << " img " << p->Images().count << " txt "
             << p->Texts().count << " vis " << p->VisualObjects().count;
-        Exits(out, p->GetMovability());
+        WriteExits(out, p->GetMovability());
         out << '\n';
     }
     const aPtrArray& nodes = *app.GetRotList();
@@ -232,7 +232,7 @@ std::string Snapshot(aApplication& app) {
         aRotation* r = nodes.Get<aRotation>(i);
         out << r->Id() << ' ' << r->NodePath() << " levels " << r->GetLevelCount() << " pre "
             << r->GetPresentations().count << " anim " << r->LevelAnimationCount();
-        Exits(out, r->GetMovability());
+        WriteExits(out, r->GetMovability());
         out << '\n';
     }
     const aPtrArray& sounds = NoiceTable();

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr std::int32_t kOverlay = 1;
-constexpr std::int32_t kMainMenu = 90000;
+constexpr std::int32_t kHoverOverlay = 1;
+constexpr std::int32_t kHoverMainMenu = 90000;
 constexpr std::int32_t kDiary = 97000;
 constexpr std::int32_t kDiaryObject = 97001;
 constexpr std::int32_t kPreferences = 90003;
@@ -84,11 +84,11 @@ TEST_F(SysSpaceHover, EachBoxButtonLightsThePictureDrawnOverIt) {
         Names lit;  // besides presentation 0
     };
     const auto quit = [this] {
-        ASSERT_TRUE(app->PuzSetMod(kOverlay, 2, 2));
+        ASSERT_TRUE(app->PuzSetMod(kHoverOverlay, 2, 2));
         ASSERT_TRUE(app->ObjSetAccRanOn(2, 0, 1));
     };
     const auto play = [this] {
-        ASSERT_TRUE(app->PuzSetMod(kOverlay, 2, 5));
+        ASSERT_TRUE(app->PuzSetMod(kHoverOverlay, 2, 5));
         ASSERT_TRUE(app->ObjSetAccOn(5));
     };
     const auto warning = [this] { ASSERT_TRUE(app->MesBoxSho(0)); };
@@ -108,9 +108,9 @@ TEST_F(SysSpaceHover, EachBoxButtonLightsThePictureDrawnOverIt) {
     };
     for (const Opened& o : cases) {
         SCOPED_TRACE(o.c.box);
-        app->PuzSetMod(kOverlay, 1, 0);
+        app->PuzSetMod(kHoverOverlay, 1, 0);
         for (std::int32_t box : {2, 3, 4, 5, 21}) app->ObjSetAccOff(box);
-        app->PuzSetAct(kMainMenu, 1, 1);
+        app->PuzSetAct(kHoverMainMenu, 1, 1);
         o.open();
         OverMiddleOf(o.c.object, o.c.spot);
         EXPECT_EQ(Lit(o.c.object, 1), o.c.lit);
@@ -121,7 +121,7 @@ TEST_F(SysSpaceHover, EachBoxButtonLightsThePictureDrawnOverIt) {
     // The question box, one pair of buttons at a time.
     for (std::int32_t pair = 0; pair <= 8; pair += 2) {
         SCOPED_TRACE("question, pair " + std::to_string(pair));
-        app->PuzSetAct(kMainMenu, 1, 1);
+        app->PuzSetAct(kHoverMainMenu, 1, 1);
         ASSERT_TRUE(app->QueBoxSho(pair));
         OverMiddleOf(4, pair);
         EXPECT_EQ(Lit(4, 1), Names{"box_ok.bmp"});
@@ -136,7 +136,7 @@ TEST_F(SysSpaceHover, EachBoxButtonLightsThePictureDrawnOverIt) {
 // The quit entry's highlight is put out by the next hover only while the
 // new-game byte 99001 is 0.
 TEST_F(SysSpaceHover, QuitEntryStaysLitWhileByte99001IsSet) {
-    app->PuzSetAct(kMainMenu, 1, 1);
+    app->PuzSetAct(kHoverMainMenu, 1, 1);
     OverMiddleOf(99007, 0);
     EXPECT_EQ(Lit(99007), Names{"men7_h.bmp"});
     OverMiddleOf(99004, 0);

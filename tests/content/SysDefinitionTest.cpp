@@ -33,8 +33,8 @@ namespace {
 using Lines = std::vector<std::string>;
 using Access = aApplicationTestAccess;
 
-constexpr std::int32_t kOverlay = 1;
-constexpr std::int32_t kMainMenu = 90000;
+constexpr std::int32_t kSysOverlay = 1;
+constexpr std::int32_t kSysMainMenu = 90000;
 constexpr std::int32_t kBackstop = 99000;
 
 class SysSpace : public ActsTestInstall {
@@ -88,14 +88,14 @@ TEST_F(SysSpace, RegistersItsScreensObjectsSoundsAndVariables) {
     for (std::int32_t i = 0; i < app->GetPuzList()->count; ++i) {
         const aPuzzle* puzzle = app->GetPuzList()->Get<aPuzzle>(i);
         if (puzzle->GetBackground()) ++withBackground;
-        else EXPECT_EQ(puzzle->Id(), kOverlay);
+        else EXPECT_EQ(puzzle->Id(), kSysOverlay);
     }
     EXPECT_EQ(withBackground, 22);
 
     struct Presentations {
         std::int32_t object, count;
     };
-    const Presentations counts[] = {{kOverlay, 64}, {98000, 40}, {98001, 40}, {98002, 40}, {98003, 40},
+    const Presentations counts[] = {{kSysOverlay, 64}, {98000, 40}, {98001, 40}, {98002, 40}, {98003, 40},
                                     {97001, 64},    {90103, 25}, {90104, 25}, {90401, 22}, {2, 3},
                                     {3, 2},         {4, 3},      {5, 3},      {21, 3},     {99601, 3}};
     for (const Presentations& c : counts) {
@@ -107,11 +107,11 @@ TEST_F(SysSpace, RegistersItsScreensObjectsSoundsAndVariables) {
     for (std::int32_t i = 0; i < app->GetObjList()->count; ++i) {
         const aObject* o = app->GetObjList()->Get<aObject>(i);
         for (std::int32_t k = 0; k < o->PresentationCount(); ++k)
-            EXPECT_EQ(o->GetPresentation(k)->IsShown() != 0, o->Id() == kOverlay && k < 2)
+            EXPECT_EQ(o->GetPresentation(k)->IsShown() != 0, o->Id() == kSysOverlay && k < 2)
                 << o->Id() << "/" << k;
     }
     // The sand clock: presentation n shows frame n - 1.
-    const aObject& overlay = *app->GetObj(kOverlay);
+    const aObject& overlay = *app->GetObj(kSysOverlay);
     EXPECT_EQ(overlay.GetPresentation(0)->TextCount(), 9);
     EXPECT_EQ(overlay.GetPresentation(1)->TextCount(), 1);
     for (std::int32_t n = 2; n <= 63; ++n) EXPECT_EQ(overlay.GetPresentation(n)->ImageCount(), 1) << n;
@@ -207,7 +207,7 @@ TEST_F(SysSpace, ControlsTheHandlersOpenStartSwitchedOff) {
     const Case cases[] = {
         // Off until a game runs, a save is chosen or named, a box or the
         // in-game menu opens, or an act unlocks the destination.
-        {99003, false}, {99023, false}, {99025, false}, {kOverlay, false}, {2, false}, {3, false},
+        {99003, false}, {99023, false}, {99025, false}, {kSysOverlay, false}, {2, false}, {3, false},
         {4, false},     {5, false},     {21, false},    {98000, false},    {98001, false}, {98002, false},
         {98003, false}, {98004, false}, {90217, false}, {90218, false},    {90219, false},
         // The main menu's other entries and the first destinations.
@@ -223,7 +223,7 @@ TEST_F(SysSpace, ControlsTheHandlersOpenStartSwitchedOff) {
 TEST_F(SysSpace, MenuScreensHitTheirButtonsAndElseTheBackstop) {
     Register();
     // On the main menu: each switched-on entry at its centre.
-    aPuzzle& menu = *app->GetPuz(kMainMenu);
+    aPuzzle& menu = *app->GetPuz(kSysMainMenu);
     for (std::int32_t entry : {99001, 99002, 99004, 99005, 90200, 90210, 99009, 99010, 99007}) {
         const plat::Point c = Middle(*Spot(entry, 0));
         EXPECT_EQ(HitObject(menu, c.x, c.y), (ActsHit{entry, 0})) << entry;
@@ -232,7 +232,7 @@ TEST_F(SysSpace, MenuScreensHitTheirButtonsAndElseTheBackstop) {
     struct Off {
         std::int32_t screen, object;
     };
-    const Off off[] = {{kMainMenu, 99003}, {90001, 99023}, {90002, 99025}};
+    const Off off[] = {{kSysMainMenu, 99003}, {90001, 99023}, {90002, 99025}};
     for (const Off& o : off) {
         const plat::Point c = Middle(*Spot(o.object, 0));
         EXPECT_EQ(HitObject(*app->GetPuz(o.screen), c.x, c.y), (ActsHit{kBackstop, 1})) << o.object;
@@ -260,7 +260,7 @@ TEST_F(SysSpace, MenuScreensHitTheirButtonsAndElseTheBackstop) {
 
 TEST_F(SysSpace, KeysReachTheButtonsOfEachOpenBoxAndScreen) {
     Register();
-    aPuzzle& overlay = *app->GetPuz(kOverlay);
+    aPuzzle& overlay = *app->GetPuz(kSysOverlay);
     // The play menu, opened as its handler does.
     app->ObjSetAccOn(5);
     EXPECT_EQ(PressKey(overlay, 13), (ActsHit{5, 0}));
@@ -371,7 +371,7 @@ TEST_F(SysSpace, ScreensCarryTheirMusic) {
     for (std::int32_t id : {90000, 90001, 90002, 90003, 90007, 90008, 97000, 99912}) EXPECT_EQ(music(id), Ids{95607}) << id;
     for (std::int32_t id = 38001; id <= 38010; ++id) EXPECT_EQ(music(id), Ids{95608}) << id;
     for (std::int32_t id : {32000, 32001}) EXPECT_EQ(music(id), Ids{95609}) << id;
-    for (std::int32_t id : {kOverlay, 90004, 90006}) EXPECT_EQ(music(id), Ids{}) << id;
+    for (std::int32_t id : {kSysOverlay, 90004, 90006}) EXPECT_EQ(music(id), Ids{}) << id;
 }
 
 TEST_F(SysSpace, VisualObjectRowsFollowTheDisplayDepthAndTheArchiveSetting) {
@@ -418,7 +418,7 @@ TEST_F(SysSpace, KeysReachTheSystemClickHandler) {
     Register();
     RecordingHandlerTable handlers;
     handlers.Install(*app);
-    app->PuzSetAct(kMainMenu, 1, 1);
+    app->PuzSetAct(kSysMainMenu, 1, 1);
     struct Case {
         const char* what;
         std::function<void()> open;
@@ -427,17 +427,17 @@ TEST_F(SysSpace, KeysReachTheSystemClickHandler) {
     };
     auto box = [this](std::int32_t object, std::function<void()> on) {
         return [this, object, on] {
-            app->PuzSetAct(kMainMenu, 1, 1);
-            ASSERT_TRUE(app->PuzSetMod(kOverlay, 2, object));
+            app->PuzSetAct(kSysMainMenu, 1, 1);
+            ASSERT_TRUE(app->PuzSetMod(kSysOverlay, 2, object));
             on();
         };
     };
     const auto quit = box(2, [this] { app->ObjSetAccRanOn(2, 0, 1); });
     const auto play = box(5, [this] { app->ObjSetAccOn(5); });
-    const auto warning = [this] { app->PuzSetAct(kMainMenu, 1, 1); app->MesBoxSho(0); };
-    const auto question = [this] { app->PuzSetAct(kMainMenu, 1, 1); app->QueBoxSho(4); };
+    const auto warning = [this] { app->PuzSetAct(kSysMainMenu, 1, 1); app->MesBoxSho(0); };
+    const auto question = [this] { app->PuzSetAct(kSysMainMenu, 1, 1); app->QueBoxSho(4); };
     const auto disc = [this] {
-        app->PuzSetMod(kOverlay, 1, 0);
+        app->PuzSetMod(kSysOverlay, 1, 0);
         app->ShowInsertCD(3);
     };
     const Case cases[] = {
@@ -450,7 +450,7 @@ TEST_F(SysSpace, KeysReachTheSystemClickHandler) {
         SCOPED_TRACE(c.what);
         // The recording handler closes nothing: the last case's box goes.
         for (std::int32_t o : {2, 3, 4, 5, 21}) app->ObjSetAccOff(o);
-        app->PuzSetMod(kOverlay, 1, 0);
+        app->PuzSetMod(kSysOverlay, 1, 0);
         c.open();
         handlers.calls.clear();
         app->KeyEvent(c.key, aKeyTag::Char);

@@ -24,11 +24,11 @@ std::string OrvekFont(bool module) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-struct Target {
+struct RgbTarget {
     std::vector<std::uint32_t> pixels;
     plat::PixelTarget view;
 
-    Target(std::int32_t w, std::int32_t h) : pixels(static_cast<std::size_t>(w) * h, 0) {
+    RgbTarget(std::int32_t w, std::int32_t h) : pixels(static_cast<std::size_t>(w) * h, 0) {
         view.pixels = reinterpret_cast<std::uint8_t*>(pixels.data());
         view.pitch = w * 4;
         view.width = w;
@@ -41,7 +41,7 @@ struct Target {
     std::uint32_t At(std::int32_t x, std::int32_t y) const { return pixels[y * view.width + x]; }
 };
 
-plat::FontDesc Desc(const char* face, std::int32_t height) {
+plat::FontDesc FaceDesc(const char* face, std::int32_t height) {
     plat::FontDesc d;
     d.face = face;
     d.height = height;
@@ -63,14 +63,14 @@ TEST(SdlFont, AddedBitmapFontIsFoundByItsFaceWhateverTheExtension) {
         SCOPED_TRACE(name);
         p.WriteHostFile(name, OrvekFont(file.module));
         ASSERT_TRUE(fonts.AddFontFile(name));
-        auto f = fonts.CreateFont(Desc("ORVEK1", 12));
+        auto f = fonts.CreateFont(FaceDesc("ORVEK1", 12));
         ASSERT_TRUE(f);
         EXPECT_EQ(f->FaceName(), "Orvek1");
         plat::TextSize s = f->Measure("Hi there");
         EXPECT_EQ(s.width, 48);
         EXPECT_EQ(s.height, 12);
 
-        Target t(64, 16);
+        RgbTarget t(64, 16);
         f->Draw(t.view, 2, 3, "A B", 0x0000FF, false, 0);
         for (std::int32_t y = 0; y < 16; ++y)
             for (std::int32_t x = 0; x < 64; ++x) {
@@ -93,12 +93,12 @@ TEST(SdlFont, RefusesFilesThatHoldNoFont) {
 TEST(SdlFont, UnknownFaceFallsBackToDejaVuAndInstalledFacesAreFound) {
     TestPlatform p;
     plat::SdlFontService fonts;
-    auto f = fonts.CreateFont(Desc("No Such Face Anywhere", 16));
+    auto f = fonts.CreateFont(FaceDesc("No Such Face Anywhere", 16));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->FaceName(), "DejaVu Sans");
     EXPECT_NEAR(f->CellHeight(), 16, 1);
 
-    auto serif = fonts.CreateFont(Desc("dejavu serif", -20));
+    auto serif = fonts.CreateFont(FaceDesc("dejavu serif", -20));
     ASSERT_TRUE(serif);
     EXPECT_EQ(serif->FaceName(), "DejaVu Serif");
 }
@@ -106,12 +106,12 @@ TEST(SdlFont, UnknownFaceFallsBackToDejaVuAndInstalledFacesAreFound) {
 TEST(SdlFont, OneLineHasInkWhereTheTextIs) {
     TestPlatform p;
     plat::SdlFontService fonts;
-    auto f = fonts.CreateFont(Desc("DejaVu Sans", 20));
+    auto f = fonts.CreateFont(FaceDesc("DejaVu Sans", 20));
     ASSERT_TRUE(f);
     const char* text = "Kestrin \x80 \xe9t\xe9";  // euro sign and e-acute in code page 1252
     plat::TextSize s = f->Measure(text);
     ASSERT_GT(s.width, 40);
-    Target t(200, 40);
+    RgbTarget t(200, 40);
     const std::int32_t x0 = 10, y0 = 8;
     f->Draw(t.view, x0, y0, text, 0xFFFFFF, false, 0);
     std::int32_t inside = 0, outside = 0;
@@ -127,7 +127,7 @@ TEST(SdlFont, OneLineHasInkWhereTheTextIs) {
     EXPECT_GT(euro.width, 0);
 
     // Opaque: the whole box is background where there is no ink.
-    Target o(200, 40);
+    RgbTarget o(200, 40);
     f->Draw(o.view, x0, y0, text, 0xFFFFFF, true, 0x0000FF);
     EXPECT_EQ(o.At(x0, y0), 0xFF0000u);
     EXPECT_EQ(o.At(x0 + s.width - 1, y0 + s.height - 1), 0xFF0000u);

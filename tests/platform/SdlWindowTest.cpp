@@ -43,14 +43,14 @@ SDL_Event Button(Uint32 type, Uint8 button, int x, int y, Uint32 timestamp) {
     return e;
 }
 
-SDL_Event WindowEvent(Uint8 what) {
+SDL_Event SdlWindowEvent(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = what;
     return e;
 }
 
-std::vector<std::string> Drain(plat::Window& w) {
+std::vector<std::string> DrainAsText(plat::Window& w) {
     std::vector<std::string> out;
     plat::WindowEvent e;
     while (w.PeekEvent(e)) {
@@ -118,8 +118,8 @@ TEST(SdlWindow, KeysGiveKeyEventsAndControlCharactersAndKeyState) {
     w.Translate(Key(SDL_KEYDOWN, SDLK_TAB, SDL_SCANCODE_TAB));
     w.Translate(Key(SDL_KEYDOWN, SDLK_UP, SDL_SCANCODE_UP));
     w.Translate(Key(SDL_KEYDOWN, SDLK_MUTE, SDL_SCANCODE_MUTE));  // no code: nothing
-    EXPECT_EQ(Drain(w), (Strings{"down 13", "char 13", "down* 13", "char 13", "up 13", "down 27", "char 27", "down 8",
-                                 "char 8", "down 9", "char 9", "down 38"}));
+    EXPECT_EQ(DrainAsText(w), (Strings{"down 13", "char 13", "down* 13", "char 13", "up 13", "down 27", "char 27",
+                                       "down 8", "char 8", "down 9", "char 9", "down 38"}));
     EXPECT_TRUE(w.IsKeyDown(38));
     EXPECT_FALSE(w.IsKeyDown(13));
 
@@ -131,9 +131,9 @@ TEST(SdlWindow, KeysGiveKeyEventsAndControlCharactersAndKeyState) {
     w.Translate(Key(SDL_KEYUP, SDLK_RSHIFT, SDL_SCANCODE_RSHIFT));
     EXPECT_FALSE(w.IsKeyDown(16));
     // Keys let go while another window had the focus are not held.
-    w.Translate(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    w.Translate(SdlWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_FALSE(w.IsKeyDown(38));
-    Drain(w);
+    DrainAsText(w);
 }
 
 TEST(SdlWindow, TextArrivesInCodePage1252) {
@@ -141,7 +141,7 @@ TEST(SdlWindow, TextArrivesInCodePage1252) {
     plat::SdlWindow w;
     w.Translate(Text("a\xC3\xA9\xE2\x82\xAC"));  // a, e acute, euro sign
     w.Translate(Text("\xE6\x97\xA5"));          // not in the code page
-    EXPECT_EQ(Drain(w), (Strings{"char 97", "char 233", "char 128", "char 63"}));
+    EXPECT_EQ(DrainAsText(w), (Strings{"char 97", "char 233", "char 128", "char 63"}));
 }
 
 TEST(SdlWindow, ButtonsDoubleClicksFocusAndCloseRequests) {
@@ -156,21 +156,21 @@ TEST(SdlWindow, ButtonsDoubleClicksFocusAndCloseRequests) {
     w.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 101, 100, 2100));
     w.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 101, 100, 2200));
     w.Translate(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 101, 100, 2300));
-    EXPECT_EQ(Drain(w),
+    EXPECT_EQ(DrainAsText(w),
               (Strings{"left 0", "leftup 0", "double 0", "leftup 0", "left 0", "left 0", "right 0", "rightup 0"}));
 
-    w.Translate(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
-    w.Translate(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    w.Translate(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    w.Translate(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    w.Translate(SdlWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    w.Translate(SdlWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    w.Translate(SdlWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    w.Translate(SdlWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     // The window's close and SDL's quit that follows it are one request.
-    w.Translate(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    w.Translate(SdlWindowEvent(SDL_WINDOWEVENT_CLOSE));
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     w.Translate(quit);
     // Asking leaves the request for the queue's reader.
     EXPECT_TRUE(w.CloseRequested());
-    EXPECT_EQ(Drain(w), (Strings{"activate 1", "activate 0", "activate 1", "close 0"}));
+    EXPECT_EQ(DrainAsText(w), (Strings{"activate 1", "activate 0", "activate 1", "close 0"}));
     EXPECT_FALSE(w.CloseRequested());
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scripts/StateDumpReads.h"
 #include "tests/support/QuickSaveWalkthrough.h"
 #include "tests/support/Scenario.h"
 #include "tests/support/ScenarioAct10.h"
@@ -41,20 +42,6 @@ protected:
         ASSERT_EQ(app->GetActPuzId(), 99912);
     }
 };
-
-// The object's entry of the dump (null when it shows nothing and has no
-// hot spot on).
-Json ObjectOf(const Json& dump, std::int32_t id) {
-    for (const Json& o : dump["objects"])
-        if (o["id"] == id) return o;
-    return Json();
-}
-
-std::vector<std::int32_t> TimerIds(const Json& dump) {
-    std::vector<std::int32_t> ids;
-    for (const Json& t : dump["timers"]) ids.push_back(t["id"]);
-    return ids;
-}
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "tests/scripts/StateDumpReads.h"
 #include "tests/support/SampleTreeCache.h"
 #include "tests/support/Scenario.h"
 #include "tests/support/StartPointInstall.h"
@@ -133,11 +134,6 @@ private:
 };
 
 namespace {
-
-std::int32_t Byte(const Json& dump, const char* id) {
-    const Json& v = dump["variables"]["byte"];
-    return v.contains(id) ? v[id].get<std::int32_t>() : -1;
-}
 
 // The story events listed so far, in order.
 std::vector<std::int32_t> StoryEvents(const Json& dump) {

@@ -87,27 +87,27 @@ protected:
     }
 };
 
-std::int32_t Byte(const Json& dump, std::int32_t id) {
+std::int32_t Act1Byte(const Json& dump, std::int32_t id) {
     const Json& v = dump["variables"]["byte"];
     const std::string key = std::to_string(id);
     return v.contains(key) ? v[key].get<std::int32_t>() : -1;
 }
 
 // The story-event list: bytes 95000 on, up to the last index in 98017.
-std::vector<std::int32_t> Story(const Json& dump) {
+std::vector<std::int32_t> Act1Story(const Json& dump) {
     std::vector<std::int32_t> out;
-    for (std::int32_t k = 0; k <= Byte(dump, 98017); ++k) out.push_back(Byte(dump, 95000 + k));
+    for (std::int32_t k = 0; k <= Act1Byte(dump, 98017); ++k) out.push_back(Act1Byte(dump, 95000 + k));
     return out;
 }
 
-std::set<std::int32_t> TimerIds(const Json& dump) {
+std::set<std::int32_t> Act1TimerIds(const Json& dump) {
     std::set<std::int32_t> ids;
     for (const Json& t : dump["timers"]) ids.insert(t["id"].get<std::int32_t>());
     return ids;
 }
 
 // Objects of ids [from, to) with what they show and switch on.
-std::map<std::int32_t, Json> Objects(const Json& dump, std::int32_t from, std::int32_t to) {
+std::map<std::int32_t, Json> Act1Objects(const Json& dump, std::int32_t from, std::int32_t to) {
     std::map<std::int32_t, Json> out;
     for (const Json& o : dump["objects"]) {
         const std::int32_t id = o["id"];
@@ -125,18 +125,18 @@ void ExpectAtTheFigure(const Json& d, const Act1Way& way) {
     const Json items = way.sling ? Json({10001, 10017}) : Json({10001, 10004, 10002});
     EXPECT_EQ(d["bag"]["items"], items);
     EXPECT_EQ(d["bag"]["held"], 0);
-    EXPECT_EQ(Byte(d, 10000), 3);  // the act state: the third node reached
-    EXPECT_EQ(Byte(d, 10001), 3);  // the three items picked
-    EXPECT_EQ(Byte(d, 10002), 1);  // the palm branch taken
-    EXPECT_EQ(Byte(d, 10003), 2);  // the place: mattress and sand
-    EXPECT_EQ(Byte(d, 99804), 0);  // the clock stopped
-    EXPECT_GT(Byte(d, 99805), 10);
-    EXPECT_LT(Byte(d, 99805), 60);
-    EXPECT_EQ(TimerIds(d).count(11), 0u);
-    EXPECT_EQ(TimerIds(d).count(15), 0u);
+    EXPECT_EQ(Act1Byte(d, 10000), 3);  // the act state: the third node reached
+    EXPECT_EQ(Act1Byte(d, 10001), 3);  // the three items picked
+    EXPECT_EQ(Act1Byte(d, 10002), 1);  // the palm branch taken
+    EXPECT_EQ(Act1Byte(d, 10003), 2);  // the place: mattress and sand
+    EXPECT_EQ(Act1Byte(d, 99804), 0);  // the clock stopped
+    EXPECT_GT(Act1Byte(d, 99805), 10);
+    EXPECT_LT(Act1Byte(d, 99805), 60);
+    EXPECT_EQ(Act1TimerIds(d).count(11), 0u);
+    EXPECT_EQ(Act1TimerIds(d).count(15), 0u);
     EXPECT_EQ(d["cinemas"], Json(kBeforeTheFigure));
     // The band over the figure and the figures themselves.
-    EXPECT_EQ(Objects(d, 10008, 10009)[10008]["areas"], Json({0, 1}));
+    EXPECT_EQ(Act1Objects(d, 10008, 10009)[10008]["areas"], Json({0, 1}));
 }
 
 // Act 2's opening after the hand-over: its first dialogue plays on close-up
@@ -152,21 +152,21 @@ void ExpectHandedOver(const Json& d, const Act1Way& way, const std::string& errl
     EXPECT_EQ(d["dialogue"], 21000);
     for (const Json& id : d["sounds"]) EXPECT_FALSE(id >= 10000 && id < 20000) << "act 1's sound " << id;
     EXPECT_EQ(d["exits"], Json::array());
-    EXPECT_EQ(TimerIds(d), std::set<std::int32_t>{});
-    EXPECT_EQ(Byte(d, 10000), 3);
-    EXPECT_EQ(Byte(d, 10001), 3);
-    EXPECT_EQ(Byte(d, 10002), 1);
-    EXPECT_EQ(Byte(d, 10003), 2);
-    EXPECT_EQ(Byte(d, 99804), 0);
+    EXPECT_EQ(Act1TimerIds(d), std::set<std::int32_t>{});
+    EXPECT_EQ(Act1Byte(d, 10000), 3);
+    EXPECT_EQ(Act1Byte(d, 10001), 3);
+    EXPECT_EQ(Act1Byte(d, 10002), 1);
+    EXPECT_EQ(Act1Byte(d, 10003), 2);
+    EXPECT_EQ(Act1Byte(d, 99804), 0);
     // The opening's voice, the arrival, the items; the optional keyword's
     // conversation; the water bowl's.
     const std::vector<std::int32_t> story =
         way.optionalKeyword ? std::vector<std::int32_t>{0, 3, 1, 5, 6} : std::vector<std::int32_t>{0, 3, 1, 6};
-    EXPECT_EQ(Story(d), story);
-    EXPECT_EQ(Byte(d, 98016), Byte(d, 98017));
+    EXPECT_EQ(Act1Story(d), story);
+    EXPECT_EQ(Act1Byte(d, 98016), Act1Byte(d, 98017));
     // Act 2's opening shows three objects whole; the partner's hot spot,
     // which opens the keyword box, is on.
-    const auto act2 = Objects(d, 20000, 30000);
+    const auto act2 = Act1Objects(d, 20000, 30000);
     ASSERT_EQ(act2.size(), 3u) << d["objects"];
     for (const std::int32_t id : {20000, 20001, 20003}) {
         ASSERT_EQ(act2.count(id), 1u) << id;
@@ -213,8 +213,8 @@ TEST_F(Act1Walkthrough, TheHappyPathHandsOverToActTwo) {
     const Json& d = atBoard.dump;
     EXPECT_EQ(d["closeup"], 10037);
     EXPECT_EQ(d["bag"]["items"], Json({10029, 10028, 10027, 10023, 10025, 10024, 10026}));
-    EXPECT_EQ(Story(d), (std::vector<std::int32_t>{0, 3, 1}));
-    EXPECT_EQ(Objects(d, 10021, 10022)[10021]["shown"].empty(), false);
+    EXPECT_EQ(Act1Story(d), (std::vector<std::int32_t>{0, 3, 1}));
+    EXPECT_EQ(Act1Objects(d, 10021, 10022)[10021]["shown"].empty(), false);
     EXPECT_EQ(atBoard.errlog, "");
 }
 

@@ -15,6 +15,7 @@
 #include "engine/shell/Shell.h"
 #include "engine/video/aText.h"
 #include "platform/Platform.h"
+#include "tests/scripts/CheckedFlIni.h"
 #include "tests/support/StartPointInstall.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "tools/lib/MinimalInstall.h"
@@ -45,14 +46,6 @@ const char* const kKeywords =
     "22002 Main\r\n"
     "22005 Other\r\n"
     ".\r\n";
-
-// fl.ini of the minimal install with the disc check on.
-std::string CheckedFlIni() {
-    std::string fl = minimal_install::FlIni();
-    const std::string off = "CHECKCD: 0";
-    fl.replace(fl.find(off), off.size(), "CHECKCD: 1");
-    return fl;
-}
 
 class Act2Script : public StartPointInstall {
 protected:

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/scripts/Act1Scenarios.h"
+#include "tests/scripts/StateDumpReads.h"
 #include "tests/support/QuickSaveWalkthrough.h"
 #include "tests/support/SampleTreeCache.h"
 #include "tests/support/Scenario.h"
@@ -88,13 +89,8 @@ protected:
     std::uint32_t runMs = 0;
 };
 
-std::int32_t Byte(const Json& dump, const char* id) {
-    const Json& v = dump["variables"]["byte"];
-    return v.contains(id) ? v[id].get<std::int32_t>() : -1;
-}
-
 // The story list: its entries from the first to the last one written.
-std::vector<std::int32_t> Story(const Json& dump) {
+std::vector<std::int32_t> Act2Story(const Json& dump) {
     std::vector<std::int32_t> out;
     const std::int32_t last = static_cast<std::int8_t>(Byte(dump, "98017"));
     for (std::int32_t i = 0; i <= last; ++i) out.push_back(Byte(dump, std::to_string(95000 + i).c_str()));
@@ -108,16 +104,10 @@ Json Member(const Json& dump, std::int32_t id, const char* member) {
         if (o["id"] == id) return o[member];
     return Json::array();
 }
-Json Shown(const Json& dump, std::int32_t id) { return Member(dump, id, "shown"); }
-Json Areas(const Json& dump, std::int32_t id) { return Member(dump, id, "areas"); }
+Json Act2Shown(const Json& dump, std::int32_t id) { return Member(dump, id, "shown"); }
+Json Act2Areas(const Json& dump, std::int32_t id) { return Member(dump, id, "areas"); }
 
-std::vector<std::int32_t> TimerIds(const Json& dump) {
-    std::vector<std::int32_t> ids;
-    for (const Json& t : dump["timers"]) ids.push_back(t["id"]);
-    return ids;
-}
-
-std::vector<std::string> Lines(const std::string& errlog) { return WalkthroughLogLines(errlog); }
+std::vector<std::string> Act2LogLines(const std::string& errlog) { return WalkthroughLogLines(errlog); }
 
 // The story as act 1's happy path leaves it: the opening's end (0), the
 // first arrival at the partner (3), the first item picked (1), the water
@@ -158,13 +148,13 @@ TEST_F(Act2Walkthrough, ActOneHandsItsBytesAndStoryOverToActTwo) {
     EXPECT_EQ(d["closeup"], 21002);
     EXPECT_EQ(d["dialogue"], 21000);
     EXPECT_EQ(d["bag"], (Json{{"open", false}, {"items", Json::array()}, {"held", 0}}));
-    EXPECT_EQ(Shown(d, 20000), (Json{0, 1, 2, 3}));
-    EXPECT_EQ(Shown(d, 20001), (Json{0}));
-    EXPECT_EQ(Shown(d, 20003), (Json{0, 1}));
+    EXPECT_EQ(Act2Shown(d, 20000), (Json{0, 1, 2, 3}));
+    EXPECT_EQ(Act2Shown(d, 20001), (Json{0}));
+    EXPECT_EQ(Act2Shown(d, 20003), (Json{0, 1}));
     EXPECT_EQ(d["cinemas"].back(), "a02s02_an016");
     ExpectActOneCarried(d);
-    EXPECT_EQ(Story(d), kActOneStory);
-    EXPECT_EQ(Lines(r.errlog), std::vector<std::string>{});
+    EXPECT_EQ(Act2Story(d), kActOneStory);
+    EXPECT_EQ(Act2LogLines(r.errlog), std::vector<std::string>{});
 }
 
 // The first scene runs by itself from 21000 to the cinema that ends it,
@@ -180,15 +170,15 @@ void Act2Walkthrough::FirstScene(const char* name, Act2Talk talk) {
     EXPECT_EQ(d["space"], 2);
     EXPECT_EQ(d["closeup"], 22004);
     EXPECT_EQ(d["dialogue"], nullptr);
-    EXPECT_EQ(Shown(d, 20004), Json::array()) << "shown during 21002 only";
-    EXPECT_EQ(Areas(d, 20001), (Json{0}));
+    EXPECT_EQ(Act2Shown(d, 20004), Json::array()) << "shown during 21002 only";
+    EXPECT_EQ(Act2Areas(d, 20001), (Json{0}));
     const std::vector<std::string> cinemas = d["cinemas"];
     ASSERT_GE(cinemas.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(cinemas.end() - 2, cinemas.end()),
               (std::vector<std::string>{"a02s02_an016", "A02S02_AN017"}));
     ExpectActOneCarried(d);
-    EXPECT_EQ(Story(d), kActOneStory);
-    EXPECT_EQ(Lines(r.errlog), std::vector<std::string>{});
+    EXPECT_EQ(Act2Story(d), kActOneStory);
+    EXPECT_EQ(Act2LogLines(r.errlog), std::vector<std::string>{});
 }
 
 TEST_F(Act2Walkthrough, TheFirstSceneLeftToRun) { FirstScene("A02FirstSceneRunsOut", Act2Talk::RunOut); }
@@ -253,8 +243,8 @@ void Act2Walkthrough::ExpectActThree(const WalkthroughResult& r, const std::vect
               std::vector<std::string>(act2.end() - static_cast<std::ptrdiff_t>(count), act2.end()));
     // Story event 7 once, whichever keyword came first.
     ExpectActOneCarried(d);
-    EXPECT_EQ(Story(d), kActTwoStory);
-    EXPECT_EQ(Lines(r.errlog), firstLines);
+    EXPECT_EQ(Act2Story(d), kActTwoStory);
+    EXPECT_EQ(Act2LogLines(r.errlog), firstLines);
 }
 
 TEST_F(Act2Walkthrough, TheSideExchangeThenTheMainKeywordToActThree) { ToActThree("A02SideThenMain", true); }
@@ -276,7 +266,7 @@ TEST_F(Act2Walkthrough, ActTwoAloneFromAQuickSaveLoadedThroughTheLoadScreen) {
     EXPECT_EQ(first.dump["closeup"], 21002);
     EXPECT_EQ(first.dump["dialogue"], 21000);
     ASSERT_TRUE(fs::exists(runDir() / "DATA" / "SAVE" / "QuickSave.ors"));
-    EXPECT_EQ(Lines(first.errlog), std::vector<std::string>{});
+    EXPECT_EQ(Act2LogLines(first.errlog), std::vector<std::string>{});
 
     // The main menu's load screen, the quick save (the only one listed),
     // its OK.
@@ -342,12 +332,12 @@ TEST_F(Act2Walkthrough, TheDiscRequestCancelledOpensTheMainMenu) {
     EXPECT_EQ(d["space"], 100);
     EXPECT_EQ(d["closeup"], 90000);
     // Act 2's world stands as the request found it.
-    EXPECT_EQ(Shown(d, 20000), (Json{0, 1, 2, 3}));
-    EXPECT_EQ(Shown(d, 20001), (Json{0}));
+    EXPECT_EQ(Act2Shown(d, 20000), (Json{0, 1, 2, 3}));
+    EXPECT_EQ(Act2Shown(d, 20001), (Json{0}));
     ExpectActOneCarried(d);
-    EXPECT_EQ(Story(d), kActTwoStory);
+    EXPECT_EQ(Act2Story(d), kActTwoStory);
     EXPECT_FALSE(fs::exists(runDir() / "DATA" / "SAVE" / "SaveGame.ors"));
-    EXPECT_EQ(Lines(r.errlog), std::vector<std::string>{kDiscLine});
+    EXPECT_EQ(Act2LogLines(r.errlog), std::vector<std::string>{kDiscLine});
 }
 
 // The keyword box opened on the partner and left by moving the pointer off
@@ -376,8 +366,8 @@ TEST_F(Act2Walkthrough, TheKeywordBoxLeftByMovingAway) {
     EXPECT_EQ(d["space"], 2);
     EXPECT_EQ(d["closeup"], 22004);
     EXPECT_EQ(d["dialogue"], nullptr);
-    EXPECT_EQ(Story(d), kActOneStory);
-    EXPECT_EQ(Lines(r.errlog), std::vector<std::string>{});
+    EXPECT_EQ(Act2Story(d), kActOneStory);
+    EXPECT_EQ(Act2LogLines(r.errlog), std::vector<std::string>{});
 }
 
 }  // namespace

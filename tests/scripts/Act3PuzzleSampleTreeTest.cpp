@@ -21,7 +21,7 @@
 namespace {
 
 constexpr std::int32_t kLock = 30000, kCasket = 30002, kSliderCloseUp = 30001;
-constexpr std::int32_t kDial1 = 30028, kDial2 = 30029, kDial3 = 30030, kSlider = 30006, kMarker = 30003;
+constexpr std::int32_t kTreeDial1 = 30028, kTreeDial2 = 30029, kTreeDial3 = 30030, kTreeSlider = 30006, kMarker = 30003;
 // The in-game menu's counter: four wheels of 40 positions, four to a digit,
 // counted down from 36 (digit 0).
 constexpr std::int32_t kWheels[] = {98000, 98001, 98002, 98003};
@@ -51,22 +51,22 @@ TEST_F(Act3PuzzlesOnSampleTree, TheLockOpensOnTheRightDialsAndNotOnAWrongOne) {
     Scenario s(*app);
     // The first dial down: 0 to 59, then 57 .. 49 two a move; let go at 49
     // it snaps down to the eighth notch, 48.
-    ASSERT_NO_FATAL_FAILURE(Drag(s, kDial1, Steps(6, 0, 20)));
-    EXPECT_EQ(Byte(kDial1), 48);
-    EXPECT_EQ(Shown(kDial1), Ids{48});
+    ASSERT_NO_FATAL_FAILURE(Drag(s, kTreeDial1, Steps(6, 0, 20)));
+    EXPECT_EQ(Byte(kTreeDial1), 48);
+    EXPECT_EQ(Shown(kTreeDial1), Ids{48});
     // The second up to 12, the second notch.
-    ASSERT_NO_FATAL_FAILURE(Drag(s, kDial2, Steps(6, 0, -20)));
-    EXPECT_EQ(Byte(kDial2), 12);
+    ASSERT_NO_FATAL_FAILURE(Drag(s, kTreeDial2, Steps(6, 0, -20)));
+    EXPECT_EQ(Byte(kTreeDial2), 12);
     // The third one notch too far: 12, and the lock stays shut.
-    ASSERT_NO_FATAL_FAILURE(Drag(s, kDial3, Steps(6, 0, -20)));
-    EXPECT_EQ(Byte(kDial3), 12);
+    ASSERT_NO_FATAL_FAILURE(Drag(s, kTreeDial3, Steps(6, 0, -20)));
+    EXPECT_EQ(Byte(kTreeDial3), 12);
     EXPECT_EQ(CloseUp(), kLock);
     EXPECT_EQ(On(kLock), (Ids{0, 1}));
 
     // Back to 6, the first notch: the release opens the lock onto the casket.
     SetByte(33004, 1);
-    ASSERT_NO_FATAL_FAILURE(Drag(s, kDial3, Steps(3, 0, 20)));
-    EXPECT_EQ(Byte(kDial3), 6);
+    ASSERT_NO_FATAL_FAILURE(Drag(s, kTreeDial3, Steps(3, 0, 20)));
+    EXPECT_EQ(Byte(kTreeDial3), 6);
     EXPECT_EQ(CloseUp(), kCasket);
     EXPECT_EQ(On(kLock), Ids{2});
     EXPECT_EQ(Shown(kLock), Ids{});
@@ -77,19 +77,19 @@ TEST_F(Act3PuzzlesOnSampleTree, TheLockOpensOnTheRightDialsAndNotOnAWrongOne) {
 TEST_F(Act3PuzzlesOnSampleTree, TheSliderGoesToItsEndAndShowsTheMarker) {
     // As the click on the slider's node hot spot leaves it.
     app->PuzSetAct(kSliderCloseUp, 1, 1);
-    app->ObjPreSho(kSlider, 0);
-    app->ObjSetAccOn(kSlider);
+    app->ObjPreSho(kTreeSlider, 0);
+    app->ObjSetAccOn(kTreeSlider);
     Scenario s(*app);
     // Nine moves left: one unit each, the drag stopped at 9; the marker
     // comes with the move that leaves 8.
-    ASSERT_NO_FATAL_FAILURE(Drag(s, kSlider, Steps(9, -20, 0)));
-    EXPECT_EQ(Byte(kSlider), 9);
-    EXPECT_EQ(Shown(kSlider), Ids{9});
+    ASSERT_NO_FATAL_FAILURE(Drag(s, kTreeSlider, Steps(9, -20, 0)));
+    EXPECT_EQ(Byte(kTreeSlider), 9);
+    EXPECT_EQ(Shown(kTreeSlider), Ids{9});
     EXPECT_EQ(Shown(kMarker), Ids{0});
     // Back to the right: three moves, three units.
-    ASSERT_NO_FATAL_FAILURE(Drag(s, kSlider, Steps(3, 20, 0)));
-    EXPECT_EQ(Byte(kSlider), 6);
-    EXPECT_EQ(Shown(kSlider), Ids{6});
+    ASSERT_NO_FATAL_FAILURE(Drag(s, kTreeSlider, Steps(3, 20, 0)));
+    EXPECT_EQ(Byte(kTreeSlider), 6);
+    EXPECT_EQ(Shown(kTreeSlider), Ids{6});
     // The marker goes on the first event that finds the value below 8.
     EXPECT_EQ(Shown(kMarker), Ids{});
     EXPECT_EQ(Take(), Lines{});

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr std::int32_t kMainMenu = 90000;
+constexpr std::int32_t kAct3MainMenu = 90000;
 constexpr std::int32_t kPreferencesEntry = 99005;
 constexpr std::int32_t kMusicSlider = 90103;
 constexpr std::uint32_t kMenuUpMs = 4200;
@@ -45,7 +45,7 @@ protected:
     // The preferences opened from the main menu as the program shows it.
     void ToPreferences() {
         app->GoToStartMenu();
-        ASSERT_EQ(app->GetActPuzId(), kMainMenu);
+        ASSERT_EQ(app->GetActPuzId(), kAct3MainMenu);
         scenario().Wait(kMenuUpMs);
         scenario().Click(kPreferencesEntry, 0);
         ASSERT_FALSE(scenario().Failed());

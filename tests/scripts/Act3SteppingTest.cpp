@@ -13,7 +13,7 @@ namespace {
 using act3puzzles::Lines;
 using act3puzzles::Ids;
 
-constexpr std::int32_t kBoard = 36003;
+constexpr std::int32_t kSteppingBoard = 36003;
 constexpr std::int32_t kPuzzle = 36199;
 constexpr std::int32_t kPosition = 36000;
 constexpr std::int32_t kPrevious = 36003;
@@ -27,7 +27,7 @@ protected:
         SetByte(kStepping, stepping);
         Calls();
     }
-    void Click(std::int32_t area) { ClickPuz(kBoard, area, kPuzzle); }
+    void Click(std::int32_t area) { ClickPuz(kSteppingBoard, area, kPuzzle); }
     // The first n lines of the log since the last call.
     Lines Logged(std::size_t n) {
         Lines lines = Take();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scripts/StateDumpReads.h"
 #include "tests/support/QuickSaveWalkthrough.h"
 #include "tests/support/Scenario.h"
 #include "world/app/aApplication.h"
@@ -56,31 +57,11 @@ using Act3FromActFivesKeyword = Act3StretchFrom<14>;
 using Act3FromTheTourMapsMenu = Act3StretchFrom<17>;
 using Act3FromActNinesEnd = Act3StretchFrom<99>;
 
-Json ObjectOf(const Json& dump, std::int32_t id) {
-    for (const Json& o : dump["objects"])
-        if (o["id"] == id) return o;
-    return Json();
-}
-
 // The hot spots of `id` switched on (the dump leaves out an object that
 // shows nothing and has nothing on).
 Json AreasOf(const Json& dump, std::int32_t id) {
     const Json o = ObjectOf(dump, id);
     return o.is_null() ? Json::array() : o["areas"];
-}
-
-std::int32_t Byte(const Json& dump, const char* id) {
-    const Json& v = dump["variables"]["byte"];
-    return v.contains(id) ? v[id].get<std::int32_t>() : -1;
-}
-
-// The story list: its entries from the first to the last one written.
-std::vector<std::int32_t> Story(const Json& dump) {
-    const Json& bytes = dump["variables"]["byte"];
-    std::vector<std::int32_t> out;
-    const auto last = static_cast<std::int8_t>(bytes.value("98017", 255));
-    for (std::int32_t i = 0; i <= last; ++i) out.push_back(bytes.value(std::to_string(95000 + i), -1));
-    return out;
 }
 
 bool Has(const std::vector<std::int32_t>& list, std::int32_t id) {

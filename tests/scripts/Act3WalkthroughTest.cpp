@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/scripts/Act1Scenarios.h"
+#include "tests/scripts/StateDumpReads.h"
 #include "tests/support/QuickSaveWalkthrough.h"
 #include "tests/support/SampleTreeCache.h"
 #include "tests/support/Scenario.h"
@@ -101,15 +102,6 @@ TEST_F(Act3Walkthrough, TheMainWayFromTheMainMenuToSceneFive) {
         EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
     }
 }
-
-namespace {
-
-std::int32_t Byte(const Json& dump, const char* id) {
-    const Json& v = dump["variables"]["byte"];
-    return v.contains(id) ? v[id].get<std::int32_t>() : -1;
-}
-
-}  // namespace
 
 // The main way on to the end of act 3's part of the story: scene 5's tasks
 // open the door, scene 8's scholar and his three counter questions, scene

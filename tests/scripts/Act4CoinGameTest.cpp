@@ -31,7 +31,7 @@ using Ids = std::set<std::int32_t>;
 using Json = nlohmann::json;
 using Point = std::pair<std::int32_t, std::int32_t>;
 
-constexpr std::int32_t kBoard = 41027;
+constexpr std::int32_t kCoinBoard = 41027;
 constexpr std::int32_t kGame = 41599;
 constexpr std::int32_t kGold = 49017;
 constexpr std::int32_t kCopper = 49012;
@@ -146,7 +146,7 @@ protected:
         Draws({draw});
         if (item == 0) item = CoinInBag();
         if (item != -1) Hold(item);
-        app->ObjClickEvent(kBoard, 0, kGame, 1, x, y);
+        app->ObjClickEvent(kCoinBoard, 0, kGame, 1, x, y);
     }
     // The flight's timers ticked until none runs.
     std::vector<Tick> Fly() {

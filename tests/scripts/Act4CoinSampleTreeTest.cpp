@@ -23,10 +23,10 @@ using Lines = std::vector<std::string>;
 using Json = nlohmann::json;
 using Point = std::pair<std::int32_t, std::int32_t>;
 
-constexpr std::int32_t kGame = 41599;
-constexpr std::int32_t kCoin1 = 900001;
+constexpr std::int32_t kTreeGame = 41599;
+constexpr std::int32_t kTreeCoin1 = 900001;
 // (19363 x 22) >> 15 = 13: the offset 0.
-constexpr int kZero = 19363;
+constexpr int kTreeZero = 19363;
 
 class Act4CoinOnSampleTree : public StartPointInstall {
 protected:
@@ -38,14 +38,14 @@ protected:
     void Open() {
         app->LoadSave(4, 0);
         ASSERT_EQ(Dump()["node"]["id"], 4040101);
-        ASSERT_EQ(Dump()["bag"]["items"], Json::array({kCoin1}));
-        app->PuzSetAct(kGame, 1, 1);
+        ASSERT_EQ(Dump()["bag"]["items"], Json::array({kTreeCoin1}));
+        app->PuzSetAct(kTreeGame, 1, 1);
         ASSERT_EQ(Take(), Lines{});
     }
     std::int32_t CoinInBag() {
         const aList& bag = *aApplicationTestAccess::Bag(*app);
         for (std::size_t i = 0; i < bag.GetItemCount(); ++i)
-            if (bag.GetItemId(i) >= kCoin1 && bag.GetItemId(i) < kCoin1 + 5) return bag.GetItemId(i);
+            if (bag.GetItemId(i) >= kTreeCoin1 && bag.GetItemId(i) < kTreeCoin1 + 5) return bag.GetItemId(i);
         return 0;
     }
     // The coin in the hand, the pointer moved over the board and released
@@ -55,7 +55,7 @@ protected:
         app->MouseMoveEvent(x, y, x, y);
         aApplicationTestAccess::Bag(*app)->SetHeld(CoinInBag());
         p.random.ClearScript();
-        p.random.Script({kZero});
+        p.random.Script({kTreeZero});
         app->MouseLeftUpEvent(x, y, x, y);
         ASSERT_EQ(app->VarGetWord(40001), target.first);
         ASSERT_EQ(app->VarGetWord(40002), target.second);

@@ -20,7 +20,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool Has(const Json& list, std::int32_t id) {
+bool Act4Has(const Json& list, std::int32_t id) {
     for (const Json& v : list)
         if (v == id) return true;
     return false;
@@ -231,7 +231,7 @@ TEST_F(Act4Walkthrough, FromActThreesSceneFiveTheFirstTalkOnNode4040102) {
     EXPECT_EQ(r.dump["episode"], 5);
     EXPECT_EQ(r.dump["closeup"], 41210);
     EXPECT_TRUE(r.dump["dialogue"].is_null());
-    EXPECT_FALSE(Has(r.dump["bag"]["items"], 35004));
+    EXPECT_FALSE(Act4Has(r.dump["bag"]["items"], 35004));
     // The figure's close-up answers (its keyword box, the way back), and
     // on the node the figure now opens that close-up again.
     EXPECT_EQ(Areas(r.dump, 41007), (std::vector<std::int32_t>{1, 2, 3}));
@@ -406,6 +406,6 @@ TEST_F(Act4FinaleWalkthrough, WithActsSixAndEightDoneTheLastTalkOpensTheFinale) 
     EXPECT_EQ(r.dump["variables"]["byte"]["99800"], 1 | 8 | 16 | 32);
     EXPECT_EQ(r.dump["variables"]["byte"]["99801"], 1);
     EXPECT_EQ(r.dump["variables"]["byte"]["99813"], 3);
-    EXPECT_TRUE(Has(r.dump["bag"]["items"], 30102));
+    EXPECT_TRUE(Act4Has(r.dump["bag"]["items"], 30102));
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }

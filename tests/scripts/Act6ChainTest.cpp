@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/scripts/Act6ScriptTest.h"
+#include "tests/scripts/ChainLines.h"
 
 namespace {
 
@@ -26,12 +27,10 @@ std::string Hid(const Pre& p) {
 std::string Sho(const Pre& p) {
     return "ObjPreSho(" + std::to_string(p.first) + ", " + std::to_string(p.second) + ")";
 }
-std::string Puz(std::int32_t c) { return "PuzSetAct(" + std::to_string(c) + ", 1, 1)"; }
-std::string Sou(std::int32_t s) { return "SouPla(" + std::to_string(s) + ", 1)"; }
 
 // "A > B on C [hides; shows]": when A ends, the hides, close-up C, the
 // shows, then B; an end ("end on C") has no B.
-struct Link {
+struct Act6Link {
     std::int32_t ended;
     std::int32_t next;  // 0: the chain ends on the close-up
     std::int32_t closeUp;
@@ -39,7 +38,7 @@ struct Link {
     std::vector<Pre> shows = {};
 };
 
-Lines Expected(const Link& l) {
+Lines Act6Expected(const Act6Link& l) {
     Lines out;
     for (const Pre& p : l.hides) out.push_back(Hid(p));
     out.push_back(Puz(l.closeUp));
@@ -49,7 +48,7 @@ Lines Expected(const Link& l) {
 }
 
 // The plain links, by partner.
-const Link kFirstPartner[] = {
+const Act6Link kFirstPartner[] = {
     {62001, 62002, 60013, {{61042, 5}}, {{61042, 7}}},
     {62002, 62003, 60006, {{61042, 7}}},
     {62003, 62004, 60014},
@@ -77,7 +76,7 @@ const Link kFirstPartner[] = {
     {62045, 62046, 60013},
     {62047, 0, 60034},
 };
-const Link kSecondPartner[] = {
+const Act6Link kSecondPartner[] = {
     {62015, 62016, 60003, {{61048, 0}}, {{61048, 3}}},
     {62017, 62018, 60003, {{61048, 0}}},
     {62018, 0, 60031},
@@ -92,7 +91,7 @@ const Link kSecondPartner[] = {
     {62028, 62029, 60003, {}, {{61048, 2}}},
     {62029, 62030, 60002, {{61048, 2}}},
 };
-const Link kSceneTwoPartner[] = {
+const Act6Link kSceneTwoPartner[] = {
     {62048, 62049, 60027, {}, {{61026, 2}}},
     {62051, 0, 60034},
     {62052, 62053, 60027, {{61026, 0}}, {{61026, 2}}},
@@ -101,7 +100,7 @@ const Link kSceneTwoPartner[] = {
     {62055, 0, 60034},
     {62059, 62060, 60029, {{61026, 4}}, {{61026, 6}}},
 };
-const Link kFinale[] = {
+const Act6Link kFinale[] = {
     {69000, 69001, 60036},
     {69001, 69002, 60035},
     {69002, 69003, 60036},
@@ -118,7 +117,7 @@ const Link kFinale[] = {
     {69015, 69016, 60041},
     {69017, 69018, 60037},
 };
-const Link kTalithsPartner[] = {
+const Act6Link kTalithsPartner[] = {
     {62065, 62066, 60023},
     {62066, 0, 60033},
     {62063, 62064, 60018},
@@ -151,11 +150,6 @@ const Link kTalithsPartner[] = {
 
 const Lines kSceneTwoClose = {"ObjSetAccOff(61022)", "ObjPreHid(61012, 0)", "ObjPreSho(61012, 1)",
                               "RotSetAct(6060204, 1, 1)"};
-
-Lines Then(Lines a, const Lines& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // The links that do more than switch the screen, as the story has them.
 struct Special {
@@ -192,10 +186,10 @@ protected:
         Ended(ended, code);
         return DidNoRests();
     }
-    void Check(std::span<const Link> links) {
-        for (const Link& l : links) {
+    void Check(std::span<const Act6Link> links) {
+        for (const Act6Link& l : links) {
             SCOPED_TRACE(l.ended);
-            EXPECT_EQ(After(l.ended), Expected(l));
+            EXPECT_EQ(After(l.ended), Act6Expected(l));
             EXPECT_EQ(CloseUp(), l.closeUp);
             for (const Pre& p : l.hides) EXPECT_EQ(Shown(p.first).count(p.second), 0u);
             for (const Pre& p : l.shows) EXPECT_EQ(Shown(p.first).count(p.second), 1u);

@@ -31,7 +31,7 @@ const char* const kBoxAt = ", 280, 234)";
 std::string Box(std::int32_t set) { return "BoxShow(6, 1, " + std::to_string(set) + kBoxAt; }
 
 // One click: the variables before, the item held (0: none), what was called.
-struct ClickCase {
+struct Act6ClickCase {
     const char* what;
     std::int32_t object, area, location;
     bool onCloseUp;
@@ -43,7 +43,7 @@ struct ClickCase {
 }  // namespace
 
 TEST_F(Act6Clicks, EveryRowActsWithAFreeHandAndAHeldItemOnlyDropsBack) {
-    const ClickCase cases[] = {
+    const Act6ClickCase cases[] = {
         {"hessian 1", 61003, 0, 6060102, false, {}, 0, {"BagAdd(61003)", "ObjPreHid(61003)", "ObjSetAccOff(61003)"}},
         {"hessian 2", 61004, 0, 6060105, false, {}, 0, {"BagAdd(61004)", "ObjPreHid(61004)", "ObjSetAccOff(61004)"}},
         {"sewing kit", 61007, 0, 6060101, false, {}, 0, {"BagAdd(61007)", "ObjPreHid(61007)", "ObjSetAccOff(61007)"}},
@@ -75,7 +75,7 @@ TEST_F(Act6Clicks, EveryRowActsWithAFreeHandAndAHeldItemOnlyDropsBack) {
         {"61030 with an item held", 61030, 0, 6060101, false, {}, kTalith, {"BagRelHel()"}},
         {"an id without a row, held: kept", 61016, 0, 6060101, false, {}, kTalith, {}},
     };
-    for (const ClickCase& c : cases) {
+    for (const Act6ClickCase& c : cases) {
         SCOPED_TRACE(c.what);
         Again();
         Pointer();

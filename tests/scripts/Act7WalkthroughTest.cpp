@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scripts/StateDumpReads.h"
 #include "tests/support/QuickSaveWalkthrough.h"
 #include "tests/support/Scenario.h"
 #include "tests/support/ScenarioAct7.h"
@@ -19,7 +20,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::int32_t kTalith = 70043, kGoldCross = 70044, kPrayerMat = 70045;
+constexpr std::int32_t kAct7Talith = 70043, kGoldCross = 70044, kAct7PrayerMat = 70045;
 
 class Act7Walkthrough : public QuickSaveWalkthrough {
 protected:
@@ -39,11 +40,6 @@ protected:
         Take();
     }
 };
-
-bool InBag(const Json& dump, std::int32_t item) {
-    const Json& bag = dump["bag"]["items"];
-    return std::find(bag.begin(), bag.end(), Json(item)) != bag.end();
-}
 
 }  // namespace
 
@@ -105,7 +101,7 @@ TEST_F(Act7Walkthrough, FromActFourThroughThePuzzleToTheTourMapAndOnToActFour) {
         EXPECT_EQ(bytes["72009"], 3);
         // The three items stay; the keys, the bellows, the chisel and the
         // oil lamp are gone.
-        for (const std::int32_t item : {kTalith, kGoldCross, kPrayerMat}) EXPECT_TRUE(InBag(r.dump, item)) << item;
+        for (const std::int32_t item : {kAct7Talith, kGoldCross, kAct7PrayerMat}) EXPECT_TRUE(InBag(r.dump, item)) << item;
         for (const std::int32_t item : {70003, 70007, 70008, 70009, 70010, 70032, 70036, 70037, 70050, 70051})
             EXPECT_FALSE(InBag(r.dump, item)) << item;
         // The act's end left the map offering 90214 (taken), 90215 and
@@ -132,7 +128,7 @@ TEST_F(Act7Walkthrough, FromActFourThroughThePuzzleToTheTourMapAndOnToActFour) {
 
 namespace {
 
-constexpr std::int32_t kMainMenu = 90000;
+constexpr std::int32_t kAct7MainMenu = 90000;
 constexpr std::int32_t kDeadEnd = 71115;
 
 // The way to a dead end, the dead end's close-up and cinema, and how it is
@@ -214,13 +210,13 @@ TEST_F(Act7Walkthrough, EachDeadEndLeadsToTheMainMenu) {
         s.Wait(1000);
         ASSERT_FALSE(s.Failed());
         EXPECT_EQ(app->GetSpace(), 100);
-        EXPECT_EQ(app->GetActPuzId(), kMainMenu);
+        EXPECT_EQ(app->GetActPuzId(), kAct7MainMenu);
         Take();
 
         const WalkthroughResult r = RunFromTheSave(loss.replay, loss.title, s);
         ASSERT_TRUE(r.Usable());
         EXPECT_EQ(r.dump["space"], 100);
-        EXPECT_EQ(r.dump["closeup"], kMainMenu);
+        EXPECT_EQ(r.dump["closeup"], kAct7MainMenu);
         const std::vector<std::string> cinemas = r.dump["cinemas"];
         ASSERT_FALSE(cinemas.empty());
         EXPECT_EQ(cinemas.back(), loss.cinema);

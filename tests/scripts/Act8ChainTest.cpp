@@ -11,20 +11,19 @@
 #include <vector>
 
 #include "tests/scripts/Act8ScriptTest.h"
+#include "tests/scripts/ChainLines.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string Puz(std::int32_t c) { return "PuzSetAct(" + std::to_string(c) + ", 1, 1)"; }
 std::string Rot(std::int32_t n) { return "RotSetAct(" + std::to_string(n) + ", 1, 1)"; }
-std::string Sou(std::int32_t s) { return "SouPla(" + std::to_string(s) + ", 1)"; }
 
 // "A: C, B": when A ends, close-up C, then dialogue B.
-struct Link {
+struct Act8Link {
     std::int32_t ended, closeUp, next;
 };
-const Link kLinks[] = {
+const Act8Link kAct8Links[] = {
     {84011, 81035, 84012}, {84012, 81008, 84013}, {84013, 81009, 84014}, {84015, 81007, 84016},
     {84005, 81005, 84006}, {84009, 81028, 84010}, {84001, 81028, 84002}, {84002, 81006, 84003},
     {84003, 81006, 84004}, {84017, 81006, 84018}, {84024, 81035, 84025}, {84025, 81033, 84026},
@@ -54,17 +53,12 @@ const Lines kUnlock = {"ObjSetAccOff(82138)", "ObjSetAccOn(82003)",  "ObjSetAccO
                        "ObjSetAccOn(82004)",  "ObjSetAccOn(82005)",  "ObjPreHid(82138, 0)", "ObjPreSho(82138, 1)",
                        Rot(8080103)};
 
-Lines Then(Lines a, const Lines& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // The links that do more than switch the screen, in their order.
-struct Special {
+struct Act8Special {
     std::int32_t ended;
     Lines did;
 };
-const Special kSpecials[] = {
+const Act8Special kAct8Specials[] = {
     {84004, {"RotSetAlp(8080104, 90)", Rot(8080104)}},
     {84006, {"VarLisAdd(29)", "ObjSetAccOff(82131)", Rot(8080102)}},
     {84007, {"ObjPreHid(82032, 1)", "ObjPreSho(82032, 0)", Puz(81005), Sou(84008)}},
@@ -104,7 +98,7 @@ protected:
 }  // namespace
 
 TEST_F(Act8Chains, EveryPlainLinkShowsItsCloseUpThenPlaysTheNextLine) {
-    for (const Link& l : kLinks) {
+    for (const Act8Link& l : kAct8Links) {
         SCOPED_TRACE(l.ended);
         EXPECT_EQ(After(l.ended), (Lines{Puz(l.closeUp), Sou(l.next)}));
         EXPECT_EQ(CloseUp(), l.closeUp);
@@ -123,7 +117,7 @@ TEST_F(Act8Chains, TheEndsOfAConversationReturnToItsHub) {
 }
 
 TEST_F(Act8Chains, LinksWithEffectsDoThemInTheirOrder) {
-    for (const Special& s : kSpecials) {
+    for (const Act8Special& s : kAct8Specials) {
         SCOPED_TRACE(s.ended);
         Again();
         EXPECT_EQ(After(s.ended), s.did);

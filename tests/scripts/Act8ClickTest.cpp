@@ -15,7 +15,7 @@
 namespace {
 
 // One click: the bytes set before, the item held (0: none), what was called.
-struct ClickCase {
+struct Act8ClickCase {
     const char* what;
     std::int32_t object, area, location;
     bool onCloseUp;
@@ -29,7 +29,7 @@ struct ClickCase {
 
 class Act8Clicks : public Act8Script {
 protected:
-    void Run(const ClickCase& c) {
+    void Run(const Act8ClickCase& c) {
         Again();
         for (const auto& [id, value] : c.bytes) SetByte(id, value);
         if (c.held) Hold(c.held);
@@ -65,7 +65,7 @@ std::vector<std::string> Rag(std::int32_t closeUp, std::int32_t dialogue) {
 }  // namespace
 
 TEST_F(Act8Clicks, EveryFreeHandRowActsWithAFreeHandAndAHeldItemOnlyDropsBack) {
-    const ClickCase cases[] = {
+    const Act8ClickCase cases[] = {
         {"empty bucket", kEmptyBucket, 0, 8080102, false, {}, 0,
          {"BagAdd(82001)", "ObjPreHid(82001)", "ObjSetAccOff(82001)"}},
         {"rag", kRag, 0, 8080103, false, {}, 0, {"BagAdd(82002)", "ObjPreHid(82002)", "ObjSetAccOff(82002)"}},
@@ -98,14 +98,14 @@ TEST_F(Act8Clicks, EveryFreeHandRowActsWithAFreeHandAndAHeldItemOnlyDropsBack) {
         {"82141 with an item held", 82141, 0, 8080103, false, {}, kRag, {"BagRelHel()"}},
         {"an id without a row, held: kept", 82017, 0, 8080103, false, {}, kRag, {}, true},
     };
-    for (const ClickCase& c : cases) {
+    for (const Act8ClickCase& c : cases) {
         SCOPED_TRACE(c.what);
         Run(c);
     }
 }
 
 TEST_F(Act8Clicks, TheSpotsAndTheWellAnswerTheirItemsOnTheFirstHotSpotAndAlwaysDropThem) {
-    const ClickCase cases[] = {
+    const Act8ClickCase cases[] = {
         {"82004 with the map", 82004, 0, 8080103, false, {}, kCityMap, kMap},
         {"82004 with the normal stick", 82004, 0, 8080103, false, {}, kNormalStick, kStick},
         {"82004 with the forked stick", 82004, 0, 8080103, false, {}, kForkedStick, kStick},
@@ -132,7 +132,7 @@ TEST_F(Act8Clicks, TheSpotsAndTheWellAnswerTheirItemsOnTheFirstHotSpotAndAlwaysD
         {"82010 with the bucket on another hot spot", 82010, 1, 8080102, false, {}, kEmptyBucket, {"BagRelHel()"}},
         {"82010 with a free hand", 82010, 0, 8080102, false, {}, 0, {}},
     };
-    for (const ClickCase& c : cases) {
+    for (const Act8ClickCase& c : cases) {
         SCOPED_TRACE(c.what);
         Run(c);
     }
@@ -217,7 +217,7 @@ TEST_F(Act8Clicks, TheBagWetsAndSoapsTheRagAndKeepsTheBucketAndTheSoap) {
 TEST_F(Act8Clicks, ThePartnersKeywordCloseUpFollowsTheStageAndTakesThePrayerMatOnce) {
     const std::vector<std::string> mat = {"VarSetByte(80004, 1)", "PuzSetAct(81008, 1, 1)", "SouPla(84061, 1)",
                                           "BagRelHel()"};
-    const ClickCase cases[] = {
+    const Act8ClickCase cases[] = {
         {"stage 0", 82115, 0, 81055, true, {{80001, 0}}, 0, {Box(8000)}},
         {"stage 1 with an item held: it stays", 82115, 0, 81055, true, {{80001, 1}}, kWetRag, {Box(8000)}, true},
         {"stage 2 with the mat held: it stays", 82115, 0, 81055, true, {{80001, 2}}, kPrayerMat, {Box(8000)}, true},
@@ -234,7 +234,7 @@ TEST_F(Act8Clicks, ThePartnersKeywordCloseUpFollowsTheStageAndTakesThePrayerMatO
         {"stage 4 with the mat held: it stays", 82115, 0, 81055, true, {{80001, 4}, {80004, 0}}, kPrayerMat, {},
          true},
     };
-    for (const ClickCase& c : cases) {
+    for (const Act8ClickCase& c : cases) {
         SCOPED_TRACE(c.what);
         Run(c);
     }
@@ -245,7 +245,7 @@ TEST_F(Act8Clicks, ThePartnerAnswersByTheStageWhateverTheHandHolds) {
     const std::vector<std::string> first = {"PuzSetAct(81034, 1, 1)", "SouPla(84011, 1)"};
     const std::vector<std::string> keywords = {"PuzSetAct(81055, 1, 1)"};
     const std::vector<std::string> back = {"VarSetByte(80001, 3)", "PuzSetAct(81008, 1, 1)", "SouPla(84059, 1)"};
-    const ClickCase cases[] = {
+    const Act8ClickCase cases[] = {
         {"stage 0", 82138, 0, 8080103, false, {{80001, 0}}, 0, first, false, {{80001, 0}}, 81034},
         {"stage 0, an item held", 82138, 0, 8080103, false, {{80001, 0}}, kRag, first, true},
         {"stage 1", 82138, 0, 8080103, false, {{80001, 1}}, 0, keywords, false, {{80001, 1}}, 81055},
@@ -256,7 +256,7 @@ TEST_F(Act8Clicks, ThePartnerAnswersByTheStageWhateverTheHandHolds) {
         {"stage 4", 82138, 0, 8080103, false, {{80001, 4}}, 0, {}},
         {"stage 5", 82138, 0, 8080103, false, {{80001, 5}}, kRag, {}, true},
     };
-    for (const ClickCase& c : cases) {
+    for (const Act8ClickCase& c : cases) {
         SCOPED_TRACE(c.what);
         Run(c);
     }

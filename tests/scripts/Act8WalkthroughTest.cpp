@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scripts/StateDumpReads.h"
 #include "tests/support/QuickSaveWalkthrough.h"
 #include "tests/support/SampleTreeCache.h"
 #include "tests/support/Scenario.h"
@@ -106,20 +107,10 @@ std::vector<std::int32_t> Areas(const Json& dump, std::int32_t object) {
     return {};
 }
 
-bool InBag(const Json& dump, std::int32_t item) {
-    const Json& bag = dump["bag"]["items"];
-    return std::find(bag.begin(), bag.end(), Json(item)) != bag.end();
-}
-
 bool Running(const Json& dump, std::int32_t timer) {
     for (const Json& t : dump["timers"])
         if (t["id"] == timer) return true;
     return false;
-}
-
-std::int32_t Byte(const Json& dump, const char* id) {
-    const Json& v = dump["variables"]["byte"];
-    return v.contains(id) ? v[id].get<std::int32_t>() : -1;
 }
 
 // Scene 2 was opened with its noises running: walking to its entrance

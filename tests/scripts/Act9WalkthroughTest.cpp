@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scripts/StateDumpReads.h"
 #include "tests/support/QuickSaveWalkthrough.h"
 #include "tests/support/SampleTreeCache.h"
 #include "tests/support/Scenario.h"
@@ -22,16 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-constexpr std::int32_t kMainMenu = 90000;
-
-// The story list: its entries from the first to the last one written.
-std::vector<std::int32_t> Story(const Json& dump) {
-    const Json& bytes = dump["variables"]["byte"];
-    std::vector<std::int32_t> out;
-    const auto last = static_cast<std::int8_t>(bytes.value("98017", 255));
-    for (std::int32_t i = 0; i <= last; ++i) out.push_back(bytes.value(std::to_string(95000 + i), -1));
-    return out;
-}
+constexpr std::int32_t kAct9MainMenu = 90000;
 
 class Act9Walkthrough : public QuickSaveWalkthrough {
 protected:
@@ -78,12 +70,12 @@ protected:
                        std::int32_t closeUp, const std::vector<std::string>& cinemas) {
         ASSERT_FALSE(s.Failed());
         EXPECT_EQ(app->GetSpace(), 100);
-        EXPECT_EQ(app->GetActPuzId(), kMainMenu);
+        EXPECT_EQ(app->GetActPuzId(), kAct9MainMenu);
         Take();
         const WalkthroughResult end = RunFromTheSave(name, title, s);
         ASSERT_TRUE(end.Usable());
         EXPECT_EQ(end.dump["space"], 100);
-        EXPECT_EQ(end.dump["closeup"], kMainMenu);
+        EXPECT_EQ(end.dump["closeup"], kAct9MainMenu);
         ExpectOnlyTheMissingSavesDelete(end);
         const WalkthroughResult at = RunFromTheSaveTo(name, deadEnd);
         ASSERT_TRUE(at.Usable());
@@ -124,7 +116,7 @@ TEST_F(Act9Walkthrough, TheWholeRoadEndsTheGameThroughActThreesClosingAndTheSlid
     Act9Through(s, {32900, 32901, 32902, 32903, 32904, 32905, 32906, 32907, 32908});
     ASSERT_FALSE(s.Failed());
     EXPECT_EQ(app->GetSpace(), 100);
-    EXPECT_EQ(app->GetActPuzId(), kMainMenu);
+    EXPECT_EQ(app->GetActPuzId(), kAct9MainMenu);
     Take();
 
     // The main way on both programs.
@@ -136,7 +128,7 @@ TEST_F(Act9Walkthrough, TheWholeRoadEndsTheGameThroughActThreesClosingAndTheSlid
             program);
         ASSERT_TRUE(r.Usable());
         EXPECT_EQ(r.dump["space"], 100);
-        EXPECT_EQ(r.dump["closeup"], kMainMenu);
+        EXPECT_EQ(r.dump["closeup"], kAct9MainMenu);
         EXPECT_EQ(r.dump["cinemas"], Json::array({"A09S02_AN096", "A09S02_AN096a", "A09S05_AN104", "a09s05_an106",
                                                   "A03S02_AN107"}));
         ExpectOnlyTheMissingSavesDelete(r);
@@ -291,19 +283,19 @@ TEST_F(Act9Walkthrough, TheGamesEndAfterTheBagsMenuButtonDeletesTheAutomaticSave
     Act9FinalConversation(s, 93049);
     Act9TheGamesEnd(s);
     ASSERT_FALSE(s.Failed());
-    EXPECT_EQ(app->GetActPuzId(), kMainMenu);
+    EXPECT_EQ(app->GetActPuzId(), kAct9MainMenu);
     Take();
 
     const WalkthroughResult end = RunFromTheSave(
         "A09TheGamesEndAfterASave", "Act 9's whole road with the bag's menu button used on its first node.", s);
     ASSERT_TRUE(end.Usable());
-    EXPECT_EQ(end.dump["closeup"], kMainMenu);
+    EXPECT_EQ(end.dump["closeup"], kAct9MainMenu);
     EXPECT_FALSE(fs::exists(runDir() / "DATA" / "SAVE" / "SaveGame.ors"));
     EXPECT_EQ(end.errlog, "");
     {
         SCOPED_TRACE("the main menu over the saved game");
         const WalkthroughResult r = RunFromTheSaveTo("A09TheGamesEndAfterASave", menu);
-        EXPECT_EQ(r.dump["closeup"], kMainMenu);
+        EXPECT_EQ(r.dump["closeup"], kAct9MainMenu);
         EXPECT_TRUE(fs::exists(runDir() / "DATA" / "SAVE" / "SaveGame.ors"));
     }
 }
@@ -350,14 +342,14 @@ TEST_F(Act9Walkthrough, TheDiscRequestsOfTheHandOverAndOfTheGamesEnd) {
     EXPECT_EQ(app->GetActPuzId(), 32017);
     Act9Through(s, {32900, 32901, 32902, 32903, 32904, 32905, 32906, 32907, 32908});
     ASSERT_FALSE(s.Failed());
-    EXPECT_EQ(app->GetActPuzId(), kMainMenu);
+    EXPECT_EQ(app->GetActPuzId(), kAct9MainMenu);
     Take();
 
     const WalkthroughResult end = RunFromTheSave(
         "A09DiscSwapped", "Act 9 with the disc check on: the first disc put in at the hand-over, the second at the end.",
         s);
     ASSERT_TRUE(end.Usable());
-    EXPECT_EQ(end.dump["closeup"], kMainMenu);
+    EXPECT_EQ(end.dump["closeup"], kAct9MainMenu);
     EXPECT_EQ(ReadWholeFile(runDir() / "DATA" / "cd.ini"), "2");
     std::vector<std::string> log = WalkthroughLogLines(end.errlog);
     ASSERT_EQ(log.size(), 3u) << end.errlog;

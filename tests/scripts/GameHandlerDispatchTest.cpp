@@ -35,10 +35,10 @@ std::ostream& operator<<(std::ostream& out, const Call& c) {
     return out << ")";
 }
 
-using Calls = std::vector<Call>;
+using DispatchCalls = std::vector<Call>;
 
 template <typename R, typename... Args>
-void Spy(std::function<R(A&, Args...)>& slot, Calls& calls, std::int32_t space, const char* kind) {
+void Spy(std::function<R(A&, Args...)>& slot, DispatchCalls& calls, std::int32_t space, const char* kind) {
     std::function<R(A&, Args...)> inner = slot;
     slot = [inner, &calls, space, kind](A& app, Args... args) -> R {
         Call c{space, kind, {}};
@@ -55,7 +55,7 @@ void Spy(std::function<R(A&, Args...)>& slot, Calls& calls, std::int32_t space, 
     };
 }
 
-void SpyAll(aSpaceHandlers& h, Calls& calls, std::int32_t space) {
+void SpyAll(aSpaceHandlers& h, DispatchCalls& calls, std::int32_t space) {
     Spy(h.objClick, calls, space, "objClick");
     Spy(h.objDrag, calls, space, "objDrag");
     Spy(h.bagUse, calls, space, "bagUse");
@@ -92,7 +92,7 @@ protected:
     TestPlatform platform;
     LogCapture log;
     A app;
-    Calls calls;
+    DispatchCalls calls;
 };
 
 }  // namespace
@@ -100,10 +100,10 @@ protected:
 TEST_F(GameHandlerDispatch, AClickOnTheOverlayGoesToTheSystemSpaceInAnAct) {
     Space(5);
     app.ObjClickEvent(2, 0, 1, 1, 30, 8);
-    EXPECT_EQ(calls, (Calls{{100, "objClick", {2, 0, 1, 1, 30, 8}}}));
+    EXPECT_EQ(calls, (DispatchCalls{{100, "objClick", {2, 0, 1, 1, 30, 8}}}));
     calls.clear();
     app.ObjClickEvent(50000, 3, 50000, 1, 30, 8);
-    EXPECT_EQ(calls, (Calls{{5, "objClick", {50000, 3, 50000, 1, 30, 8}}}));
+    EXPECT_EQ(calls, (DispatchCalls{{5, "objClick", {50000, 3, 50000, 1, 30, 8}}}));
 }
 
 TEST_F(GameHandlerDispatch, MediaEndsReachTheActSplitUnlessMuted) {
@@ -116,12 +116,12 @@ TEST_F(GameHandlerDispatch, MediaEndsReachTheActSplitUnlessMuted) {
             Space(act);
             app.VarSetByte(99901, 0);
             app.MediaEndEvent(21000, 5, r.code);
-            EXPECT_EQ(calls, (Calls{{act, "mediaEnd", {21000, 5, r.withoutBit, r.bit}}})) << act << " " << r.code;
+            EXPECT_EQ(calls, (DispatchCalls{{act, "mediaEnd", {21000, 5, r.withoutBit, r.bit}}})) << act << " " << r.code;
             // Muted, also a dialogue cut short by Escape.
             calls.clear();
             app.VarSetByte(99901, 1);
             app.MediaEndEvent(21000, 5, r.code);
-            EXPECT_EQ(calls, Calls{}) << act << " " << r.code;
+            EXPECT_EQ(calls, DispatchCalls{}) << act << " " << r.code;
         }
     }
 }
@@ -131,13 +131,13 @@ TEST_F(GameHandlerDispatch, ABagUseRunsTheActsHandlerThenTheSystemSpaces) {
     for (std::int32_t act = 1; act <= 10; ++act) {
         Space(act);
         app.BagUseEvent(900001, 70003);
-        EXPECT_EQ(calls, (Calls{{act, "bagUse", {900001, 70003}}, {100, "bagUse", {900001, 70003}}})) << act;
+        EXPECT_EQ(calls, (DispatchCalls{{act, "bagUse", {900001, 70003}}, {100, "bagUse", {900001, 70003}}})) << act;
     }
 }
 
 TEST_F(GameHandlerDispatch, ATimerTickInAct2ReachesOnlyTheEmptyHandler) {
     Space(2);
     app.TimerTickEvent(5);
-    EXPECT_EQ(calls, (Calls{{2, "timerTick", {5}}}));
+    EXPECT_EQ(calls, (DispatchCalls{{2, "timerTick", {5}}}));
     EXPECT_EQ(log.Lines(), std::vector<std::string>{});
 }

@@ -24,7 +24,7 @@ using Kind = ScenarioTarget::Kind;
 ScenarioTarget Area(std::int32_t object, std::int32_t area) { return {Kind::Area, object, area, -1}; }
 ScenarioTarget Exit(std::int32_t index) { return {Kind::Exit, 0, 0, index}; }
 
-std::string Name(const ScenarioTarget& t) {
+std::string TargetName(const ScenarioTarget& t) {
     return t.kind == Kind::Exit ? "exit " + std::to_string(t.exit)
                                 : std::to_string(t.object) + " area " + std::to_string(t.area);
 }
@@ -119,7 +119,7 @@ TEST_F(NodePointOnSampleTree, OverlappingHotSpotsResolveToTheTargetAsked) {
                     const ScenarioView off{c.view.yaw + dy, c.view.pitch + dp, c.view.fov};
                     const std::optional<ScenarioTarget> hit = Hit(off, *at);
                     ASSERT_TRUE(hit.has_value()) << dy << " " << dp;
-                    EXPECT_EQ(Name(*hit), Name(c.target)) << at->x << "," << at->y << " off by " << dy << " " << dp;
+                    EXPECT_EQ(TargetName(*hit), TargetName(c.target)) << at->x << "," << at->y << " off by " << dy << " " << dp;
                 }
             node->FreePanorama();
         }
@@ -177,7 +177,7 @@ TEST_F(NodePointOnSampleTree, APanBringsATargetOutOfSightIntoView) {
         for (const std::int32_t k : {pan->frames - 1, pan->frames, pan->frames + 1}) {
             const std::optional<ScenarioTarget> hit = Hit(views[static_cast<std::size_t>(k)], *at);
             ASSERT_TRUE(hit.has_value()) << "after " << k << " frames";
-            EXPECT_EQ(Name(*hit), Name(c.target)) << "after " << k << " frames";
+            EXPECT_EQ(TargetName(*hit), TargetName(c.target)) << "after " << k << " frames";
         }
         node->FreePanorama();
     }

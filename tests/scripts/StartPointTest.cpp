@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 #include "scripts/GameHandlerTable.h"
 #include "scripts/StartPointOps.h"
+#include "tests/scripts/CheckedFlIni.h"
 #include "tests/support/RecordingHandlerTable.h"
 #include "tests/support/StartPointInstall.h"
 #include "tests/support/aApplicationTestAccess.h"
@@ -31,13 +32,13 @@ namespace {
 using Lines = std::vector<std::string>;
 using Json = nlohmann::json;
 
-struct Point {
+struct StartPointId {
     std::int32_t epizode, index;
-    bool operator<(const Point& o) const { return epizode != o.epizode ? epizode < o.epizode : index < o.index; }
-    bool operator==(const Point&) const = default;
+    bool operator<(const StartPointId& o) const { return epizode != o.epizode ? epizode < o.epizode : index < o.index; }
+    bool operator==(const StartPointId&) const = default;
 };
 
-std::string Name(const Point& s) { return "(" + std::to_string(s.epizode) + ", " + std::to_string(s.index) + ")"; }
+std::string Name(const StartPointId& s) { return "(" + std::to_string(s.epizode) + ", " + std::to_string(s.index) + ")"; }
 
 // The acts whose definitions are not there yet. A start point in one of
 // them names elements nobody registers, so it writes lines: the test below
@@ -58,16 +59,16 @@ std::int32_t ActOf(aStartPointRows rows) {
 }
 
 // The start points that lie in one of the acts.
-std::set<Point> StartPointsIn(const std::set<std::int32_t>& acts) {
-    std::set<Point> s;
+std::set<StartPointId> StartPointsIn(const std::set<std::int32_t>& acts) {
+    std::set<StartPointId> s;
     for (const std::int32_t e : {12, 2, 3, 4, 5, 6})
         for (const aStartPointEntry& entry : StartPointTable(e))
             if (acts.count(ActOf(entry.rows))) s.insert({e, entry.index});
     return s;
 }
 
-const std::set<Point> kOnTheTreeOnly = StartPointsIn(kActsOnTheTreeOnly);
-const std::set<Point> kExpectedToLog = StartPointsIn(kActsMissing);
+const std::set<StartPointId> kOnTheTreeOnly = StartPointsIn(kActsOnTheTreeOnly);
+const std::set<StartPointId> kExpectedToLog = StartPointsIn(kActsMissing);
 
 // The fix-up cases that log (by fix-up and value): TWO (305, 3052) and
 // THREE (303) play act 3's sounds and cinemas, which this install does not
@@ -126,7 +127,7 @@ protected:
     static bool Playing(const Json& dump, std::int32_t sound) {
         return std::find(dump["sounds"].begin(), dump["sounds"].end(), sound) != dump["sounds"].end();
     }
-    std::int32_t Run(const Point& s) {
+    std::int32_t Run(const StartPointId& s) {
         switch (s.epizode) {
             case 2: return app->Epizode02Start(2, s.index);
             case 3: return app->Epizode03Start(3, s.index);
@@ -142,8 +143,8 @@ protected:
         ASSERT_EQ(app->GetMode(), 4);
         app->LoadGame(app->GetSpace(), app->GetJumpCode());
     }
-    std::vector<Point> AllStartPoints() {
-        std::vector<Point> all;
+    std::vector<StartPointId> AllStartPoints() {
+        std::vector<StartPointId> all;
         for (const std::int32_t e : {12, 2, 3, 4, 5, 6})
             for (const aStartPointEntry& entry : StartPointTable(e)) all.push_back({e, entry.index});
         return all;
@@ -228,13 +229,13 @@ TEST_F(StartPoints, EpisodeThreesTimersDrawWholeSteps) {
 }
 
 TEST_F(StartPoints, UnhandledIndexesDoNothingAndReturnTheIndex) {
-    const Point cases[] = {{12, 5}, {2, 7},  {3, 19}, {3, 98}, {3, 100}, {4, 14}, {4, 30},
-                           {4, 32}, {4, 35}, {5, 6},  {5, 7},  {6, 4},   {6, 9},  {6, 14}};
+    const StartPointId cases[] = {{12, 5}, {2, 7},  {3, 19}, {3, 98}, {3, 100}, {4, 14}, {4, 30},
+                                  {4, 32}, {4, 35}, {5, 6},  {5, 7},  {6, 4},   {6, 9},  {6, 14}};
     app->Epizode02Start(2, 1);
     Take();
     Calls();
     const Json before = Dump();
-    for (const Point& c : cases) {
+    for (const StartPointId& c : cases) {
         SCOPED_TRACE(Name(c));
         EXPECT_EQ(Run(c), c.index);
         EXPECT_EQ(Calls(), Lines{});
@@ -255,11 +256,11 @@ TEST_F(StartPoints, UnhandledIndexesDoNothingAndReturnTheIndex) {
 }
 
 TEST_F(StartPoints, SomeChangeTheSpaceAndLeaveWhatRanBeforeRunning) {
-    const std::set<Point> keep = {{2, 4}, {3, 6}, {3, 7}, {3, 17}, {3, 18}, {4, 8}, {4, 9}, {6, 1}};
+    const std::set<StartPointId> keep = {{2, 4}, {3, 6}, {3, 7}, {3, 17}, {3, 18}, {4, 8}, {4, 9}, {6, 1}};
     constexpr std::int32_t kTimer = 77, kSound = 95601;
-    for (const Point& s : AllStartPoints()) {
+    for (const StartPointId& s : AllStartPoints()) {
         // (2, 99) stops every sound through its game jump.
-        if (s == Point{2, 99}) continue;
+        if (s == StartPointId{2, 99}) continue;
         SCOPED_TRACE(Name(s));
         Fresh();
         ASSERT_TRUE(app->TimSta(kTimer, 5000));
@@ -279,7 +280,7 @@ TEST_F(StartPoints, StepsComeInTheirOrder) {
         return std::ptrdiff_t{-1};
     };
     // The fix-up between stopping the sounds and stopping the timers.
-    for (const Point& s : {Point{3, 8}, Point{4, 13}}) {
+    for (const StartPointId& s : {StartPointId{3, 8}, StartPointId{4, 13}}) {
         SCOPED_TRACE(Name(s));
         Fresh();
         Run(s);
@@ -501,7 +502,7 @@ TEST_F(StartPoints, FixUps) {
 }
 
 TEST_F(StartPoints, EveryStartPointLogsOnlyWhileItsActIsMissing) {
-    for (const Point& s : AllStartPoints()) {
+    for (const StartPointId& s : AllStartPoints()) {
         SCOPED_TRACE(Name(s));
         Fresh();
         // Through the start-point dispatch, as SetEpizode calls it.
@@ -518,8 +519,8 @@ TEST_F(StartPoints, EveryStartPointLogsOnlyWhileItsActIsMissing) {
     // (4, 33), (5, 2), (5, 3), (5, 4) and (6, 16); act 6's (4, 5), (4, 12),
     // (4, 34), (5, 8) and (6, 17); act 7's (5, 0) and act 10's (5, 1).
     EXPECT_EQ(StartPointsIn({4, 6, 7, 10}),
-              (std::set<Point>{{4, 0}, {4, 4}, {4, 5}, {4, 10}, {4, 12}, {4, 33}, {4, 34}, {5, 0}, {5, 1}, {5, 2},
-                               {5, 3}, {5, 4}, {5, 8}, {6, 16}, {6, 17}}));
+              (std::set<StartPointId>{{4, 0}, {4, 4}, {4, 5}, {4, 10}, {4, 12}, {4, 33}, {4, 34}, {5, 0}, {5, 1}, {5, 2},
+                                      {5, 3}, {5, 4}, {5, 8}, {6, 16}, {6, 17}}));
     EXPECT_EQ(kExpectedToLog.count({3, 1}), 0u);
     // Episode 3 has 20 start points.
     EXPECT_EQ(StartPointTable(3).size(), 20u);
@@ -536,7 +537,7 @@ protected:
 };
 
 TEST_F(StartPointsOnSampleTree, EveryStartPointLogsOnlyWhileItsActIsMissing) {
-    for (const Point& s : AllStartPoints()) {
+    for (const StartPointId& s : AllStartPoints()) {
         SCOPED_TRACE(Name(s));
         Fresh();
         app->LoadSave(s.epizode, s.index);
@@ -548,18 +549,10 @@ TEST_F(StartPointsOnSampleTree, EveryStartPointLogsOnlyWhileItsActIsMissing) {
     }
     // Act 8's: the tour map's two ways in, the return with the Prayer Mat
     // and the visit.
-    EXPECT_EQ(StartPointsIn({8}), (std::set<Point>{{4, 6}, {4, 11}, {5, 9}, {6, 18}}));
+    EXPECT_EQ(StartPointsIn({8}), (std::set<StartPointId>{{4, 6}, {4, 11}, {5, 9}, {6, 18}}));
 }
 
 namespace {
-
-// fl.ini of the minimal install with the disc check on.
-std::string CheckedFlIni() {
-    std::string fl = minimal_install::FlIni();
-    const std::string off = "CHECKCD: 0";
-    fl.replace(fl.find(off), off.size(), "CHECKCD: 1");
-    return fl;
-}
 
 class StartPointJumps : public StartPoints {
 protected:
@@ -626,7 +619,7 @@ TEST_F(StartPointJumps, NewGameFromAHalfPlayedActAsksForTheFirstDiscOnAFreshWorl
 TEST_F(StartPointJumps, JumpsRunTheirStartPointsOnTheDiscTheyNeed) {
     struct Case {
         std::int32_t code;
-        Point start;
+        StartPointId start;
         const char* disc;
         bool visit;
     };

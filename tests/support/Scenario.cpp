@@ -33,9 +33,9 @@ namespace {
 
 // How long after what a step set off the next input comes: frames to take
 // the input in, fades and the sound's cross-over.
-constexpr std::uint32_t kSettleMs = 400;
+constexpr std::uint32_t kScenarioSettleMs = 400;
 // A frame step at the pacing of the headless display.
-constexpr std::uint32_t kFrameMs = 17;
+constexpr std::uint32_t kScenarioFrameMs = 17;
 // A frame step on a node while the pointer pans it, measured on the
 // headless programs: the display's pacing (1000/60 ms) and three polls of
 // the clock, a millisecond each. A pan's angle is its frames', so the wait
@@ -46,14 +46,14 @@ constexpr std::uint32_t kMenuUpMs = 4200;
 constexpr plat::Point kNewGame{350, 45};
 // The open bag closes once the pointer reaches this row; each of its steps
 // is given this long.
-constexpr std::int32_t kBagBottomRow = 91;
+constexpr std::int32_t kScenarioBagBottomRow = 91;
 constexpr std::uint32_t kBagOpenMs = 300;
 // The keyword box lives on the overlay close-up.
-constexpr std::int32_t kOverlay = 1;
-constexpr std::uint32_t kKeywordBox = 6;
+constexpr std::int32_t kScenarioOverlay = 1;
+constexpr std::uint32_t kScenarioKeywordBox = 6;
 
 constexpr std::int32_t kBandLeft = 160, kBandRight = 480, kBandTop = 120, kBandBottom = 360;
-bool InBand(plat::Point p) { return p.x >= kBandLeft && p.x <= kBandRight && p.y >= kBandTop && p.y <= kBandBottom; }
+bool InScenarioBand(plat::Point p) { return p.x >= kBandLeft && p.x <= kBandRight && p.y >= kBandTop && p.y <= kBandBottom; }
 
 // What a click at a screen point reaches, by the input's order: the keyword
 // box's lines, the overlay's hot spots, the close-up's hot spots and exits,
@@ -68,8 +68,8 @@ struct Reach {
 };
 
 aVisualObjectBox* Box(aApplication& app) {
-    aPuzzle* overlay = app.GetPuz(kOverlay);
-    aVisualObject* v = overlay ? overlay->GetVisualObject(kKeywordBox) : nullptr;
+    aPuzzle* overlay = app.GetPuz(kScenarioOverlay);
+    aVisualObject* v = overlay ? overlay->GetVisualObject(kScenarioKeywordBox) : nullptr;
     auto* box = dynamic_cast<aVisualObjectBox*>(v);
     return box && box->on && box->GetShown() ? box : nullptr;
 }
@@ -92,11 +92,11 @@ Reach ReachAt(aApplication& app, plat::Point p) {
         r.area = hit.extra;
         return r;
     };
-    if (aPuzzle* overlay = app.GetPuz(kOverlay)) {
+    if (aPuzzle* overlay = app.GetPuz(kScenarioOverlay)) {
         const bool restricted = overlay->GetMode() == aPuzzle::kRestricted;
         const aInputHit hit =
-            FindAccesibility(*overlay->GetAccesibility(), kOverlay, p.x, p.y, restricted, overlay->GetModeObject());
-        if (hit) return area(hit, kOverlay);
+            FindAccesibility(*overlay->GetAccesibility(), kScenarioOverlay, p.x, p.y, restricted, overlay->GetModeObject());
+        if (hit) return area(hit, kScenarioOverlay);
         if (restricted) return r;
     }
     if (app.IsPuzAct()) {
@@ -252,11 +252,11 @@ void Scenario::WaitForWhatStarted(std::size_t cinemasBefore, std::uint32_t since
     const std::vector<std::string>& cinemas = app_.GetStartedCinemas();
     for (std::size_t k = cinemasBefore; k < cinemas.size(); ++k) ms += CinemaMs(cinemas[k]);
     const std::uint32_t measured = plat::TickCount() - since;
-    due_ = std::max<std::uint64_t>(due_, std::max<std::uint64_t>(ms, measured) + kSettleMs);
+    due_ = std::max<std::uint64_t>(due_, std::max<std::uint64_t>(ms, measured) + kScenarioSettleMs);
 }
 
 void Scenario::Park() {
-    if (InBand(pointer_) || BoxOpen()) return;
+    if (InScenarioBand(pointer_) || BoxOpen()) return;
     Line("move " + Join({kRest.x, kRest.y}));
     pointer_ = kRest;
 }
@@ -342,7 +342,7 @@ bool Scenario::PointFor(const std::string& step, std::int32_t object, std::int32
             return false;
         }
     }
-    if (!InBand(*p) || !(ReachAt(app_, *p) == want)) {
+    if (!InScenarioBand(*p) || !(ReachAt(app_, *p) == want)) {
         Fail(step, "the point " + Join({p->x, p->y}) + " of node " + std::to_string(screen.id) +
                        " does not reach it by the input's rule");
         return false;
@@ -399,7 +399,7 @@ void Scenario::Exit(std::int32_t index) {
             if (d > 180) d = 360 - d;
             const float n = std::max({d, std::fabs(m->GetLeaveBeta() - node.Camera().pitch),
                                       std::fabs(m->GetLeaveFov() - node.Camera().fov)});
-            turnMs = static_cast<std::uint32_t>(n * 0.8f + 1) * kFrameMs;
+            turnMs = static_cast<std::uint32_t>(n * 0.8f + 1) * kScenarioFrameMs;
         }
     }
     ClickAt(at, turnMs);
@@ -418,7 +418,7 @@ void Scenario::ClickOverlay(std::int32_t object, std::int32_t area) {
     if (failed_) return;
     Reach want;
     want.kind = Reach::Kind::Area;
-    want.owner = kOverlay;
+    want.owner = kScenarioOverlay;
     want.object = object;
     want.area = area;
     const std::optional<plat::Point> at = DeepestPoint(app_, want, 0, 0, 639, 479);
@@ -492,7 +492,7 @@ void Scenario::Use(std::int32_t item, std::int32_t object, std::int32_t area) {
     }
     // Down past the bag's strip: it closes; then onto the target.
     due_ = kBagOpenMs;
-    const plat::Point below{target.x, std::max(target.y, kBagBottomRow + 9)};
+    const plat::Point below{target.x, std::max(target.y, kScenarioBagBottomRow + 9)};
     Line("move " + Join({below.x, below.y}));
     bag->Close();
     due_ = kBagOpenMs;
@@ -581,7 +581,7 @@ void Scenario::WaitSound(std::int32_t id) {
     }
     // It started when the step that set it off had run its cinemas, that
     // is the settling time before the step's wait runs out.
-    const std::uint64_t started = due_ > kSettleMs ? due_ - kSettleMs : 0;
+    const std::uint64_t started = due_ > kScenarioSettleMs ? due_ - kScenarioSettleMs : 0;
     const std::uint64_t ended = started + SoundMs(id);
     due_ = 0;
     const std::size_t cinemas = app_.GetStartedCinemas().size();

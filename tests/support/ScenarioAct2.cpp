@@ -18,15 +18,15 @@ namespace {
 // The partner on close-up 22004, and the disc request's buttons: the
 // cancel is hot spot 1, the retry the one numbered by the episode asked for.
 constexpr std::int32_t kPartner = 20001;
-constexpr std::int32_t kDiscRequest = 21;
+constexpr std::int32_t kAct2DiscRequest = 21;
 constexpr std::int32_t kCancel = 1;
 constexpr std::int32_t kEpisodeThree = 3;
 // The hover runs once a frame on the point the frame polled: the next input
 // waits a few frames, or its own move would come before any frame saw this one.
 constexpr std::uint64_t kHoverMs = 200;
 // The keyword box lives on the overlay close-up.
-constexpr std::int32_t kOverlay = 1;
-constexpr std::uint32_t kKeywordBox = 6;
+constexpr std::int32_t kAct2Overlay = 1;
+constexpr std::uint32_t kAct2KeywordBox = 6;
 
 void Talk(Scenario& s, Act2Talk talk, std::initializer_list<std::int32_t> dialogues) {
     for (const std::int32_t d : dialogues) {
@@ -38,8 +38,8 @@ void Talk(Scenario& s, Act2Talk talk, std::initializer_list<std::int32_t> dialog
 }
 
 aVisualObjectBox* OpenBox(aApplication& app) {
-    aPuzzle* overlay = app.GetPuz(kOverlay);
-    auto* box = dynamic_cast<aVisualObjectBox*>(overlay ? overlay->GetVisualObject(kKeywordBox) : nullptr);
+    aPuzzle* overlay = app.GetPuz(kAct2Overlay);
+    auto* box = dynamic_cast<aVisualObjectBox*>(overlay ? overlay->GetVisualObject(kAct2KeywordBox) : nullptr);
     return box && box->on && box->GetShown() ? box : nullptr;
 }
 
@@ -49,9 +49,9 @@ bool OverNothing(aApplication& app, std::int32_t x, std::int32_t y) {
     if (aVisualObjectBox* box = OpenBox(app))
         for (const auto& line : box->HotSpots())
             if (line->IsIn(x, y)) return false;
-    if (aPuzzle* overlay = app.GetPuz(kOverlay))
-        if (FindAccesibility(*overlay->GetAccesibility(), kOverlay, x, y) ||
-            FindExit(*overlay->GetMovability(), kOverlay, false, x, y))
+    if (aPuzzle* overlay = app.GetPuz(kAct2Overlay))
+        if (FindAccesibility(*overlay->GetAccesibility(), kAct2Overlay, x, y) ||
+            FindExit(*overlay->GetMovability(), kAct2Overlay, false, x, y))
             return false;
     aPuzzle* puzzle = app.IsPuzAct() ? app.GetActPuz() : nullptr;
     if (!puzzle) return false;
@@ -122,10 +122,10 @@ void Act2SwapDisc(Scenario& s, std::int32_t disc) {
 
 void Act2RetryDisc(Scenario& s) {
     s.Note("the disc request's retry");
-    s.Click(kDiscRequest, kEpisodeThree);
+    s.Click(kAct2DiscRequest, kEpisodeThree);
 }
 
 void Act2CancelDisc(Scenario& s) {
     s.Note("the disc request's cancel");
-    s.Click(kDiscRequest, kCancel);
+    s.Click(kAct2DiscRequest, kCancel);
 }

@@ -16,7 +16,7 @@ namespace {
 
 // The bag's strip takes a moment to open and to answer, as for the other
 // bag steps.
-constexpr std::uint32_t kBagMs = 300;
+constexpr std::uint32_t kAct3BagMs = 300;
 
 }  // namespace
 
@@ -38,15 +38,15 @@ void Scenario::TakeFromBag(std::int32_t item) {
         Fail(step, "the slot of " + std::to_string(item) + " is not shown");
         return;
     }
-    due_ = std::max<std::uint64_t>(due_, kBagMs);
+    due_ = std::max<std::uint64_t>(due_, kAct3BagMs);
     Line("click " + std::to_string(slot.x) + " " + std::to_string(slot.y));
     RunAndWait([&] { app_.MouseLeftUpEvent(slot.x, slot.y, slot.x, slot.y); });
     // The pointer leaves the strip, which closes it.
-    due_ = std::max<std::uint64_t>(due_, kBagMs);
+    due_ = std::max<std::uint64_t>(due_, kAct3BagMs);
     Line("move " + std::to_string(kRest.x) + " " + std::to_string(kRest.y));
     pointer_ = kRest;
     if (bag->IsOpen()) bag->Close();
-    due_ = std::max<std::uint64_t>(due_, kBagMs);
+    due_ = std::max<std::uint64_t>(due_, kAct3BagMs);
 }
 
 void Act3LookAtCasket(Scenario& s, std::int32_t casket) {

@@ -33,19 +33,19 @@ constexpr std::int32_t kHandOffset = 16;
 constexpr std::uint32_t kTickMs = 30;
 constexpr std::uint32_t kAfterFlightMs = 600;
 // The bag's strip takes a moment to open and to answer.
-constexpr std::uint32_t kBagMs = 300;
-constexpr std::int32_t kBagBottomRow = 91;
-constexpr std::int32_t kOverlay = 1;
+constexpr std::uint32_t kAct4BagMs = 300;
+constexpr std::int32_t kAct4BagBottomRow = 91;
+constexpr std::int32_t kAct4Overlay = 1;
 // The game-over close-up's first frame and its fade, before the next line.
 constexpr std::uint32_t kSettleAfterFrameMs = 300;
 
 // What a click at a close-up's point reaches: the overlay's hot spots,
 // then the close-up's.
 aInputHit HitAt(aApplication& app, plat::Point p) {
-    if (aPuzzle* overlay = app.GetPuz(kOverlay)) {
+    if (aPuzzle* overlay = app.GetPuz(kAct4Overlay)) {
         const bool restricted = overlay->GetMode() == aPuzzle::kRestricted;
         const aInputHit hit =
-            FindAccesibility(*overlay->GetAccesibility(), kOverlay, p.x, p.y, restricted, overlay->GetModeObject());
+            FindAccesibility(*overlay->GetAccesibility(), kAct4Overlay, p.x, p.y, restricted, overlay->GetModeObject());
         if (hit || restricted) return hit;
     }
     aPuzzle* puzzle = app.IsPuzAct() ? app.GetActPuz() : nullptr;
@@ -88,7 +88,7 @@ void Scenario::UseAt(std::int32_t item, std::int32_t object, std::int32_t area, 
         Fail(step, "the item's slot is not shown");
         return;
     }
-    due_ = std::max<std::uint64_t>(due_, kBagMs);
+    due_ = std::max<std::uint64_t>(due_, kAct4BagMs);
     Line("click " + std::to_string(slot.x) + " " + std::to_string(slot.y));
     app_.MouseLeftUpEvent(slot.x, slot.y, slot.x, slot.y);
     if (app_.BagGetHel() != item) {
@@ -96,10 +96,10 @@ void Scenario::UseAt(std::int32_t item, std::int32_t object, std::int32_t area, 
         return;
     }
     // Down past the bag's strip: it closes; then onto the point.
-    due_ = kBagMs;
-    Line("move " + std::to_string(at.x) + " " + std::to_string(std::max(at.y, kBagBottomRow + 9)));
+    due_ = kAct4BagMs;
+    Line("move " + std::to_string(at.x) + " " + std::to_string(std::max(at.y, kAct4BagBottomRow + 9)));
     bag->Close();
-    due_ = kBagMs;
+    due_ = kAct4BagMs;
     ClickAt(at);
 }
 

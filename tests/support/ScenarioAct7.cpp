@@ -11,7 +11,7 @@ namespace {
 constexpr std::int32_t kStick = 70003, kOilLamp = 70007, kChisel = 70008, kStarKey = 70009, kBellows = 70010;
 constexpr std::int32_t kCrescentKey = 70032, kCrossKey = 70036, kPoisonousBellows = 70037, kNozzle = 70050;
 constexpr std::int32_t kModifiedBellows = 70051;
-constexpr std::int32_t kTalith = 70043, kGoldCross = 70044, kPrayerMat = 70045;
+constexpr std::int32_t kTalith = 70043, kGoldCross = 70044, kAct7PrayerMat = 70045;
 
 void Through(Scenario& s, std::initializer_list<std::int32_t> lines) {
     for (const std::int32_t line : lines) s.Escape(line);
@@ -115,12 +115,12 @@ void Act7Closing(Scenario& s) {
     s.Use(kCrossKey, 70040, 0);
     s.Click(70038, 0);
     s.Click(70047, 0);  // 71015
-    for (const std::int32_t item : {kTalith, kGoldCross, kPrayerMat}) s.Click(item, 0);
+    for (const std::int32_t item : {kTalith, kGoldCross, kAct7PrayerMat}) s.Click(item, 0);
     s.Exit(0);  // 7070201
     s.Use(kTalith, 70011, 0);
     s.Escape(73004);
     s.Use(kGoldCross, 70011, 0);
     s.Escape(73005);
-    s.Use(kPrayerMat, 70011, 0);
+    s.Use(kAct7PrayerMat, 70011, 0);
     Through(s, {73006, 73007, 73008, 73009, 73010, 73011, 73012, 73014});
 }

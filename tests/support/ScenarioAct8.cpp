@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::int32_t kEmptyBucket = 82001, kRag = 82002, kSoap = 82003, kFullBucket = 82006;
 constexpr std::int32_t kWetRag = 82007, kSoapedRag = 82008, kWetSoapedRag = 82019;
-constexpr std::int32_t kForkedStick = 32001, kPrayerMat = 70045;
+constexpr std::int32_t kForkedStick = 32001, kAct8PrayerMat = 70045;
 
 }  // namespace
 
@@ -75,7 +75,7 @@ void Act8PartnerAndPrayerMat(Scenario& s) {
     s.Exit(0);  // 8080103
     s.Click(82138, 0);
     Act8Through(s, {84059, 84060});
-    s.Use(kPrayerMat, 82115, 0);
+    s.Use(kAct8PrayerMat, 82115, 0);
     Act8Through(s, {84061, 84062, 84063, 84064});
     s.Click(82115, 0);
     s.Keyword(84075);

@@ -17,7 +17,7 @@ constexpr std::int32_t kKey = 94026;
 constexpr std::int32_t kLongStick = 94107;
 constexpr std::int32_t kModifiedStick = 94109;
 // What the builder allows a screen to settle after what a step started.
-constexpr std::uint32_t kSettleMs = 400;
+constexpr std::uint32_t kAct9SettleMs = 400;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void Act9Fire(Scenario& s, std::int32_t id, std::uint32_t ms) {
     const std::vector<std::string> cinemas = app.GetStartedCinemas();
     std::uint32_t played = 0;
     for (std::size_t k = before; k < cinemas.size(); ++k) played += CinemaLengthMs(app, cinemas[k]).value_or(0);
-    if (played > 0) s.Wait(played + kSettleMs);
+    if (played > 0) s.Wait(played + kAct9SettleMs);
 }
 
 void Act9HandOver(Scenario& s) {

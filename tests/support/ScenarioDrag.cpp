@@ -30,19 +30,19 @@ namespace {
 // where it was, which moves nothing.
 constexpr std::uint32_t kDragStepMs = 3 * 17;
 // A frame step on the virtual clock, and the longest wait for a frame.
-constexpr std::uint32_t kFrameMs = 17;
+constexpr std::uint32_t kDragFrameMs = 17;
 constexpr std::uint32_t kFrameWaitLimitMs = 120000;
-constexpr std::int32_t kOverlay = 1;
+constexpr std::int32_t kDragOverlay = 1;
 
 std::string Join2(std::int32_t a, std::int32_t b) { return std::to_string(a) + " " + std::to_string(b); }
 
 // What a press at a screen point of a close-up reaches by the input's
 // order: the overlay's hot spots, then the close-up's.
 aInputHit PressedAt(aApplication& app, std::int32_t x, std::int32_t y) {
-    if (aPuzzle* overlay = app.GetPuz(kOverlay)) {
+    if (aPuzzle* overlay = app.GetPuz(kDragOverlay)) {
         const bool restricted = overlay->GetMode() == aPuzzle::kRestricted;
         const aInputHit hit =
-            FindAccesibility(*overlay->GetAccesibility(), kOverlay, x, y, restricted, overlay->GetModeObject());
+            FindAccesibility(*overlay->GetAccesibility(), kDragOverlay, x, y, restricted, overlay->GetModeObject());
         if (hit || restricted) return hit;
     }
     if (!app.IsPuzAct() || !app.GetActPuz()) return {};
@@ -98,7 +98,7 @@ const aAnimation* ShownAnimation(aApplication& app, std::uint32_t id) {
         for (std::int32_t n = 0; n < node->LevelAnimationCount(); ++n)
             if (const aAnimation* a = node->GetLevelAnimation(n); a && a->GetID() == id) return a;
     }
-    if (const aPuzzle* overlay = app.GetPuz(kOverlay)) return onCloseUp(*overlay);
+    if (const aPuzzle* overlay = app.GetPuz(kDragOverlay)) return onCloseUp(*overlay);
     return nullptr;
 }
 
@@ -115,7 +115,7 @@ void DrawFrame(aApplication& app) {
         node->Alloc();
         node->Update();
     }
-    if (aPuzzle* overlay = app.GetPuz(kOverlay)) {
+    if (aPuzzle* overlay = app.GetPuz(kDragOverlay)) {
         overlay->Alloc();
         overlay->Update();
     }
@@ -187,7 +187,7 @@ void Scenario::WaitFrame(std::int32_t animation, std::int32_t frame) {
             Fail(step, "the frame did not come in " + std::to_string(kFrameWaitLimitMs) + " ms");
             return;
         }
-        plat::SleepMs(kFrameMs);
+        plat::SleepMs(kDragFrameMs);
         DrawFrame(app_);
         FinishJump();
         a = ShownAnimation(app_, id);

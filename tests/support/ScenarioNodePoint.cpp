@@ -58,7 +58,7 @@ void Turn(aPanoramaCamera& c, std::int32_t x, std::int32_t y) {
     if (std::fabs(ny) > 0.25f) c.pitch += (std::fabs(ny) - 0.25f) * 48.0f * ny;
 }
 
-bool InBand(std::int32_t x, std::int32_t y) {
+bool InNodePointBand(std::int32_t x, std::int32_t y) {
     aPanoramaCamera c;
     c.yaw = 0.0f;
     c.pitch = 0.0f;
@@ -177,7 +177,7 @@ std::optional<Found> BestPoint(aRotation& node, const ScenarioTarget& target) {
             const std::int32_t x = c * kStep, y = r * kStep + kBand;
             const std::int32_t d = std::min(depth[static_cast<std::size_t>(r) * kColumns + static_cast<std::size_t>(c)],
                                             kDeepEnough);
-            if (d == 0 || !InBand(x, y)) continue;
+            if (d == 0 || !InNodePointBand(x, y)) continue;
             const std::int64_t centre = std::int64_t{x - 320} * (x - 320) + std::int64_t{y - 240} * (y - 240);
             if (best && (d < best->depth || (d == best->depth && centre >= bestCentre))) continue;
             best = Found{{x, y}, d};
@@ -320,7 +320,7 @@ std::optional<ScenarioPan> PlanNodePan(aApplication&, aRotation& node, const Sce
     frames = std::clamp(frames, 1, kMaxFrames);
     const plat::Point hold{Hold(0, kPanoramaViewWidth, 320, frames, yaw, YawRate),
                            Hold(kBand, 480 - kBand, 240, frames, pitch, PitchRate)};
-    if (InBand(hold.x, hold.y)) return std::nullopt;
+    if (InNodePointBand(hold.x, hold.y)) return std::nullopt;
 
     // The frames as the game steps them, then the point checked from the
     // view reached; a few frames either side when the target lies at the

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kReplayFile = "walkthrough.replay";
 constexpr const char* kDumpFile = "walkthrough-state.json";
 
-std::string Slurp(const fs::path& path) {
+std::string SlurpWalkthroughFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -52,9 +52,9 @@ WalkthroughResult RunWalkthrough(const std::string& program, const fs::path& ins
     const ChildRun run = RunChild(argv, installDir.string(), {"XDG_CONFIG_HOME=" + config.string()});
     result.status = run.status;
     result.err = run.err;
-    result.dump = nlohmann::json::parse(Slurp(installDir / kDumpFile), nullptr, false);
+    result.dump = nlohmann::json::parse(SlurpWalkthroughFile(installDir / kDumpFile), nullptr, false);
     if (!result.dump.is_object() || result.dump.value("application", false) != true) result.dump = nullptr;
-    if (fs::exists(installDir / "errlog.txt", ec)) result.errlog = Slurp(installDir / "errlog.txt");
+    if (fs::exists(installDir / "errlog.txt", ec)) result.errlog = SlurpWalkthroughFile(installDir / "errlog.txt");
     return result;
 }
 
@@ -76,7 +76,7 @@ std::vector<std::string> WalkthroughLogLines(const std::string& errlog) {
     return lines;
 }
 
-std::string ReadWholeFile(const fs::path& path) { return Slurp(path); }
+std::string ReadWholeFile(const fs::path& path) { return SlurpWalkthroughFile(path); }
 
 fs::path ReplayFilePath(const std::string& name) {
     return fs::path(KESTRIN_TEST_DIR) / ".." / "scripts" / (name + ".replay");
@@ -86,7 +86,7 @@ std::string CheckedInReplay(const std::string& name, const std::string& built) {
     const fs::path path = ReplayFilePath(name).lexically_normal();
     if (const char* write = std::getenv("KESTRIN_WRITE_REPLAYS"); write && std::string(write) == "1")
         std::ofstream(path, std::ios::binary) << built;
-    const std::string file = Slurp(path);
+    const std::string file = SlurpWalkthroughFile(path);
     EXPECT_EQ(file, built) << path << " is not what the builder writes now; run this test with "
                                       "KESTRIN_WRITE_REPLAYS=1 to rewrite it, and review the difference";
     return file;

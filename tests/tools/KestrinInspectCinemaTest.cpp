@@ -14,6 +14,7 @@
 #include "engine/cinema/aImageFileReaders.h"
 #include "engine/image/aImageFileRegistry.h"
 #include "tests/support/TestPlatform.h"
+#include "tests/support/ByteText.h"
 #include "tools/lib/Ci2Writer.h"
 #include "tools/lib/CinemaPicture.h"
 #include "tools/lib/CnmWriter.h"
@@ -21,40 +22,38 @@
 
 namespace {
 
-struct ToolRun {
+struct CinemaToolRun {
     int status = -1;
     std::string err;
 };
 
-ToolRun RunTool(const TestPlatform& p, const std::string& tool, const std::string& args) {
+CinemaToolRun RunCinemaTool(const TestPlatform& p, const std::string& tool, const std::string& args) {
     const std::string cmd = "cd '" + p.Dir() + "' && '" KESTRIN_TOOLS_DIR "/" + tool + "' " + args +
                             " >stdout.txt 2>stderr.txt";
-    ToolRun r;
+    CinemaToolRun r;
     const int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.err = p.ReadHostFile("stderr.txt");
     return r;
 }
 
-std::string Str(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }
-
 // A picture as the viewer sees it: rows top first, 0x00RRGGBB.
-using Picture = std::vector<std::uint32_t>;
+using ViewerPicture = std::vector<std::uint32_t>;
 
 // The rows in the order the files hold them: bottom row first.
-Picture BottomFirst(const Picture& top, std::uint32_t w, std::uint32_t h) {
-    Picture out(top.size());
+ViewerPicture BottomFirst(const ViewerPicture& top, std::uint32_t w, std::uint32_t h) {
+    ViewerPicture out(top.size());
     for (std::uint32_t y = 0; y < h; ++y)
         std::copy_n(top.begin() + (h - 1 - y) * w, w, out.begin() + y * w);
     return out;
 }
 
 // A BMP written by the tool, read back through the engine: rows top first.
-Picture ReadBmp(const TestPlatform& p, const std::string& name) {
+ViewerPicture ReadBmp(const TestPlatform& p, const std::string& name) {
     aImageFileRegistry::Clear();
     RegisterImageFileReaders();
     aImage img;
-    Picture out;
+    ViewerPicture out;
     EXPECT_TRUE(img.Load(p.HostPath(name).c_str(), 'e', 0, 0, 1)) << name;
     if (!img.IsCreated()) return out;
     EXPECT_EQ(img.Bits(), 24);
@@ -67,8 +66,8 @@ Picture ReadBmp(const TestPlatform& p, const std::string& name) {
     return out;
 }
 
-Picture Pattern(std::uint32_t w, std::uint32_t h, std::uint32_t seed) {
-    Picture px(static_cast<std::size_t>(w) * h);
+ViewerPicture Pattern(std::uint32_t w, std::uint32_t h, std::uint32_t seed) {
+    ViewerPicture px(static_cast<std::size_t>(w) * h);
     for (std::uint32_t y = 0; y < h; ++y)
         for (std::uint32_t x = 0; x < w; ++x)
             px[y * w + x] = (((x / 4 + y + seed) % 3) * 0x402010u + y * 0x0A0000u + (x % 4) * 0x11u + seed * 0x0100u) &
@@ -76,9 +75,9 @@ Picture Pattern(std::uint32_t w, std::uint32_t h, std::uint32_t seed) {
     return px;
 }
 
-CinemaFrame Frame(const Picture& top, std::uint32_t w, std::uint32_t h, bool interlaced, const Picture& previousTop = {}) {
+CinemaFrame Frame(const ViewerPicture& top, std::uint32_t w, std::uint32_t h, bool interlaced, const ViewerPicture& previousTop = {}) {
     CinemaPictureCode code;
-    const Picture prev = previousTop.empty() ? Picture{} : BottomFirst(previousTop, w, h);
+    const ViewerPicture prev = previousTop.empty() ? ViewerPicture{} : BottomFirst(previousTop, w, h);
     EXPECT_TRUE(CinemaPictureToCodebook(BottomFirst(top, w, h), w, h, 4, interlaced, code, prev));
     return BuildCinemaFrame(w, h, 4, interlaced, code.grid, &code.codebook, 0);
 }
@@ -91,8 +90,8 @@ CinemaFrame Frame(const Picture& top, std::uint32_t w, std::uint32_t h, bool int
 TEST(KestrinInspect, MovieGivesBackItsFrames) {
     TestPlatform p;
     const std::uint32_t w = 16, h = 6;
-    const Picture a = Pattern(w, h, 1);
-    Picture b = a;
+    const ViewerPicture a = Pattern(w, h, 1);
+    ViewerPicture b = a;
     for (std::uint32_t x = 4; x < 12; ++x) b[2 * w + x] = 0x123456;  // two blocks of row 2 change
     Ci2Header header;
     header.width = w;
@@ -109,7 +108,7 @@ TEST(KestrinInspect, MovieGivesBackItsFrames) {
     p.WriteHostFile("m.ci2", Str(movie.Bytes()));
     ASSERT_EQ(mkdir(p.HostPath("out").c_str(), 0755), 0);
 
-    const ToolRun r = RunTool(p, "kestrin-inspect", "movie m.ci2 out");
+    const CinemaToolRun r = RunCinemaTool(p, "kestrin-inspect", "movie m.ci2 out");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadBmp(p, "out/frame0000.bmp"), a);
     EXPECT_EQ(ReadBmp(p, "out/frame0001.bmp"), b);
@@ -124,7 +123,7 @@ TEST(KestrinInspect, MovieGivesBackItsFrames) {
 TEST(KestrinInspect, MovieInterlacedFrame) {
     TestPlatform p;
     const std::uint32_t w = 8, h = 6;
-    const Picture a = Pattern(w, h, 2);
+    const ViewerPicture a = Pattern(w, h, 2);
     Ci2Header header;
     header.width = w;
     header.height = h;
@@ -133,12 +132,12 @@ TEST(KestrinInspect, MovieInterlacedFrame) {
     movie.AddFrame(Frame(a, w, h, true));
     p.WriteHostFile("i.ci2", Str(movie.Bytes()));
     ASSERT_EQ(mkdir(p.HostPath("out").c_str(), 0755), 0);
-    const ToolRun r = RunTool(p, "kestrin-inspect", "movie i.ci2 out");
+    const CinemaToolRun r = RunCinemaTool(p, "kestrin-inspect", "movie i.ci2 out");
     ASSERT_EQ(r.status, 0) << r.err;
-    const Picture got = ReadBmp(p, "out/frame0000.bmp");
+    const ViewerPicture got = ReadBmp(p, "out/frame0000.bmp");
     ASSERT_EQ(got.size(), a.size());
     // File row k is viewer row h - 1 - k.
-    auto file = [&](const Picture& pic, std::uint32_t k, std::uint32_t x) { return pic[(h - 1 - k) * w + x]; };
+    auto file = [&](const ViewerPicture& pic, std::uint32_t k, std::uint32_t x) { return pic[(h - 1 - k) * w + x]; };
     for (std::uint32_t x = 0; x < w; ++x) {
         for (std::uint32_t k : {0u, 2u, 4u, 5u}) EXPECT_EQ(file(got, k, x), file(a, k, x) & 0xFEFEFEu) << k << " " << x;
         for (std::uint32_t k : {1u, 3u}) {
@@ -156,7 +155,7 @@ TEST(KestrinInspect, ImageReadsCinemaStillsAndArchiveRecords) {
     TestPlatform p;
     const std::uint32_t w = 6, h = 3;
     std::vector<std::uint16_t> still(w * h);
-    Picture want(w * h);
+    ViewerPicture want(w * h);
     auto expand = [](std::uint32_t v) { return (v << 3) | (v >> 2); };
     for (std::uint32_t y = 0; y < h; ++y)
         for (std::uint32_t x = 0; x < w; ++x) {
@@ -167,26 +166,26 @@ TEST(KestrinInspect, ImageReadsCinemaStillsAndArchiveRecords) {
     std::vector<std::uint8_t> frame;
     ASSERT_TRUE(EncodeCnmFrame(still, w, h, frame));
     p.WriteHostFile("s.cnm", Str(CnmFile(w, h, frame)));
-    ToolRun r = RunTool(p, "kestrin-inspect", "image s.cnm s.bmp");
+    CinemaToolRun r = RunCinemaTool(p, "kestrin-inspect", "image s.cnm s.bmp");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadBmp(p, "s.bmp"), want);
 
-    const Picture pic = Pattern(8, 4, 3);
+    const ViewerPicture pic = Pattern(8, 4, 3);
     Ci2Header header;
     header.width = 8;
     header.height = 4;
     Ci2Writer ci2(header);
     ci2.AddFrame(Frame(pic, 8, 4, false));
     p.WriteHostFile("pic.ci2", Str(ci2.Bytes()));
-    r = RunTool(p, "kestrin-at3", "sy.at3 Menu.bmp=pic.ci2");
+    r = RunCinemaTool(p, "kestrin-at3", "sy.at3 Menu.bmp=pic.ci2");
     ASSERT_EQ(r.status, 0) << r.err;
-    r = RunTool(p, "kestrin-inspect", "archive sy.at3 MENU.BMP rec.ci2");
+    r = RunCinemaTool(p, "kestrin-inspect", "archive sy.at3 MENU.BMP rec.ci2");
     ASSERT_EQ(r.status, 0) << r.err;
-    r = RunTool(p, "kestrin-inspect", "image rec.ci2 rec.bmp");
+    r = RunCinemaTool(p, "kestrin-inspect", "image rec.ci2 rec.bmp");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadBmp(p, "rec.bmp"), pic);
 
-    r = RunTool(p, "kestrin-inspect", "movie missing.ci2 out");
+    r = RunCinemaTool(p, "kestrin-inspect", "movie missing.ci2 out");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("aImageFileCinema::Init -> Init missing.ci2"), std::string::npos) << r.err;
 }

@@ -14,6 +14,7 @@
 #include "engine/cinema/aImageFileReaders.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestPlatform.h"
+#include "tests/support/ByteText.h"
 #include "tools/lib/BmaWriter.h"
 #include "tools/lib/SampleMovie.h"
 #include "tools/lib/SoundCodecWriter.h"
@@ -30,8 +31,6 @@ ChildRun Inspect(const TestPlatform& p, const std::vector<std::string>& args) {
     argv.insert(argv.end(), args.begin(), args.end());
     return RunChild(argv, p.Dir());
 }
-
-std::string Str(const Bytes& v) { return std::string(v.begin(), v.end()); }
 
 Bytes Cut(Bytes b, std::size_t n) {
     b.resize(n);

@@ -13,6 +13,7 @@
 #include "engine/cinema/aImageFileReaders.h"
 #include "engine/image/aImageFileRegistry.h"
 #include "tests/support/TestPlatform.h"
+#include "tests/support/ByteText.h"
 #include "tools/lib/BmaWriter.h"
 #include "tools/lib/TgaWriter.h"
 #include "tools/lib/TgcWriter.h"
@@ -21,7 +22,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-int RunInspect(const TestPlatform& p, const std::string& args) {
+int RunImageInspect(const TestPlatform& p, const std::string& args) {
     const std::string cmd = "cd '" + p.Dir() + "' && '" KESTRIN_TOOLS_DIR "/kestrin-inspect' " + args +
                             " >stdout.txt 2>stderr.txt";
     const int raw = std::system(cmd.c_str());
@@ -35,7 +36,7 @@ protected:
 
     // The converted picture, top row first, blue, green, red.
     Bytes Convert(const std::string& file) {
-        EXPECT_EQ(RunInspect(p, "image " + file + " out.bmp"), 0) << p.ReadHostFile("stderr.txt");
+        EXPECT_EQ(RunImageInspect(p, "image " + file + " out.bmp"), 0) << p.ReadHostFile("stderr.txt");
         aImage img;
         EXPECT_TRUE(img.Load("out.bmp", 'e', 0, 0, 0));
         EXPECT_EQ(img.Bits(), 24);
@@ -46,8 +47,6 @@ protected:
 
     TestPlatform p;
 };
-
-std::string Str(const Bytes& v) { return std::string(v.begin(), v.end()); }
 
 // Top-down 32-bit pixels; every fifth one half transparent.
 Bytes Pixels32(std::int32_t n) {
@@ -120,7 +119,7 @@ TEST_F(KestrinInspectImage, BmaAndBmpComeOutUpright) {
 
 TEST_F(KestrinInspectImage, UnreadablePictureFails) {
     p.WriteHostFile("bad.tga", "nonsense");
-    EXPECT_EQ(RunInspect(p, "image bad.tga out.bmp"), 1);
+    EXPECT_EQ(RunImageInspect(p, "image bad.tga out.bmp"), 1);
     EXPECT_NE(p.ReadHostFile("stderr.txt").find("aImageFileTGA::ReadInfo"), std::string::npos);
-    EXPECT_EQ(RunInspect(p, "image bad.tga"), 2);
+    EXPECT_EQ(RunImageInspect(p, "image bad.tga"), 2);
 }

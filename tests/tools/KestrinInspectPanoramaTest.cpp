@@ -12,12 +12,12 @@
 
 namespace {
 
-struct ToolRun {
+struct PanoramaToolRun {
     int status = -1;
     std::string err;
 };
 
-ToolRun RunCommand(const TestPlatform& p, const std::string& tool, const std::string& args) {
+PanoramaToolRun RunCommand(const TestPlatform& p, const std::string& tool, const std::string& args) {
     const std::string cmd = "cd '" + p.Dir() + "' && '" KESTRIN_TOOLS_DIR "/" + tool + "' " + args + " 2>stderr.txt";
     const int raw = std::system(cmd.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, p.ReadHostFile("stderr.txt")};
@@ -38,7 +38,7 @@ TEST(KestrinInspect, RendersPanoramaViews) {
     ASSERT_EQ(RunCommand(p, "kestrin-panorama", "probe packed --packed --height 256 --levels 2 --states 2").status, 0);
 
     const std::string view = " --yaw 135 --pitch 0 --fov 85";
-    ToolRun r = RunCommand(p, "kestrin-inspect", "panorama loose a.bmp" + view);
+    PanoramaToolRun r = RunCommand(p, "kestrin-inspect", "panorama loose a.bmp" + view);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string a = p.ReadHostFile("a.bmp");
     ASSERT_EQ(a.size(), 54u + 640u * 448u * 3u);

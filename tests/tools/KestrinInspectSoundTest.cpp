@@ -9,19 +9,18 @@
 
 #include "engine/core/ByteReader.h"
 #include "tests/support/TestPlatform.h"
+#include "tests/support/ByteText.h"
 #include "tools/lib/SoundCodecWriter.h"
 #include "tools/lib/WavWriter.h"
 
 namespace {
 
-int RunInspect(const TestPlatform& p, const std::string& args) {
+int RunSoundInspect(const TestPlatform& p, const std::string& args) {
     const std::string cmd = "cd '" + p.Dir() + "' && '" KESTRIN_TOOLS_DIR "/kestrin-inspect' " + args +
                             " >stdout.txt 2>stderr.txt";
     const int raw = std::system(cmd.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
-
-std::string Str(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }
 
 // The 16-bit PCM file kestrin-inspect should write.
 std::string Expected(std::uint16_t channels, std::uint32_t rate, const std::vector<std::int16_t>& samples) {
@@ -47,9 +46,9 @@ TEST(KestrinInspect, SoundWritesTheWholePcmOfEveryFormat) {
     ASSERT_EQ(was->decoded, stereo);
     p.WriteHostFile("s.WAS", Str(was->file));
 
-    ASSERT_EQ(RunInspect(p, "sound m.wac m.wav"), 0) << p.ReadHostFile("stderr.txt");
+    ASSERT_EQ(RunSoundInspect(p, "sound m.wac m.wav"), 0) << p.ReadHostFile("stderr.txt");
     EXPECT_EQ(p.ReadHostFile("m.wav"), Expected(1, 11025, mono));
-    ASSERT_EQ(RunInspect(p, "sound s.WAS s.wav"), 0) << p.ReadHostFile("stderr.txt");
+    ASSERT_EQ(RunSoundInspect(p, "sound s.WAS s.wav"), 0) << p.ReadHostFile("stderr.txt");
     EXPECT_EQ(p.ReadHostFile("s.wav"), Expected(2, 44100, stereo));
 
     // 8-bit stereo 8000 Hz becomes 16-bit at the same rate and channels.
@@ -58,12 +57,12 @@ TEST(KestrinInspect, SoundWritesTheWholePcmOfEveryFormat) {
     eight.rate = 8000;
     const std::vector<std::uint8_t> eightBit = {0x80, 0xFF, 0x00, 0x81};
     p.WriteHostFile("e.wav", Str(WriteWav(eight, eightBit)));
-    ASSERT_EQ(RunInspect(p, "sound e.wav e16.wav"), 0) << p.ReadHostFile("stderr.txt");
+    ASSERT_EQ(RunSoundInspect(p, "sound e.wav e16.wav"), 0) << p.ReadHostFile("stderr.txt");
     EXPECT_EQ(p.ReadHostFile("e16.wav"), Expected(2, 8000, {0, 127 * 256, -128 * 256, 256}));
 
-    EXPECT_EQ(RunInspect(p, "sound none.wav out.wav"), 1);
-    EXPECT_EQ(RunInspect(p, "sound none.was out.wav"), 1);
-    EXPECT_EQ(RunInspect(p, "sound e.wav"), 2);
+    EXPECT_EQ(RunSoundInspect(p, "sound none.wav out.wav"), 1);
+    EXPECT_EQ(RunSoundInspect(p, "sound none.was out.wav"), 1);
+    EXPECT_EQ(RunSoundInspect(p, "sound e.wav"), 2);
 }
 
 }  // namespace

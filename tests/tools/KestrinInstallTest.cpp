@@ -45,7 +45,7 @@ std::map<std::string, std::string> Tree(const fs::path& dir) {
     return files;
 }
 
-struct Picture {
+struct InstallPicture {
     const char* path;  // as the game names it, under the install folder
     std::int32_t width, height, bits;
     std::uint8_t option;  // the load option the game reads it with
@@ -53,7 +53,7 @@ struct Picture {
 
 // The pictures of the install: the cursors are 32-bit Targa files (the
 // cursor code refuses any other), the bag's bitmap 24 bits.
-const Picture kPictures[] = {
+const InstallPicture kPictures[] = {
     {"CURSOR\\CUR_no.tga", 32, 32, 32, 3},
     {"CURSOR\\CUR_busy.tga", 16, 16, 32, 3},
     {"CURSOR\\cur_idle.tga", 48, 32, 32, 3},
@@ -96,7 +96,7 @@ TEST(KestrinInstall, WritesEveryFileInAFormTheEngineReads) {
     // Nothing but the install: no temporary file left behind.
     std::map<std::string, std::string> expected = {
         {"fl.ini", ""}, {"aObj.ini", ""}, {"DATA/SAVE/aPre.ini", ""}, {"Zandorel.FON", ""}};
-    for (const Picture& picture : kPictures) expected[HostName(picture.path)] = "";
+    for (const InstallPicture& picture : kPictures) expected[HostName(picture.path)] = "";
     // And the silent wave files of the registered sounds, and the main
     // menu's pictures.
     std::vector<minimal_install::File> files;
@@ -111,7 +111,7 @@ TEST(KestrinInstall, WritesEveryFileInAFormTheEngineReads) {
     for (const auto& [name, bytes] : expected) wanted.push_back(name);
     EXPECT_EQ(written, wanted);
 
-    for (const Picture& picture : kPictures) {
+    for (const InstallPicture& picture : kPictures) {
         SCOPED_TRACE(picture.path);
         aImage image;
         ASSERT_TRUE(image.Load((std::string("inst\\") + picture.path).c_str(), 'e', 100, 2, picture.option));

@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr std::uint32_t kWidth = 32;
-constexpr std::uint32_t kHeight = 16;
+constexpr std::uint32_t kMovieWidth = 32;
+constexpr std::uint32_t kMovieHeight = 16;
 
-std::uint64_t Hash(const aImage& image) {
+std::uint64_t ImageHash(const aImage& image) {
     std::uint64_t h = 1469598103934665603ull;
     for (std::int32_t r = 0; r < image.Height(); ++r) {
         const std::uint8_t* p = image.Pixels() + static_cast<std::size_t>(r) * image.Stride();
@@ -34,23 +34,23 @@ std::uint64_t Hash(const aImage& image) {
     return h;
 }
 
-std::vector<std::uint32_t> Picture(int k) {
-    std::vector<std::uint32_t> px(kWidth * kHeight);
-    for (std::uint32_t y = 0; y < kHeight; ++y)
-        for (std::uint32_t x = 0; x < kWidth; ++x)
-            px[y * kWidth + x] = 0xFF000000u | static_cast<std::uint32_t>(k * 0x070503 + (x / 4) * 0x0B00 + y * 5);
+std::vector<std::uint32_t> MoviePicture(int k) {
+    std::vector<std::uint32_t> px(kMovieWidth * kMovieHeight);
+    for (std::uint32_t y = 0; y < kMovieHeight; ++y)
+        for (std::uint32_t x = 0; x < kMovieWidth; ++x)
+            px[y * kMovieWidth + x] = 0xFF000000u | static_cast<std::uint32_t>(k * 0x070503 + (x / 4) * 0x0B00 + y * 5);
     return px;
 }
 
 CinemaPictureCode Code(int k) {
     CinemaPictureCode code;
-    EXPECT_TRUE(CinemaPictureToCodebook(Picture(k), kWidth, kHeight, 4, false, code));
+    EXPECT_TRUE(CinemaPictureToCodebook(MoviePicture(k), kMovieWidth, kMovieHeight, 4, false, code));
     return code;
 }
 
-CinemaFrame Frame(int k) {
+CinemaFrame MovieFrame(int k) {
     const CinemaPictureCode code = Code(k);
-    return BuildCinemaFrame(kWidth, kHeight, 4, false, code.grid, &code.codebook,
+    return BuildCinemaFrame(kMovieWidth, kMovieHeight, 4, false, code.grid, &code.codebook,
                             static_cast<std::uint16_t>(code.codebook.size() - 1));
 }
 
@@ -58,7 +58,7 @@ CinemaFrame Frame(int k) {
 class RecordingDevice final : public aVideoDevice {
 public:
     void Update(aImage* image, std::int32_t x, std::int32_t y, std::uint8_t mode) override {
-        hashes.push_back(Hash(*image));
+        hashes.push_back(ImageHash(*image));
         at.emplace_back(x, y);
         EXPECT_EQ(mode, kUpdateDisplay);
     }
@@ -69,7 +69,7 @@ public:
 // Ten frames; frame 4 takes its codebook from a T record before it, and
 // sound of track 2 lies between the frames.
 std::vector<std::uint8_t> TenFrames(std::vector<Ci2SoundChannel> channels = {}, bool trackOne = false) {
-    Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
+    Ci2Header h{static_cast<std::int32_t>(kMovieWidth), static_cast<std::int32_t>(kMovieHeight)};
     Ci2Writer w(h, channels);
     for (int k = 0; k < 10; ++k) {
         if (trackOne) w.AddSound('Z', std::vector<std::uint8_t>(4000, static_cast<std::uint8_t>(k + 1)));
@@ -77,9 +77,9 @@ std::vector<std::uint8_t> TenFrames(std::vector<Ci2SoundChannel> channels = {}, 
         if (k == 4) {
             const CinemaPictureCode code = Code(k);
             w.AddTControl(static_cast<std::uint16_t>(code.codebook.size() - 1), 4, PackCinemaCodebook(code.codebook, 4));
-            w.AddFrame(BuildCinemaFrame(kWidth, kHeight, 4, false, code.grid, nullptr, 0), 'U');
+            w.AddFrame(BuildCinemaFrame(kMovieWidth, kMovieHeight, 4, false, code.grid, nullptr, 0), 'U');
         } else {
-            w.AddFrame(Frame(k));
+            w.AddFrame(MovieFrame(k));
         }
     }
     return w.Bytes();
@@ -104,7 +104,7 @@ std::vector<std::uint64_t> DecoderFrames(const std::string& path) {
             if (size) codec->Skip(static_cast<std::int32_t>(size));
         } else {
             EXPECT_TRUE(reader.ReadImage(&frame, 32, 1));
-            hashes.push_back(Hash(frame));
+            hashes.push_back(ImageHash(frame));
         }
     }
     return hashes;
@@ -159,20 +159,20 @@ TEST_F(EncMovieTest, EveryMovieReachesItsCount) {
     std::vector<std::uint8_t> badType = ten;
     // Ten plain frames, cut in the middle of the sixth.
     auto plain = [](int frames) {
-        Ci2Writer w(Ci2Header{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)});
-        for (int k = 0; k < frames; ++k) w.AddFrame(Frame(k));
+        Ci2Writer w(Ci2Header{static_cast<std::int32_t>(kMovieWidth), static_cast<std::int32_t>(kMovieHeight)});
+        for (int k = 0; k < frames; ++k) w.AddFrame(MovieFrame(k));
         return w.Bytes();
     };
     std::vector<std::uint8_t> cut = plain(10);
     cut.resize((plain(5).size() + plain(6).size()) / 2);
     // The first record after the header and its tables: a type no movie has.
-    Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
+    Ci2Header h{static_cast<std::int32_t>(kMovieWidth), static_cast<std::int32_t>(kMovieHeight)};
     const std::size_t records = Ci2Writer(h).Bytes().size();
     badType[records] = 'Q';
     Ci2Header four = h;
     four.frameCount = 10;
     Ci2Writer fewer(four);
-    for (int k = 0; k < 4; ++k) fewer.AddFrame(Frame(k));
+    for (int k = 0; k < 4; ++k) fewer.AddFrame(MovieFrame(k));
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -242,11 +242,11 @@ TEST_F(EncMovieTest, TrackOneIsHeardFromOpenUntilClose) {
 // pictures go on. A size beyond any record's ends the movie there.
 TEST_F(EncMovieTest, DamagedSoundRecords) {
     ASSERT_TRUE(p.sound.Open());
-    Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
+    Ci2Header h{static_cast<std::int32_t>(kMovieWidth), static_cast<std::int32_t>(kMovieHeight)};
     Ci2Writer w(h, {Ci2SoundChannel{2, 16, 22050}});
     for (int k = 0; k < 4; ++k) {
         w.AddSound('Z', std::vector<std::uint8_t>(k == 1 ? 4001 : 4000, 3));
-        w.AddFrame(Frame(k));
+        w.AddFrame(MovieFrame(k));
     }
     EncMovie movie;
     ASSERT_TRUE(movie.Open(Write("d.ci2", w.Bytes()), &p.sound));

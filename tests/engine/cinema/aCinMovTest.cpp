@@ -47,7 +47,7 @@ std::uint64_t Hash(const std::uint8_t* p, std::size_t n, std::uint64_t h = 14695
 }
 
 // Picture k: blocks that differ from frame to frame, fewer than 4096.
-std::vector<std::uint32_t> Picture(int k) {
+std::vector<std::uint32_t> CinMovPicture(int k) {
     std::vector<std::uint32_t> px(kWidth * kHeight);
     for (std::uint32_t y = 0; y < kHeight; ++y)
         for (std::uint32_t x = 0; x < kWidth; ++x)
@@ -56,20 +56,20 @@ std::vector<std::uint32_t> Picture(int k) {
 }
 
 std::uint64_t PictureHash(int k) {
-    const std::vector<std::uint32_t> px = Picture(k);
+    const std::vector<std::uint32_t> px = CinMovPicture(k);
     return Hash(reinterpret_cast<const std::uint8_t*>(px.data()), px.size() * 4);
 }
 
-CinemaFrame Frame(int k) {
+CinemaFrame CinMovFrame(int k) {
     CinemaPictureCode code;
-    const std::vector<std::uint32_t> px = Picture(k);
+    const std::vector<std::uint32_t> px = CinMovPicture(k);
     EXPECT_TRUE(CinemaPictureToCodebook(px, kWidth, kHeight, 4, false, code));
     return BuildCinemaFrame(kWidth, kHeight, 4, false, code.grid, &code.codebook,
                             static_cast<std::uint16_t>(code.codebook.size() - 1));
 }
 
 // Sound bytes numbered from `from` (16-bit samples that never repeat).
-std::vector<std::uint8_t> Pcm(std::size_t from, std::size_t bytes) {
+std::vector<std::uint8_t> MoviePcm(std::size_t from, std::size_t bytes) {
     std::vector<std::uint8_t> v(bytes);
     for (std::size_t i = 0; i + 1 < bytes; i += 2) {
         const auto s = static_cast<std::int16_t>(((from + i) / 2) % 30000 + 1);
@@ -181,8 +181,8 @@ TEST_F(CinMovStream, FramesShownInOrderWithTheCloseUp) {
     Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
     Ci2Writer w(h, {Ci2SoundChannel{2, 16, 22050}});
     for (int k = 0; k < kFrames; ++k) {
-        w.AddSound('A', Pcm(0, 100));  // another track: skipped
-        w.AddFrame(Frame(k), k % 3 == 0 ? 'U' : 'S');
+        w.AddSound('A', MoviePcm(0, 100));  // another track: skipped
+        w.AddFrame(CinMovFrame(k), k % 3 == 0 ? 'U' : 'S');
     }
     ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
     aCinMov movie(&scene);
@@ -208,16 +208,16 @@ TEST_F(CinMovStream, SoundTrackIsHeardAsWritten) {
     for (const Case c : {Case{4 * kFrameSound, kFrameSound, false}, Case{1000, 3 * kFrameSound, true}}) {
         Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
         Ci2Writer w(h, {Ci2SoundChannel{2, 16, 22050}, Ci2SoundChannel{1, 8, 11025}});
-        std::vector<std::uint8_t> all = Pcm(0, c.first);
+        std::vector<std::uint8_t> all = MoviePcm(0, c.first);
         w.AddSound('Z', all);
         for (int k = 0; k < kFrames; ++k) {
             if (k >= 1 && k <= 16) {
-                const std::vector<std::uint8_t> rec = Pcm(all.size(), k == 1 ? c.second : kFrameSound);
+                const std::vector<std::uint8_t> rec = MoviePcm(all.size(), k == 1 ? c.second : kFrameSound);
                 all.insert(all.end(), rec.begin(), rec.end());
                 w.AddSound('Z', rec);
             }
-            w.AddSound('A', Pcm(0, 300));
-            w.AddFrame(Frame(k));
+            w.AddSound('A', MoviePcm(0, 300));
+            w.AddFrame(CinMovFrame(k));
         }
         ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
         scene.device = &platform.sound;
@@ -291,7 +291,7 @@ TEST_F(CinMovStream, BlackBandsOnTheFirstThreeFrames) {
     };
     Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
     Ci2Writer w(h);
-    for (int k = 0; k < 6; ++k) w.AddFrame(Frame(k), 'U');
+    for (int k = 0; k < 6; ++k) w.AddFrame(CinMovFrame(k), 'U');
     ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
     aCinMov movie(&scene);
     ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
@@ -304,7 +304,7 @@ TEST_F(CinMovStream, BlackBandsOnTheFirstThreeFrames) {
 TEST_F(CinMovStream, LateSFramesDroppedAndUFramesKept) {
     Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
     Ci2Writer w(h);
-    for (int k = 0; k < kFrames; ++k) w.AddFrame(Frame(k), k == 7 || k == 9 ? 'U' : 'S');
+    for (int k = 0; k < kFrames; ++k) w.AddFrame(CinMovFrame(k), k == 7 || k == 9 ? 'U' : 'S');
     ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
     // After frame 5 is shown the clock leaps a third of a second.
     device.onFlip = [&](int flip) {
@@ -324,8 +324,8 @@ TEST_F(CinMovStream, EscapeEndsTheMovie) {
     Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
     Ci2Writer w(h, {Ci2SoundChannel{2, 16, 22050}});
     for (int k = 0; k < kFrames; ++k) {
-        w.AddSound('Z', Pcm(0, kFrameSound));
-        w.AddFrame(Frame(k));
+        w.AddSound('Z', MoviePcm(0, kFrameSound));
+        w.AddFrame(CinMovFrame(k));
     }
     ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
     scene.device = &platform.sound;
@@ -366,7 +366,7 @@ private:
 TEST_F(CinMovStream, TheWaitBetweenFramesEndsOnEscapeOrACloseWhenItComes) {
     Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
     Ci2Writer w(h);
-    for (int k = 0; k < kFrames; ++k) w.AddFrame(Frame(k));
+    for (int k = 0; k < kFrames; ++k) w.AddFrame(CinMovFrame(k));
     ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
     for (const bool close : {false, true}) {
         SCOPED_TRACE(close ? "close" : "escape");
@@ -411,9 +411,9 @@ TEST_F(CinMovStream, MissingChannelPlaysSilent) {
     Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
     Ci2Writer w(h, {Ci2SoundChannel{2, 16, 22050}});
     for (int k = 0; k < kFrames; ++k) {
-        w.AddSound('Z', Pcm(0, kFrameSound));
-        w.AddSound('B', Pcm(0, 77));
-        w.AddFrame(Frame(k));
+        w.AddSound('Z', MoviePcm(0, kFrameSound));
+        w.AddSound('B', MoviePcm(0, 77));
+        w.AddFrame(CinMovFrame(k));
     }
     ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
     scene.device = &platform.sound;
@@ -435,8 +435,8 @@ TEST_F(CinMovStream, BadChannelRecordsPlayWithoutSound) {
         Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
         Ci2Writer w(h, {ch});
         for (int k = 0; k < 3; ++k) {
-            w.AddSound('Z', Pcm(0, 1000));
-            w.AddFrame(Frame(k));
+            w.AddSound('Z', MoviePcm(0, 1000));
+            w.AddFrame(CinMovFrame(k));
         }
         ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
         scene.device = &platform.sound;
@@ -482,7 +482,7 @@ TEST_F(CinMovStream, SoundRecordsAboveTenMillionBytesAreRefused) {
         Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
         h.frameCount = kFrames;
         Ci2Writer w(h, {Ci2SoundChannel{2, 16, 22050}, Ci2SoundChannel{2, 16, 22050}});
-        for (int k = 0; k < 3; ++k) w.AddFrame(Frame(k));
+        for (int k = 0; k < 3; ++k) w.AddFrame(CinMovFrame(k));
         std::vector<std::uint8_t> bytes = w.Bytes();
         // The record's type and size, then far fewer bytes than it claims.
         bytes.push_back(static_cast<std::uint8_t>(c.track));
@@ -506,7 +506,7 @@ TEST_F(CinMovStream, RateZeroPlaysAtFifteen) {
     Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
     h.rate100 = 0;
     Ci2Writer w(h);
-    for (int k = 0; k < kFrames; ++k) w.AddFrame(Frame(k));
+    for (int k = 0; k < kFrames; ++k) w.AddFrame(CinMovFrame(k));
     ASSERT_TRUE(w.WriteFile(platform.HostPath("mov.ci2")));
     aCinMov movie(&scene);
     ASSERT_TRUE(movie.Init("", "mov.ci2", &device, 0, 1));
@@ -526,13 +526,13 @@ TEST_F(CinMovStream, BadRecordsEndTheMovie) {
     Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
     h.frameCount = kFrames;
     Ci2Writer w(h);
-    for (int k = 0; k < 10; ++k) w.AddFrame(Frame(k));
+    for (int k = 0; k < 10; ++k) w.AddFrame(CinMovFrame(k));
     std::vector<std::uint8_t> bytes = w.Bytes();
     Write("short.ci2", bytes);
     bytes.push_back('Q');
     const std::vector<std::uint8_t> more = [&] {
         Ci2Writer tail(h);
-        tail.AddFrame(Frame(10));
+        tail.AddFrame(CinMovFrame(10));
         return tail.Bytes();
     }();
     bytes.insert(bytes.end(), more.begin(), more.end());
@@ -569,8 +569,8 @@ TEST_F(CinMovStream, TwoMegabyteSoundRecordsNeverHang) {
         Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
         Ci2Writer w(h, {Ci2SoundChannel{2, 16, 22050}, Ci2SoundChannel{2, 16, 22050}});
         for (int k = 0; k < kFrames; ++k) {
-            if (k == 2) w.AddSound(track, Pcm(0, 2 * 1024 * 1024));
-            w.AddFrame(Frame(k));
+            if (k == 2) w.AddSound(track, MoviePcm(0, 2 * 1024 * 1024));
+            w.AddFrame(CinMovFrame(k));
         }
         ASSERT_TRUE(w.WriteFile(platform.HostPath("big.ci2")));
         scene.device = &platform.sound;
@@ -624,7 +624,7 @@ protected:
 
         Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
         Ci2Writer w(h);
-        for (int k = 0; k < kFrames; ++k) w.AddFrame(Frame(k));
+        for (int k = 0; k < kFrames; ++k) w.AddFrame(CinMovFrame(k));
         EXPECT_TRUE(w.WriteFile(p.HostPath("mov.ci2")));
     }
     ~CinMovStreamScene() override {
@@ -718,7 +718,7 @@ TEST_F(CinMovStreamScene, EscapeCompletesTheFades) {
 TEST_F(CinMovStreamScene, RefusedFadesStopTheSounds) {
     Ci2Header h{static_cast<std::int32_t>(kWidth), static_cast<std::int32_t>(kHeight)};
     Ci2Writer w(h);
-    w.AddFrame(Frame(0));
+    w.AddFrame(CinMovFrame(0));
     ASSERT_TRUE(w.WriteFile(p.HostPath("one.ci2")));
     aCinMov movie(&scene);
     ASSERT_TRUE(movie.Init("", "one.ci2", &device, 0, 1));

@@ -32,7 +32,7 @@ std::vector<std::uint8_t> Pcm(std::size_t from, std::size_t n) {
     return v;
 }
 
-std::vector<std::int16_t> Samples(const std::vector<std::uint8_t>& bytes) {
+std::vector<std::int16_t> CinSoundSamples(const std::vector<std::uint8_t>& bytes) {
     std::vector<std::int16_t> s(bytes.size() / 2);
     std::memcpy(s.data(), bytes.data(), s.size() * 2);
     return s;
@@ -126,7 +126,7 @@ TEST_F(CinSoundStream, RecordsThenSilenceThenTheSoundEnds) {
     EXPECT_TRUE(s.ThreadEnded());
     EXPECT_EQ(s.Buffer()->Status() & plat::kSoundStatusPlaying, 0u);
     const std::vector<std::int16_t> out = platform.sound.TakeCaptured();
-    const std::vector<std::int16_t> want = Samples(all);
+    const std::vector<std::int16_t> want = CinSoundSamples(all);
     ASSERT_GE(out.size(), want.size() + 2 * 4096);
     EXPECT_TRUE(std::equal(want.begin(), want.end(), out.begin()));
     for (std::size_t i = want.size(); i < out.size(); ++i) ASSERT_EQ(out[i], 0) << "sample " << i;
@@ -147,7 +147,7 @@ TEST_F(CinSoundStream, ShortFirstRecordLeavesTheFirstBufferSilent) {
     Run(s, 400);
     const std::vector<std::int16_t> out = platform.sound.TakeCaptured();
     ASSERT_GE(out.size(), 2u * (4096 + 3000));
-    const std::vector<std::int16_t> a = Samples(first), b = Samples(second);
+    const std::vector<std::int16_t> a = CinSoundSamples(first), b = CinSoundSamples(second);
     EXPECT_TRUE(std::equal(a.begin(), a.end(), out.begin()));
     for (std::size_t i = a.size(); i < 2 * 4096; ++i) ASSERT_EQ(out[i], 0) << "sample " << i;
     EXPECT_TRUE(std::equal(b.begin(), b.end(), out.begin() + 2 * 4096));
@@ -266,7 +266,7 @@ TEST_F(CinSoundStream, ConcurrentAppendWhileRefilling) {
     }
     Run(s, 200);
     const std::vector<std::int16_t> out = platform.sound.TakeCaptured();
-    const std::vector<std::int16_t> want = Samples(all);
+    const std::vector<std::int16_t> want = CinSoundSamples(all);
     // The first buffer (256 frames) was filled before anything was queued.
     ASSERT_GE(out.size(), 512 + want.size());
     EXPECT_TRUE(std::equal(want.begin(), want.end(), out.begin() + 512));

@@ -7,6 +7,7 @@
 #include "engine/core/ByteReader.h"
 #include "engine/cinema/aCinemaCompression.h"
 #include "engine/file/aFileIoStream.h"
+#include "tests/support/ByteText.h"
 #include "tests/support/ArtFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
@@ -14,9 +15,7 @@
 
 namespace {
 
-std::string Str(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }
-
-std::string Record(char type, const CinemaFrame& f) {
+std::string FrameRecord(char type, const CinemaFrame& f) {
     return std::string(1, type) + Str(f.HeaderBytes()) + Str(f.data);
 }
 
@@ -31,7 +30,7 @@ std::string TRecord(const std::vector<CinemaEntry>& book, std::uint16_t ppb) {
     return Str(w.Take());
 }
 
-std::vector<CinemaEntry> Book(int n, std::uint32_t tag) {
+std::vector<CinemaEntry> TaggedBook(int n, std::uint32_t tag) {
     std::vector<CinemaEntry> b(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         for (std::uint32_t k = 0; k < 4; ++k) b[static_cast<std::size_t>(i)][k] = tag | static_cast<std::uint32_t>(i) << 8 | k;
@@ -47,13 +46,13 @@ std::uint32_t Pixel(const std::vector<std::uint8_t>& dst, std::size_t i) { retur
 TEST(aCinemaCompression, LooseFileRecords) {
     TestPlatform p;
     const std::vector<std::uint16_t> grid = {1, 2, 3, 1};  // 2 blocks x 2 rows of a 8 x 2 picture
-    const auto tBook = Book(4, 0xA0000000u);
-    const auto ownBook = Book(4, 0xB0000000u);
+    const auto tBook = TaggedBook(4, 0xA0000000u);
+    const auto ownBook = TaggedBook(4, 0xB0000000u);
     std::string file = TRecord(tBook, 4);
-    file += Record('S', BuildCinemaFrame(8, 2, 4, false, grid, nullptr, 3));
-    file += Record('S', BuildCinemaFrame(8, 2, 4, false, std::vector<std::uint16_t>{3, 3, 3, 3}, &ownBook, 0));
+    file += FrameRecord('S', BuildCinemaFrame(8, 2, 4, false, grid, nullptr, 3));
+    file += FrameRecord('S', BuildCinemaFrame(8, 2, 4, false, std::vector<std::uint16_t>{3, 3, 3, 3}, &ownBook, 0));
     file += std::string("Z") + std::string("\x03\x00\x00\x00", 4) + "abc";
-    file += Record('U', BuildCinemaFrame(8, 2, 4, false, std::vector<std::uint16_t>{2, 0, 0, 1}, nullptr, 3));
+    file += FrameRecord('U', BuildCinemaFrame(8, 2, 4, false, std::vector<std::uint16_t>{2, 0, 0, 1}, nullptr, 3));
     p.WriteHostFile("movie.bin", file);
 
     aCinemaCompression cc;
@@ -173,13 +172,13 @@ TEST(aCinemaCompression, RefusedRecords) {
 TEST(aCinemaCompression, ArchiveRecords) {
     TestPlatform p;
     const std::vector<std::uint16_t> grid = {1, 2, 3, 1};
-    const auto tBook = Book(4, 0xC0000000u);
+    const auto tBook = TaggedBook(4, 0xC0000000u);
     const auto frame = BuildCinemaFrame(8, 2, 4, false, grid, nullptr, 3);
     auto bytes = [](const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
-    std::string cut = Record('S', frame);
+    std::string cut = FrameRecord('S', frame);
     cut.resize(cut.size() - 1);
     At3Writer w;
-    w.Add("two.ci2", bytes(TRecord(tBook, 4) + Record('S', frame) + Record('S', frame)));
+    w.Add("two.ci2", bytes(TRecord(tBook, 4) + FrameRecord('S', frame) + FrameRecord('S', frame)));
     w.Add("cut.ci2", bytes(TRecord(tBook, 4) + cut));
     ArtFixture art(p, w);
     ASSERT_TRUE(art.Opened());
@@ -260,7 +259,7 @@ TEST(aCinemaCompression, StreamedFramesDecodeAsUnstreamed) {
     const CinemaFrame fits = PaddedFrame(2, 3000);
     const CinemaFrame large = PaddedFrame(3, 0xF8000);
     std::string file(junk, 'j');
-    file += Record('S', wraps) + Record('S', fits) + Record('S', large);
+    file += FrameRecord('S', wraps) + FrameRecord('S', fits) + FrameRecord('S', large);
     p.WriteHostFile("movie.bin", file);
 
     std::vector<std::vector<std::uint8_t>> plain;

@@ -16,7 +16,7 @@ namespace {
 
 // Hand-assembled bit strings: '0' and '1' in reading order (spaces are
 // for the eye), packed least significant bit first.
-std::vector<std::uint8_t> Pack(const std::string& bits) {
+std::vector<std::uint8_t> PackBits(const std::string& bits) {
     std::vector<std::uint8_t> out;
     int n = 0;
     for (char ch : bits) {
@@ -59,7 +59,7 @@ std::vector<std::uint8_t> LiteralCodebook(int count, int ppb) {
             bits += "111 ";
             for (int k = 0; k < ppb; ++k) bits += F((Px(i, k) >> (8 * lane)) & 0xFF, 8);
         }
-    auto packed = Pack(bits);
+    auto packed = PackBits(bits);
     out.insert(out.end(), packed.begin(), packed.end());
     return out;
 }
@@ -89,10 +89,10 @@ aCinemaFrameHeader Header(std::uint32_t w, std::uint32_t h, int ppb, std::size_t
     return hd;
 }
 
-Decoded Decode(aCinemaCompression& cc, std::uint32_t w, std::uint32_t h, int ppb, const std::string& bits, int count,
-               std::vector<std::uint32_t> start = {}) {
+Decoded DecodeBits(aCinemaCompression& cc, std::uint32_t w, std::uint32_t h, int ppb, const std::string& bits,
+                   int count, std::vector<std::uint32_t> start = {}) {
     static std::vector<std::uint8_t> data;  // frame data outlives the call, as in a file buffer
-    data = Pack(bits);
+    data = PackBits(bits);
     const std::size_t offset = data.size();
     const auto cb = LiteralCodebook(count, ppb);
     data.insert(data.end(), cb.begin(), cb.end());
@@ -171,7 +171,7 @@ TEST(aCinemaCompression, IndexModes) {
         aCinemaCompression cc;
         ASSERT_TRUE(cc.AllocBuffer(c.blocks * c.rows * 4 + 128));
         LogCapture log;
-        const Decoded d = Decode(cc, c.blocks * 4, c.rows, 4, c.bits, c.count);
+        const Decoded d = DecodeBits(cc, c.blocks * 4, c.rows, 4, c.bits, c.count);
         ASSERT_TRUE(d.ok) << c.name << (log.Lines().empty() ? "" : " " + log.Lines()[0]);
         std::vector<std::uint32_t> got;
         for (std::uint32_t r = 0; r < c.rows; ++r)
@@ -212,7 +212,7 @@ TEST(aCinemaCompression, HistoryCursorWrapsAfterSixteen) {
     ++p;
     aCinemaCompression cc;
     ASSERT_TRUE(cc.AllocBuffer(1000));
-    const Decoded d = Decode(cc, 4, p, 4, bits, 31);
+    const Decoded d = DecodeBits(cc, 4, p, 4, bits, 31);
     ASSERT_TRUE(d.ok);
     for (std::uint32_t r = 0; r < p; ++r) EXPECT_EQ(d.At(r, 0), want[r]) << "row " << r;
 }
@@ -225,7 +225,7 @@ TEST(aCinemaCompression, IndexZeroKeepsThePictureAndTwoPixelBlocks) {
     std::vector<std::uint32_t> start(10);
     for (std::uint32_t i = 0; i < 10; ++i) start[i] = 0xA0000000u + i;
     const Decoded d =
-        Decode(cc, 5, 2, 2, kGroup + Literal(0, 2) + Literal(2, 2) + Literal(3, 2) + Literal(0, 2), 3, start);
+        DecodeBits(cc, 5, 2, 2, kGroup + Literal(0, 2) + Literal(2, 2) + Literal(3, 2) + Literal(0, 2), 3, start);
     ASSERT_TRUE(d.ok);
     const std::vector<std::uint32_t> want = {0xA0000000u, 0xA0000001u, Px(2, 0),    Px(2, 1),    0xA0000004u,
                                              Px(3, 0),    Px(3, 1),    0xA0000007u, 0xA0000008u, 0xA0000009u};
@@ -243,7 +243,7 @@ TEST(aCinemaCompression, InterlaceHeightsFiveAndSix) {
         ASSERT_EQ(gridRows, height == 6 ? 4u : 3u);
         std::string bits = kGroup;
         for (std::uint32_t g = 0; g < gridRows; ++g) bits += Literal(g + 1, 3);
-        const Decoded d = Decode(cc, 4, height, 4, bits, 4);
+        const Decoded d = DecodeBits(cc, 4, height, 4, bits, 4);
         ASSERT_TRUE(d.ok) << height;
         // The codebook is doubled: entry i pixel k holds 2 x Px(i, k).
         auto entry = [](std::uint32_t i, std::uint32_t k) { return Px(i, k) << 1; };
@@ -282,7 +282,7 @@ TEST(aCinemaCompression, InterlaceAverageIsOneSixtyFourBitShift) {
     bits += "000 000 000 000 ";
     // Entry 2: pixel 0 = 2, pixel 1 = 0x80000001.
     bits += "111 " + F(2, 8) + F(1, 8) + "000 000 111 " + F(0, 8) + F(0x80, 8);
-    auto pb = Pack(bits);
+    auto pb = PackBits(bits);
     packed.insert(packed.end(), pb.begin(), pb.end());
     ASSERT_TRUE(cc.UnpackTable(packed, 8, 2));
     EXPECT_EQ(LoadLE32(cc.Entry(2)), 4u);
@@ -290,7 +290,7 @@ TEST(aCinemaCompression, InterlaceAverageIsOneSixtyFourBitShift) {
     // Height 3, blocks of 2: grid row 0 keeps row 0 (index 0), grid row 1
     // draws entry 2 = {4, 2} into row 2, and row 1 averages it with row 0's
     // {0, 1}: sums 4 and 3, whose 64-bit shift gives 0x80000002 and 1.
-    std::vector<std::uint8_t> data = Pack(kGroup + Literal(0, 2) + Literal(2, 2));
+    std::vector<std::uint8_t> data = PackBits(kGroup + Literal(0, 2) + Literal(2, 2));
     std::vector<std::uint8_t> dst(2 * 3 * 4, 0);
     StoreLE32(dst.data() + 4, 1);
     ASSERT_TRUE(cc.DecodeFrame(Header(2, 3, 2, data.size(), data.size(), 2), data, dst, 32));
@@ -318,7 +318,7 @@ TEST(aCinemaCompression, UnpackTableHandBits) {
     bits += F(1, 3) + "1 0 1 0 1 0 1 0 ";
     // Entry 2: copies of entry 1 in every lane.
     bits += "000 000 000 000 ";
-    auto b = Pack(bits);
+    auto b = PackBits(bits);
     packed.insert(packed.end(), b.begin(), b.end());
     ASSERT_TRUE(cc.UnpackTable(packed, 16, 2));
     const std::uint8_t want1[16] = {0xA0, 0x11, 0xFF, 0x14,  //
@@ -354,8 +354,8 @@ TEST(aCinemaCompression, TControlFlagDoublesEveryEntry) {
 TEST(aCinemaCompression, CodebookOffsetAtDataSizeKeepsTheCodebook) {
     aCinemaCompression cc;
     ASSERT_TRUE(cc.AllocBuffer(256));
-    ASSERT_TRUE(Decode(cc, 8, 1, 4, kGroup + Literal(1, 2) + Literal(2, 2), 3).ok);
-    const std::vector<std::uint8_t> data = Pack(kGroup + Literal(2, 2) + Literal(3, 2));
+    ASSERT_TRUE(DecodeBits(cc, 8, 1, 4, kGroup + Literal(1, 2) + Literal(2, 2), 3).ok);
+    const std::vector<std::uint8_t> data = PackBits(kGroup + Literal(2, 2) + Literal(3, 2));
     std::vector<std::uint8_t> dst(8 * 4, 0);
     for (std::uint32_t offset : {static_cast<std::uint32_t>(data.size()), 0x80000000u, 0xFFFFFFFFu}) {
         ASSERT_TRUE(cc.DecodeFrame(Header(8, 1, 4, data.size(), offset, 3), data, dst, 32)) << offset;
@@ -368,7 +368,7 @@ TEST(aCinemaCompression, CodebookOffsetAtDataSizeKeepsTheCodebook) {
 TEST(aCinemaCompression, OtherDepthsDrawNothing) {
     aCinemaCompression cc;
     ASSERT_TRUE(cc.AllocBuffer(256));
-    const auto bits = Pack(kGroup + Literal(1, 2));
+    const auto bits = PackBits(kGroup + Literal(1, 2));
     auto data = bits;
     const auto cb = LiteralCodebook(3, 4);
     data.insert(data.end(), cb.begin(), cb.end());
@@ -417,7 +417,7 @@ TEST(aCinemaCompression, RefusedFrames) {
         if (c.interlaced) cc.SetTControl();
         ASSERT_TRUE(cc.AllocBuffer(1024));
         LogCapture log;
-        std::vector<std::uint8_t> data = Pack(c.bits);
+        std::vector<std::uint8_t> data = PackBits(c.bits);
         // For the overrun case the stream is cut at its last byte: 8 wide is
         // two blocks but only one index is coded.
         const std::size_t offset = data.size();
@@ -444,7 +444,7 @@ TEST(aCinemaCompression, RefusedTablesAndBuffers) {
     EXPECT_FALSE(cc.UnpackTable(shortTable, 16, 1));
     // The grid must fit the sequence buffer: 2 blocks x 1 row = 4 bytes.
     ASSERT_TRUE(cc.AllocBuffer(3));
-    const std::vector<std::uint8_t> data = Pack(kGroup + Literal(1, 2) + Literal(1, 2));
+    const std::vector<std::uint8_t> data = PackBits(kGroup + Literal(1, 2) + Literal(1, 2));
     std::vector<std::uint8_t> dst(32);
     EXPECT_FALSE(cc.DecodeFrame(Header(8, 1, 4, data.size(), data.size(), 3), data, dst, 32));
     // Without a frame nothing is decoded.

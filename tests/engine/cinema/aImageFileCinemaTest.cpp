@@ -15,6 +15,7 @@
 #include "engine/cinema/aImageFileCin.h"
 #include "engine/image/aImageFileRegistry.h"
 #include "engine/image/vadOvuzi.h"
+#include "tests/support/ByteText.h"
 #include "tests/support/ArtFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
@@ -29,17 +30,15 @@ using Lines = std::vector<std::string>;
 
 // The reader's own lines: the file layer's lines about short reads are left
 // out.
-Lines ReaderLines(const LogCapture& log) {
+Lines CinemaReaderLines(const LogCapture& log) {
     Lines out;
     for (const auto& l : log.Lines())
         if (l.find("aFileIo::") == std::string::npos && l.find("readpos=") == std::string::npos) out.push_back(l);
     return out;
 }
 
-std::string Str(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }
-
 // A picture of few distinct 4-pixel blocks, rows in the decoder's order.
-std::vector<std::uint32_t> Picture(std::uint32_t width, std::uint32_t height, std::uint32_t seed) {
+std::vector<std::uint32_t> CinemaPicture(std::uint32_t width, std::uint32_t height, std::uint32_t seed) {
     std::mt19937 rng(seed);
     std::vector<std::uint32_t> px(static_cast<std::size_t>(width) * height);
     for (std::size_t i = 0; i < px.size(); i += 4) {
@@ -97,7 +96,7 @@ protected:
 // stored row 0; option 1 keeps the decoded pixels.
 TEST_F(CinemaReaders, Ci2StillLoads) {
     const std::uint32_t w = 12, h = 5;
-    const auto px = Picture(w, h, 1);
+    const auto px = CinemaPicture(w, h, 1);
     p.WriteHostFile("still.ci2", Str(Ci2Still(Frame(px, w, h, false), w, h, false, {Ci2SoundChannel{}, {}}, 3)));
     aImage img;
     LogCapture log;
@@ -116,7 +115,7 @@ TEST_F(CinemaReaders, Ci2StillLoads) {
 // and the picture pre-multiplied once.
 TEST_F(CinemaReaders, OptionThreePreMultipliesTheRows) {
     const std::uint32_t w = 8, h = 3;
-    auto px = Picture(w, h, 2);
+    auto px = CinemaPicture(w, h, 2);
     for (std::size_t i = 0; i < px.size(); ++i) px[i] = (px[i] & 0x00FFFFFFu) | static_cast<std::uint32_t>(i * 37 % 256) << 24;
     p.WriteHostFile("alpha.ci2", Str(Ci2Still(Frame(px, w, h, false), w, h)));
     for (int bits : {16, 32}) {
@@ -142,7 +141,7 @@ TEST_F(CinemaReaders, OptionThreePreMultipliesTheRows) {
 // its name.
 TEST_F(CinemaReaders, ArchivePictureLoads) {
     const std::uint32_t w = 8, h = 4;
-    const auto px = Picture(w, h, 3);
+    const auto px = CinemaPicture(w, h, 3);
     At3Writer records;
     records.Add("pic.bmp", Ci2Still(Frame(px, w, h, false), w, h));
     ArtFixture art(p, records);
@@ -184,7 +183,7 @@ TEST_F(CinemaReaders, InterlacedStill) {
 // The header's parts are kept for the movie player: channel records and the
 // control table, and the codec's flag.
 TEST_F(CinemaReaders, HeaderPartsAreKept) {
-    const auto px = Picture(4, 1, 4);
+    const auto px = CinemaPicture(4, 1, 4);
     Ci2SoundChannel stereo;
     stereo.channels = 2;
     stereo.rate = 44100;
@@ -204,7 +203,7 @@ TEST_F(CinemaReaders, HeaderPartsAreKept) {
 }
 
 TEST_F(CinemaReaders, RefusedCinemaFiles) {
-    const auto px = Picture(8, 2, 5);
+    const auto px = CinemaPicture(8, 2, 5);
     const auto good = Ci2Still(Frame(px, 8, 2, false), 8, 2);
     auto with = [&](std::size_t at, std::uint32_t v, int bytes = 4) {
         auto f = good;
@@ -281,7 +280,7 @@ TEST_F(CinemaReaders, RefusedCinemaFiles) {
         aImage img;
         LogCapture log;
         EXPECT_FALSE(img.Load("x.ci2", 'e', 1, 1, 1)) << c.name;
-        EXPECT_EQ(ReaderLines(log), c.lines) << c.name;
+        EXPECT_EQ(CinemaReaderLines(log), c.lines) << c.name;
     }
     LogCapture log;
     aImage img;
@@ -347,6 +346,6 @@ TEST_F(CinemaReaders, RefusedCnmFiles) {
         aImage img;
         LogCapture log;
         EXPECT_FALSE(img.Load("x.cnm", 'e', 1, 1, 1)) << c.name;
-        EXPECT_EQ(ReaderLines(log), c.lines) << c.name;
+        EXPECT_EQ(CinemaReaderLines(log), c.lines) << c.name;
     }
 }

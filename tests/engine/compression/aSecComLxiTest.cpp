@@ -5,13 +5,12 @@
 #include <cstring>
 
 #include "engine/core/ByteReader.h"
+#include "tests/support/ByteText.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/PackedNodeWriter.h"
 
 namespace {
-
-std::string Str(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }
 
 std::vector<std::uint8_t> Bytes16(const std::vector<std::uint16_t>& v) {
     std::vector<std::uint8_t> out(v.size() * 2);

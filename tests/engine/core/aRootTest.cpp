@@ -9,16 +9,16 @@
 namespace {
 
 template <class Base>
-struct Probe : Base {
-    explicit Probe(bool& flag) : flag_(flag) {}
-    ~Probe() override { flag_ = true; }
+struct DestroyProbe : Base {
+    explicit DestroyProbe(bool& flag) : flag_(flag) {}
+    ~DestroyProbe() override { flag_ = true; }
     bool& flag_;
 };
 
 template <class Base>
 bool DestroyedThroughRoot() {
     bool destroyed = false;
-    std::unique_ptr<aRoot> p(new Probe<Base>(destroyed));
+    std::unique_ptr<aRoot> p(new DestroyProbe<Base>(destroyed));
     p.reset();
     return destroyed;
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); }
+std::vector<std::uint8_t> ArchiveBytes(const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); }
 
 std::string Text(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }
 
@@ -84,7 +84,7 @@ TEST(aArt, ReadsAHandAssembledArchive) {
 
     // The writer produces the same bytes.
     At3Writer w;
-    w.Add(At3Entry{"Pic.BMP", Bytes("abc"), {}, {}, 0xDEADBEEFu});
+    w.Add(At3Entry{"Pic.BMP", ArchiveBytes("abc"), {}, {}, 0xDEADBEEFu});
     w.Add("x", {});
     auto written = Text(w.Bytes());
     EXPECT_EQ(written.substr(32), file.substr(32));
@@ -94,10 +94,10 @@ TEST(aArt, ReadsAHandAssembledArchive) {
 TEST(aArt, FindFoldsLettersAToZAndTheFirstDuplicateWins) {
     TestPlatform p;
     At3Writer w;
-    w.Add("Cursor.TGA", Bytes("first"));
-    w.Add("cursor.tga", Bytes("second"));
-    w.Add("\xC9t\xE9.bmp", Bytes("accented"));
-    w.Add("ZZ", Bytes("zz"));
+    w.Add("Cursor.TGA", ArchiveBytes("first"));
+    w.Add("cursor.tga", ArchiveBytes("second"));
+    w.Add("\xC9t\xE9.bmp", ArchiveBytes("accented"));
+    w.Add("ZZ", ArchiveBytes("zz"));
     WriteArchive(p, "a.at3", w);
     aArt art;
     ASSERT_TRUE(art.Init("a.at3", 1, 1));
@@ -188,7 +188,7 @@ TEST(aArt, DamagedAndEmptyDirectories) {
         // part of it.
         const std::string full(243, 'n');
         At3Writer w;
-        w.Add(full, Bytes("data"));
+        w.Add(full, ArchiveBytes("data"));
         WriteArchive(p, "full.at3", w);
         aArt art;
         ASSERT_TRUE(art.Init("full.at3", 1, 1));
@@ -200,8 +200,8 @@ TEST(aArt, DamagedAndEmptyDirectories) {
         // is read: a count the file cannot hold is refused at once, with one
         // line, however large it is.
         At3Writer w;
-        w.Add("a", Bytes("1"));
-        w.Add("b", Bytes("2"));
+        w.Add("a", ArchiveBytes("1"));
+        w.Add("b", ArchiveBytes("2"));
         auto dir = w.Bytes();
         dir.resize(32 + 2 * 255);  // the directory alone, no data
         struct Case {
@@ -241,8 +241,8 @@ TEST(aArt, DamagedAndEmptyDirectories) {
     {
         // A directory that the size allows but that cannot be read.
         At3Writer w;
-        w.Add("a", Bytes("1"));
-        w.Add("b", Bytes("2"));
+        w.Add("a", ArchiveBytes("1"));
+        w.Add("b", ArchiveBytes("2"));
         WriteArchive(p, "bad.at3", w);
         p.files->Add(plat::FileFault{.pathContains = "bad.at3", .shortReadAt = 32 + 255 + 10});
         log.Clear();
@@ -276,13 +276,13 @@ TEST(aArtHandler, KeysLoadFromMappingAndRefusals) {
     TestPlatform p;
     FakePaths paths;
     At3Writer sys;
-    sys.Add("menu.bmp", Bytes("system"));
+    sys.Add("menu.bmp", ArchiveBytes("system"));
     WriteArchive(p, "inst/DATA/SY.at3", sys);
     At3Writer act;
-    act.Add("menu.bmp", Bytes("act seven"));
+    act.Add("menu.bmp", ArchiveBytes("act seven"));
     WriteArchive(p, "CD/data/A07.AT3", act);
     At3Writer one;
-    one.Add("x", Bytes("act one"));
+    one.Add("x", ArchiveBytes("act one"));
     WriteArchive(p, "CD/data/a01.at3", one);
 
     aArtHandler h(paths);
@@ -346,7 +346,7 @@ TEST(aFileIoArt, ReadsSeeksAndBuffersARecord) {
     TestPlatform p;
     FakePaths paths;
     At3Writer sys;
-    sys.Add("still.cnm", Bytes("0123456789"));
+    sys.Add("still.cnm", ArchiveBytes("0123456789"));
     WriteArchive(p, "inst/DATA/SY.at3", sys);
     aArtHandler h(paths);
     ASSERT_TRUE(h.Init());

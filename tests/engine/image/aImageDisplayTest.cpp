@@ -67,7 +67,7 @@ void Put(aImage& img, std::int32_t x, std::int32_t y, std::uint8_t r, std::uint8
 }
 
 // A screen layout: its depth and channel masks.
-struct Layout {
+struct DisplayLayout {
     const char* name;
     std::int32_t bits;
     std::uint32_t r, g, b;
@@ -177,7 +177,7 @@ TEST(aImageDisplay1, UnknownDepthDrawsNothing) {
 // place a byte: the shift-only loop and, for channels wider than a byte,
 // the tables.
 TEST(aImageDisplay1, EverySixteenBitValueOnEveryLayout) {
-    const Layout layouts[] = {
+    const DisplayLayout layouts[] = {
         {"5-6-5", 16, 0xF800, 0x07E0, 0x001F},       {"5-5-5", 16, 0x7C00, 0x03E0, 0x001F},
         {"6-5-5", 16, 0xFC00, 0x03E0, 0x001F},       {"blue first 5-6-5", 16, 0x001F, 0x07E0, 0xF800},
         {"8-8-8", 32, 0xFF0000, 0x00FF00, 0x0000FF}, {"blue first 8-8-8", 32, 0x0000FF, 0x00FF00, 0xFF0000},
@@ -193,7 +193,7 @@ TEST(aImageDisplay1, EverySixteenBitValueOnEveryLayout) {
             img.Row(y)[x * 2] = static_cast<std::uint8_t>(v);
             img.Row(y)[x * 2 + 1] = static_cast<std::uint8_t>(v >> 8);
         }
-    for (const Layout& l : layouts) {
+    for (const DisplayLayout& l : layouts) {
         Surface s(l.bits, 260, 257, l.r, l.g, l.b);
         img.Display1(s.view, 3, 1);
         const aChannel cr = aChannel::FromMask(l.r), cg = aChannel::FromMask(l.g), cb = aChannel::FromMask(l.b);
@@ -216,7 +216,7 @@ TEST(aImageDisplay1, EverySixteenBitValueOnEveryLayout) {
 // row's end, a picture cut on the left so rows start mid-picture, and the
 // tables for channels wider than a byte.
 TEST(aImageDisplay1, TrueColourPicturesOnEveryLayout) {
-    const Layout layouts[] = {
+    const DisplayLayout layouts[] = {
         {"5-6-5", 16, 0xF800, 0x07E0, 0x001F},       {"5-5-5", 16, 0x7C00, 0x03E0, 0x001F},
         {"blue first 5-6-5", 16, 0x001F, 0x07E0, 0xF800}, {"no green", 16, 0xF800, 0, 0x001F},
         {"8-8-8", 32, 0xFF0000, 0x00FF00, 0x0000FF}, {"blue first 8-8-8", 32, 0x0000FF, 0x00FF00, 0xFF0000},
@@ -233,7 +233,7 @@ TEST(aImageDisplay1, TrueColourPicturesOnEveryLayout) {
                     Put(img, x, y, static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
                         static_cast<std::uint8_t>(seed >> 8));
                 }
-            for (const Layout& l : layouts) {
+            for (const DisplayLayout& l : layouts) {
                 for (std::int32_t at : {-1, 0, 3}) {
                     SCOPED_TRACE(testing::Message() << format << " bits, " << width << " wide at " << at << " on "
                                                     << l.name);

@@ -10,6 +10,7 @@
 #include "engine/image/aImage.h"
 #include "engine/cinema/aImageFileReaders.h"
 #include "engine/image/aImageFileRegistry.h"
+#include "tests/support/ByteText.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ReaderLog.h"
 #include "tests/support/TestPlatform.h"
@@ -25,8 +26,6 @@ protected:
 
     TestPlatform p;
 };
-
-std::string Str(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }
 
 // A bitmap assembled field by field: the 14-byte file header, the 40-byte
 // information header, `colours` table entries (entry i = blue i, green 2i,

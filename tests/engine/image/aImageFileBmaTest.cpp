@@ -10,6 +10,7 @@
 #include "engine/image/aImage.h"
 #include "engine/cinema/aImageFileReaders.h"
 #include "engine/image/aImageFileRegistry.h"
+#include "tests/support/ByteText.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ReaderLog.h"
 #include "tests/support/TestPlatform.h"
@@ -30,10 +31,8 @@ protected:
     TestPlatform p;
 };
 
-std::string Str(const Bytes& v) { return std::string(v.begin(), v.end()); }
-
 // 5-5-5 pixels with repeats, so groups recur in the table.
-Pixels Picture(std::int32_t width, std::int32_t height, std::uint32_t seed) {
+Pixels BmaPicture(std::int32_t width, std::int32_t height, std::uint32_t seed) {
     Pixels px(static_cast<std::size_t>(width) * height);
     for (std::size_t i = 0; i < px.size(); ++i)
         px[i] = static_cast<std::uint16_t>(((seed + i / 5) * 2654435761u >> 20) & 0x7FFF);
@@ -88,7 +87,7 @@ TEST_F(aImageFileBmaTest, RoundTrips) {
     for (const auto& s : sizes) {
         for (auto mode : {CacheCodeMode::Best, CacheCodeMode::EveryKind}) {
             SCOPED_TRACE(testing::Message() << s[0] << "x" << s[1] << " mode " << static_cast<int>(mode));
-            const Pixels px = Picture(s[0], s[1], static_cast<std::uint32_t>(s[0]));
+            const Pixels px = BmaPicture(s[0], s[1], static_cast<std::uint32_t>(s[0]));
             const auto file = WriteBma(px, s[0], s[1], mode);
             ASSERT_TRUE(file);
             p.WriteHostFile("p.bma", Str(*file));
@@ -106,7 +105,7 @@ TEST_F(aImageFileBmaTest, RoundTrips) {
 // clip); any other is made anew as a plain 16-bit image with the whole
 // picture as its clip.
 TEST_F(aImageFileBmaTest, ExistingImagesAreFilledOrMadeAnew) {
-    const Pixels px = Picture(5, 3, 1);
+    const Pixels px = BmaPicture(5, 3, 1);
     p.WriteHostFile("p.bma", Str(*WriteBma(px, 5, 3)));
     struct Case {
         std::int32_t format, width, height;

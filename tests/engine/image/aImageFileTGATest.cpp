@@ -10,6 +10,7 @@
 #include "engine/image/aImage.h"
 #include "engine/cinema/aImageFileReaders.h"
 #include "engine/image/aImageFileRegistry.h"
+#include "tests/support/ByteText.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ReaderLog.h"
 #include "tests/support/TestPlatform.h"
@@ -35,20 +36,18 @@ protected:
     TestPlatform p;
 };
 
-std::string Str(const Bytes& v) { return std::string(v.begin(), v.end()); }
-
-Bytes Pattern(std::size_t n, std::uint32_t seed) {
+Bytes TgaPattern(std::size_t n, std::uint32_t seed) {
     Bytes b(n);
     for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>((seed + i) * 2654435761u >> 24);
     return b;
 }
 
-Bytes StoredRowBytes(const aImage& img, std::int32_t k) {
+Bytes TgaStoredRowBytes(const aImage& img, std::int32_t k) {
     const std::uint8_t* r = img.Pixels() + static_cast<std::int64_t>(k) * img.Stride();
     return Bytes(r, r + img.Width() * img.BytesPerPixel());
 }
 
-std::uint32_t Pixel32(const aImage& img, std::int32_t storedRow, std::int32_t x) {
+std::uint32_t TgaPixel32(const aImage& img, std::int32_t storedRow, std::int32_t x) {
     return LoadLE32(img.Pixels() + static_cast<std::int64_t>(storedRow) * img.Stride() + x * 4);
 }
 
@@ -58,7 +57,7 @@ TEST_F(aImageFileTGATest, TwentyFourBitsRoundTrip) {
     const std::int16_t sizes[][2] = {{3, 1}, {5, 3}, {7, 2}, {640, 448}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(testing::Message() << s[0] << "x" << s[1]);
-        const Bytes rows = Pattern(static_cast<std::size_t>(s[0]) * s[1] * 3, s[0]);
+        const Bytes rows = TgaPattern(static_cast<std::size_t>(s[0]) * s[1] * 3, s[0]);
         p.WriteHostFile("p.tga", Str(WriteTga(s[0], s[1], 24, rows)));
         aImage img;
         ASSERT_TRUE(img.Load("p.tga", 'e', 3, 1, 0));
@@ -103,21 +102,21 @@ TEST_F(aImageFileTGATest, ThirtyTwoBitsArePreMultipliedForTheDisplay) {
         // first); the 32-bit build stores the top row first.
         const int top = bits == 16 ? 1 : 0, bottom = 1 - top;
         auto want = [&](int i) { return bits == 16 ? kAlpha[i].on565 : kAlpha[i].on32; };
-        EXPECT_EQ(Pixel32(img, top, 0), want(0));
-        EXPECT_EQ(Pixel32(img, top, 1), want(1));
-        EXPECT_EQ(Pixel32(img, bottom, 0), want(2));
-        EXPECT_EQ(Pixel32(img, bottom, 1), want(3));
+        EXPECT_EQ(TgaPixel32(img, top, 0), want(0));
+        EXPECT_EQ(TgaPixel32(img, top, 1), want(1));
+        EXPECT_EQ(TgaPixel32(img, bottom, 0), want(2));
+        EXPECT_EQ(TgaPixel32(img, bottom, 1), want(3));
     }
     // An opaque 640 x 448 picture in the 32-bit build: every byte as in the
     // file, the rows reversed.
     SetDisplayProfile(32);
-    Bytes big = Pattern(640 * 448 * 4, 5);
+    Bytes big = TgaPattern(640 * 448 * 4, 5);
     for (std::size_t i = 3; i < big.size(); i += 4) big[i] = 255;
     p.WriteHostFile("big.tga", Str(WriteTga(640, 448, 32, big)));
     aImage img;
     ASSERT_TRUE(img.Load("big.tga", 'e', 3, 1, 0));
     for (std::int32_t k = 0; k < 448; ++k)
-        ASSERT_EQ(StoredRowBytes(img, k), Bytes(big.begin() + k * 2560, big.begin() + (k + 1) * 2560)) << k;
+        ASSERT_EQ(TgaStoredRowBytes(img, k), Bytes(big.begin() + k * 2560, big.begin() + (k + 1) * 2560)) << k;
 }
 
 TEST_F(aImageFileTGATest, RefusedFiles) {

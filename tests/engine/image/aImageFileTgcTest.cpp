@@ -12,6 +12,7 @@
 #include "engine/image/aImage.h"
 #include "engine/cinema/aImageFileReaders.h"
 #include "engine/image/aImageFileRegistry.h"
+#include "tests/support/ByteText.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ReaderLog.h"
 #include "tests/support/TestPlatform.h"
@@ -40,8 +41,6 @@ protected:
 
     TestPlatform p;
 };
-
-std::string Str(const Bytes& v) { return std::string(v.begin(), v.end()); }
 
 Bytes Opaque(std::size_t pixels, std::uint32_t seed) {
     Bytes b(pixels * 4);

@@ -12,6 +12,7 @@
 
 #include "engine/core/ByteReader.h"
 #include "engine/panorama/CLumorixFile.h"
+#include "tests/support/ByteText.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/PanoramaEncoder.h"
@@ -21,8 +22,6 @@ namespace {
 const CLumorixPixelFormat kRgb565{};
 const CLumorixPixelFormat kXrgb8888{0, 8, 8, 8, 16, 8, 4};
 const std::string kPreInit = "Error 0: CLumorixStream::InitFull pre init background";
-
-std::string Bytes(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }
 
 std::uint16_t CodeAt(const CLumorixStream& s, std::int32_t row, std::int32_t codeColumn) {
     return s.Base().CodeMap()[row * 512 + codeColumn];
@@ -78,7 +77,7 @@ TEST(CLumorixStream, ReadsHandAssembledFiles) {
     base.U32(12345);  // stride, ignored
     for (int i = 0; i < 1024; ++i) base.U16(i == 0 ? 5 : (i == 513 ? 16199 : 0));  // code map, 2 rows of 512
     for (int i = 0; i < 64800; ++i) base.U16(i == 20 ? 0xF81F : (i == 23 ? 0x07E0 : (i == 64799 ? 0x001F : 0)));
-    p.WriteHostFile("n.lxi", Bytes(base.Data()));
+    p.WriteHostFile("n.lxi", Str(base.Data()));
 
     ByteWriter level;
     level.U32(1);                                    // one state
@@ -96,7 +95,7 @@ TEST(CLumorixStream, ReadsHandAssembledFiles) {
     level.U32(0);                                    // stride, ignored
     level.U16(16199);                                // 2 codes: 8 pixels of row 1
     level.U16(3);
-    p.WriteHostFile("n_000.lxc", Bytes(level.Data()));
+    p.WriteHostFile("n_000.lxc", Str(level.Data()));
 
     LogCapture log;
     CLumorixStream s;

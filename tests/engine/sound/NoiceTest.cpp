@@ -305,12 +305,12 @@ TEST_F(Mixer, InitWithoutADeviceLeavesTheGameSilent) {
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(TestPlatform& p, const std::string& name) {
+std::vector<std::uint8_t> HostFileBytes(TestPlatform& p, const std::string& name) {
     const std::string s = p.ReadHostFile(name);
     return {s.begin(), s.end()};
 }
 
-void Le32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+void AppendLe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
@@ -332,7 +332,7 @@ TEST_F(Mixer, SaveSectionRoundTripsAndRestarts) {
         EXPECT_TRUE(f.Open(name, GENERIC_WRITE));
         EXPECT_TRUE(NoiceLoadSave::LoadSave(&f, 0, 0, pending));
         f.Close();
-        return Bytes(p, name);
+        return HostFileBytes(p, name);
     };
     auto load = [&](const std::vector<std::uint8_t>& bytes) {
         p.WriteHostFile("in.sav", std::string(bytes.begin(), bytes.end()));
@@ -342,14 +342,14 @@ TEST_F(Mixer, SaveSectionRoundTripsAndRestarts) {
     };
     const std::vector<std::uint8_t> first = save("a.sav", false);
     std::vector<std::uint8_t> want;
-    Le32(want, 0x3F800000);  // 1.0
-    for (std::uint32_t v : {40u, 100u, 0u}) Le32(want, v);
+    AppendLe32(want, 0x3F800000);  // 1.0
+    for (std::uint32_t v : {40u, 100u, 0u}) AppendLe32(want, v);
     want.push_back(0);
-    for (std::uint32_t v : {100u, 70u, static_cast<std::uint32_t>(-25)}) Le32(want, v);
+    for (std::uint32_t v : {100u, 70u, static_cast<std::uint32_t>(-25)}) AppendLe32(want, v);
     want.push_back(1);
-    for (std::uint32_t v : {100u, 100u, 0u}) Le32(want, v);
+    for (std::uint32_t v : {100u, 100u, 0u}) AppendLe32(want, v);
     want.push_back(0);
-    for (std::uint32_t v : {1u, 3u, 1u, 2u, 1u}) Le32(want, v);  // preloaded 3; playing 2, looping
+    for (std::uint32_t v : {1u, 3u, 1u, 2u, 1u}) AppendLe32(want, v);  // preloaded 3; playing 2, looping
     EXPECT_EQ(first, want);
 
     // Loaded into a fresh table of the same sounds: the values come back, the
@@ -398,13 +398,14 @@ TEST_F(Mixer, LoadingClampsWhatTheFileGives) {
                    {std::bit_cast<std::uint32_t>(0.25f), 0.25f}};
     for (const Case& c : globals) {
         std::vector<std::uint8_t> b;
-        Le32(b, c.global);
-        for (std::uint32_t v : {500u, static_cast<std::uint32_t>(-7), static_cast<std::uint32_t>(-1000)}) Le32(b, v);
+        AppendLe32(b, c.global);
+        for (std::uint32_t v : {500u, static_cast<std::uint32_t>(-7), static_cast<std::uint32_t>(-1000)})
+            AppendLe32(b, v);
         b.push_back(1);
-        for (std::uint32_t v : {static_cast<std::uint32_t>(INT32_MIN), 101u, 1000u}) Le32(b, v);
+        for (std::uint32_t v : {static_cast<std::uint32_t>(INT32_MIN), 101u, 1000u}) AppendLe32(b, v);
         b.push_back(0);
-        Le32(b, 0);
-        Le32(b, 0);
+        AppendLe32(b, 0);
+        AppendLe32(b, 0);
         p.WriteHostFile("in.sav", std::string(b.begin(), b.end()));
         aFileIo f;
         ASSERT_TRUE(f.Open("in.sav", GENERIC_READ));
@@ -423,10 +424,10 @@ TEST_F(Mixer, LoadingATruncatedSectionFailsWithItsLine) {
     Effect(1);
     NoiceMarkRegistered();
     std::vector<std::uint8_t> full;
-    Le32(full, 0x3F800000);
-    for (std::uint32_t v : {100u, 100u, 0u}) Le32(full, v);
+    AppendLe32(full, 0x3F800000);
+    for (std::uint32_t v : {100u, 100u, 0u}) AppendLe32(full, v);
     full.push_back(0);
-    for (std::uint32_t v : {1u, 1u, 1u, 1u, 0u}) Le32(full, v);
+    for (std::uint32_t v : {1u, 1u, 1u, 1u, 0u}) AppendLe32(full, v);
     struct Case {
         std::size_t keep;
         const char* line;
@@ -469,13 +470,13 @@ TEST_F(Mixer, SoundsAddedAfterTheRegistrationStayOutOfTheSaveSection) {
     ASSERT_TRUE(NoiceLoadSave::LoadSave(&w, 0, 0, false));
     ASSERT_TRUE(w.Close());
     std::vector<std::uint8_t> want;
-    Le32(want, 0x3F800000);
+    AppendLe32(want, 0x3F800000);
     for (std::uint8_t started : {1, 0}) {  // sound 1 has played
-        for (std::uint32_t v : {100u, 100u, 0u}) Le32(want, v);
+        for (std::uint32_t v : {100u, 100u, 0u}) AppendLe32(want, v);
         want.push_back(started);
     }
-    for (std::uint32_t v : {0u, 1u, 1u, 0u}) Le32(want, v);  // nothing preloaded; 1 playing once
-    EXPECT_EQ(Bytes(p, "a.sav"), want);
+    for (std::uint32_t v : {0u, 1u, 1u, 0u}) AppendLe32(want, v);  // nothing preloaded; 1 playing once
+    EXPECT_EQ(HostFileBytes(p, "a.sav"), want);
 
     // Read back over the same table: the two records go to sounds 1 and 2,
     // the later sounds keep their values.

@@ -9,14 +9,13 @@
 
 #include "engine/core/ByteReader.h"
 #include "engine/sound/aSecComSouMono.h"
+#include "tests/support/ByteText.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/SoundCodecWriter.h"
 #include "tools/lib/WavWriter.h"
 
 namespace {
-
-std::string Str(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }
 
 std::vector<std::int16_t> Samples(const std::vector<std::uint8_t>& bytes) {
     std::vector<std::int16_t> s(bytes.size() / 2);

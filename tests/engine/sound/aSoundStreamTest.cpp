@@ -14,6 +14,7 @@
 
 #include "engine/core/ByteReader.h"
 #include "engine/sound/aSoundReaderSecCom.h"
+#include "tests/support/ByteText.h"
 #include "tests/support/NotifyRefusingSound.h"
 #include "tests/support/RefillStepper.h"
 #include "tests/support/TestPlatform.h"
@@ -21,8 +22,6 @@
 #include "tools/lib/WavWriter.h"
 
 namespace {
-
-std::string Str(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }
 
 // 16-bit stereo frames that never repeat within the sound.
 std::vector<std::int16_t> Frames(std::size_t frames) {

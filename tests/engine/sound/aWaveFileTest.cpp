@@ -9,12 +9,11 @@
 #include "engine/core/ByteReader.h"
 #include "engine/sound/aSoundReaderWave.h"
 #include "engine/sound/aStaticSoundBuffer.h"
+#include "tests/support/ByteText.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/WavWriter.h"
 
 namespace {
-
-std::string Str(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }
 
 std::vector<std::uint8_t> Ramp(std::size_t n) {
     std::vector<std::uint8_t> v(n);

@@ -10,7 +10,7 @@ namespace {
 
 class FlIni : public AppFixture {};
 
-struct Row {
+struct FlIniRow {
     const char* what;
     std::string text;
     bool ok;
@@ -24,7 +24,7 @@ struct Row {
 
 TEST_F(FlIni, TableOfFiles) {
     const std::string longValue(300, 'x');
-    const Row rows[] = {
+    const FlIniRow rows[] = {
         {"CDROM", "2\nCDPATH: CDROM\nLANGUAGE: ENG\n", true, "@\\", 1, 1, {}},
         {"drive", "2\nCDPATH: D:\nLANGUAGE: ENG\n", true, "D:\\", 0, 1, {}},
         {"ends in separator", "2\nCDPATH: D:\\games\\\nLANGUAGE: ENG\n", true, "D:\\games\\", 0, 1, {}},
@@ -103,7 +103,7 @@ TEST_F(FlIni, TableOfFiles) {
          {"Error 10000: aApplication::Init -> No LANGUAGE: in fl.ini"}},
         {"CR LF", "2\r\nCDPATH: D:\r\nLANGUAGE: ENG\r\n", true, "D:\\", 0, 1, {}},
     };
-    for (const Row& r : rows) {
+    for (const FlIniRow& r : rows) {
         SCOPED_TRACE(r.what);
         app = std::make_unique<aApplication>();
         world.WriteGood();

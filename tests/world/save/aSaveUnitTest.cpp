@@ -43,7 +43,7 @@ private:
     std::string failing_;
 };
 
-std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> UnitFileBytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 }  // namespace
 
@@ -63,9 +63,9 @@ TEST(aSaveUnit, ARenameFailingHalfWayLeavesThePreviousSaveWhole) {
         bool committed = false;
         {
             aSaveUnit unit;
-            ASSERT_TRUE(unit.Write("DATA\\SAVE\\game.ors", Bytes("new game")));
-            ASSERT_TRUE(unit.Write("DATA\\SAVE\\shot.bmp", Bytes("new shot")));
-            ASSERT_TRUE(unit.Write("DATA\\SAVE\\user.aba", Bytes("new list")));
+            ASSERT_TRUE(unit.Write("DATA\\SAVE\\game.ors", UnitFileBytes("new game")));
+            ASSERT_TRUE(unit.Write("DATA\\SAVE\\shot.bmp", UnitFileBytes("new shot")));
+            ASSERT_TRUE(unit.Write("DATA\\SAVE\\user.aba", UnitFileBytes("new list")));
             committed = unit.Commit();
         }
         plat::Install(previous);
@@ -93,7 +93,7 @@ TEST(aSaveUnit, AUnitNotCommittedRemovesItsTemporaries) {
     p.WriteHostFile("DATA/SAVE/game.ors", "old game");
     {
         aSaveUnit unit;
-        ASSERT_TRUE(unit.Write("DATA\\SAVE\\game.ors", Bytes("new game")));
+        ASSERT_TRUE(unit.Write("DATA\\SAVE\\game.ors", UnitFileBytes("new game")));
         EXPECT_TRUE(std::filesystem::exists(p.HostPath("DATA/SAVE/game.tmp.ors")));
     }
     EXPECT_FALSE(std::filesystem::exists(p.HostPath("DATA/SAVE/game.tmp.ors")));

@@ -17,6 +17,7 @@
 #include "tests/support/TestPlatform.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/aApplicationTestAccess.h"
+#include "tests/world/ErrorLine.h"
 #include "world/app/aApplication.h"
 #include "world/model/aHotSpot.h"
 #include "world/screens/aList.h"
@@ -28,8 +29,7 @@ using Access = aApplicationTestAccess;
 namespace W = ScriptTestWorld;
 namespace B = BagTestWorld;
 
-inline std::string Line(const std::string& text) { return "Error 10000: " + text; }
-inline std::string Line(const std::string& text, std::int64_t n) { return Line(text) + " " + std::to_string(n); }
+using ::Line;
 
 class BagWorld : public ::testing::Test {
 protected:

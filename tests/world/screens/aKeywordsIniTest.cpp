@@ -11,7 +11,7 @@
 
 namespace {
 
-std::span<const std::uint8_t> Bytes(const std::string& s) {
+std::span<const std::uint8_t> IniBytes(const std::string& s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
@@ -98,7 +98,7 @@ TEST(KeywordsIni, Sets) {
         {"header last", "X 1 0", 1, {}},
         {"junk", "\x01\x02\xff\n\n\n%%%", 1, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(keywordsini::ReadSet(Bytes(c.file), c.set), c.want) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(keywordsini::ReadSet(IniBytes(c.file), c.set), c.want) << c.name;
 }
 
 }  // namespace

@@ -13,13 +13,13 @@ using namespace bag_test;
 
 namespace {
 
-struct Rect {
+struct SlotRect {
     std::int32_t left, top, right, bottom;  // right and bottom exclusive
 };
 
-struct Row {
+struct ClickRow {
     const char* what;
-    Rect rect;
+    SlotRect rect;
     std::int32_t result;
     std::int32_t held;  // the clicked object after a click inside
 };
@@ -38,8 +38,8 @@ protected:
     }
     // Each inner corner gives the row's result and held item; each point
     // one past a corner gives nothing.
-    void Check(const Row& row) {
-        const Rect& r = row.rect;
+    void Check(const ClickRow& row) {
+        const SlotRect& r = row.rect;
         const std::pair<std::int32_t, std::int32_t> inside[] = {
             {r.left, r.top}, {r.right - 1, r.top}, {r.left, r.bottom - 1}, {r.right - 1, r.bottom - 1}};
         for (auto [x, y] : inside) {
@@ -52,12 +52,12 @@ protected:
 };
 
 // Slot i spans x from 20 + 60 i + 1 to 20 + 60 (i + 1) - 1, y 35 to 76.
-Rect Slot(std::int32_t i) { return {20 + 60 * i + 1, 35, 20 + 60 * (i + 1) - 1, 76}; }
+SlotRect Slot(std::int32_t i) { return {20 + 60 * i + 1, 35, 20 + 60 * (i + 1) - 1, 76}; }
 
 }  // namespace
 
 TEST_F(BagClicks, BeforeTheFirstFrameTheButtonsAndTheActionMenuAnswer) {
-    const Row rows[] = {
+    const ClickRow rows[] = {
         {"menu button", {512, 10, 630, 30}, aList::kClickMenu, 0},
         {"item screen", {393, 10, 504, 30}, aList::kClickItemScreen, 0},
         {"button 1006", {107, 0, 199, 23}, aList::kClickHoverButton, 0},
@@ -69,7 +69,7 @@ TEST_F(BagClicks, BeforeTheFirstFrameTheButtonsAndTheActionMenuAnswer) {
         {"item slot 0", Slot(0), aList::kClickNothing, 0},
         {"left strip", {0, 0, 30, 448}, aList::kClickNothing, 0},
     };
-    for (const Row& row : rows) Check(row);
+    for (const ClickRow& row : rows) Check(row);
     EXPECT_EQ(menuCalls, 4);
     EXPECT_EQ(screenCalls, 4);
     EXPECT_EQ(Take(), Lines{});
@@ -77,7 +77,7 @@ TEST_F(BagClicks, BeforeTheFirstFrameTheButtonsAndTheActionMenuAnswer) {
 
 TEST_F(BagClicks, AfterAFrameOnlyTheFilledSlotsTheStripsAndTwoButtonsAnswer) {
     bag->Update();
-    const Row rows[] = {
+    const ClickRow rows[] = {
         {"item slot 0", Slot(0), aList::kClickChosen, W::kKey},
         {"item slot 1", Slot(1), aList::kClickChosen, W::kLamp},
         {"empty slot 2", Slot(2), aList::kClickNothing, 0},
@@ -90,7 +90,7 @@ TEST_F(BagClicks, AfterAFrameOnlyTheFilledSlotsTheStripsAndTwoButtonsAnswer) {
         // Two items fit: neither strip can scroll.
         {"right strip", {610, 40, 640, 448}, aList::kClickNothing, 0},
     };
-    for (const Row& row : rows) Check(row);
+    for (const ClickRow& row : rows) Check(row);
     EXPECT_EQ(menuCalls, 4);
     EXPECT_EQ(screenCalls, 4);
 }

@@ -13,7 +13,7 @@
 using namespace bag_test;
 using B::PutRecord;
 using B::PutU32;
-using Bytes = std::vector<std::uint8_t>;
+using ListBytes = std::vector<std::uint8_t>;
 
 namespace {
 
@@ -26,8 +26,8 @@ protected:
     // Items written last to first (the key was added first, so it is last);
     // three action slots, the compass in slot 2; an empty record at index
     // 0 and the hall's at index 1; the lamp held.
-    Bytes Golden() const {
-        Bytes b;
+    ListBytes Golden() const {
+        ListBytes b;
         PutU32(b, 2);
         PutU32(b, W::kKey);
         PutU32(b, W::kLamp);
@@ -44,12 +44,12 @@ protected:
     static aKeywordRecord Hall() {
         return B::Record(W::kHall, {B::kKeywordA, 0, B::kKeywordB, 0}, {"Gate", "", "Tower", ""});
     }
-    bool Read(const Bytes& bytes) {
+    bool Read(const ListBytes& bytes) {
         p.WriteHostFile("bag.rec", std::string(bytes.begin(), bytes.end()));
         aFileIo io;
         return io.Open(p.HostPath("bag.rec").c_str(), GENERIC_READ) && bag->LoadSave(&io, 1, 0);
     }
-    bool Write(Bytes& out) {
+    bool Write(ListBytes& out) {
         bool ok = false;
         {
             aFileIo io;
@@ -76,7 +76,7 @@ protected:
 }  // namespace
 
 TEST_F(BagRecord, TheGoldenRecordReadsAndWritesByteForByte) {
-    const Bytes golden = Golden();
+    const ListBytes golden = Golden();
     ASSERT_EQ(golden.size(), kSize);
     ASSERT_TRUE(Read(golden));
     EXPECT_EQ(Items(), (std::vector<std::int32_t>{W::kLamp, W::kKey}));
@@ -89,7 +89,7 @@ TEST_F(BagRecord, TheGoldenRecordReadsAndWritesByteForByte) {
     EXPECT_STREQ(bag->GetKeywordRecord(1)->names[2].data(), "Tower");
     EXPECT_EQ(bag->GetHeld(), W::kLamp);
     EXPECT_EQ(Take(), Lines{});
-    Bytes out;
+    ListBytes out;
     ASSERT_TRUE(Write(out));
     EXPECT_EQ(out, golden);
 }
@@ -99,9 +99,9 @@ TEST_F(BagRecord, AUsedKeywordIsSavedAsIdZeroWithAnEmptyName) {
     StandIn(W::kHall, 0);
     bag->Open();
     ASSERT_EQ(bag->Click(296, 15), aList::kClickChosen);
-    Bytes out;
+    ListBytes out;
     ASSERT_TRUE(Write(out));
-    Bytes expected = Golden();
+    ListBytes expected = Golden();
     const std::size_t record = kRecords + aKeywordRecord::kSize;
     std::memset(&expected[record + 4], 0, 4);
     std::memset(&expected[record + 20], 0, 255);
@@ -109,7 +109,7 @@ TEST_F(BagRecord, AUsedKeywordIsSavedAsIdZeroWithAnEmptyName) {
 }
 
 TEST_F(BagRecord, EveryCutFailsWithTheLineOfTheFieldItStopsIn) {
-    const Bytes golden = Golden();
+    const ListBytes golden = Golden();
     const std::string haw = "aList::LoadSave -> Reading error Haw many -> ";
     struct Cut {
         std::size_t at;
@@ -130,14 +130,14 @@ TEST_F(BagRecord, EveryCutFailsWithTheLineOfTheFieldItStopsIn) {
     };
     for (const Cut& c : cuts) {
         Empty();
-        EXPECT_FALSE(Read(Bytes(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(c.at)))) << c.at;
+        EXPECT_FALSE(Read(ListBytes(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(c.at)))) << c.at;
         EXPECT_EQ(Take(), Lines{c.line}) << c.at;
     }
     // Every length in and around the short fields, and a spread through
     // the records, fails too, never reading past the end.
     for (std::size_t at = 0; at < kSize; at += (at < kRecords + 8 || at + 8 >= kSize) ? 1 : 61) {
         Empty();
-        EXPECT_FALSE(Read(Bytes(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(at)))) << at;
+        EXPECT_FALSE(Read(ListBytes(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(at)))) << at;
         EXPECT_FALSE(Take().empty()) << at;
     }
 }
@@ -154,7 +154,7 @@ TEST_F(BagRecord, ACountLargerThanTheRestOfTheRecordFailsBeforeAnythingIsRead) {
     };
     for (const Count& c : counts) {
         Empty();
-        Bytes bytes = Golden();
+        ListBytes bytes = Golden();
         for (int i = 0; i < 4; ++i) bytes[c.at + i] = static_cast<std::uint8_t>(c.value >> (8 * i));
         EXPECT_FALSE(Read(bytes)) << c.at << ": " << c.value;
         EXPECT_EQ(Take(), Lines{Line(haw, static_cast<std::int32_t>(c.value))}) << c.at << ": " << c.value;
@@ -164,7 +164,7 @@ TEST_F(BagRecord, ACountLargerThanTheRestOfTheRecordFailsBeforeAnythingIsRead) {
 }
 
 TEST_F(BagRecord, UnknownIdsAndSlotsPastFourAreLoggedAndTheReadGoesOn) {
-    Bytes b;
+    ListBytes b;
     PutU32(b, 2);
     PutU32(b, 999);
     PutU32(b, W::kLamp);
@@ -198,7 +198,7 @@ TEST_F(BagRecord, TheClickedObjectIsHeldOnlyWhenItExists) {
     for (const Case& c : cases) {
         Empty();
         bag->SetHeld(W::kLamp);
-        Bytes b = Golden();
+        ListBytes b = Golden();
         for (int i = 0; i < 4; ++i) b[kClicked + i] = static_cast<std::uint8_t>(c.id >> (8 * i));
         EXPECT_TRUE(Read(b)) << c.id;
         EXPECT_EQ(bag->GetHeld(), c.held) << c.id;
@@ -227,7 +227,7 @@ TEST_F(BagRecord, EachFailedWriteStopsWithTheLineOfItsField) {
         fault.pathContains = "out.rec";
         fault.writeErrorAt = f.at;
         p.files->Add(fault);
-        Bytes out;
+        ListBytes out;
         EXPECT_FALSE(Write(out)) << f.at;
         const Lines lines = Take();
         ASSERT_FALSE(lines.empty()) << f.at;

@@ -27,12 +27,12 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-struct Rect {
+struct SpotRect {
     std::int32_t left, top, right, bottom;
-    bool operator==(const Rect&) const = default;
+    bool operator==(const SpotRect&) const = default;
 };
 
-Rect RectOf(const aHotSpot& h) { return {h.GetLeft(), h.GetTop(), h.GetRight(), h.GetBottom()}; }
+SpotRect RectOf(const aHotSpot& h) { return {h.GetLeft(), h.GetTop(), h.GetRight(), h.GetBottom()}; }
 
 std::vector<std::uint8_t> Actives(const aVisualObjectList& list) {
     std::vector<std::uint8_t> out;
@@ -99,10 +99,10 @@ TEST_F(ListView, TheSaveListIsSetUpAsTheSystemSpaceDefinesIt) {
     // middle; every one switched off until drawn.
     const auto& spots = list->GetHotSpots();
     ASSERT_EQ(spots.size(), 16u);
-    EXPECT_EQ(RectOf(*spots[0]), (Rect{437, 45, 481, 85}));
-    EXPECT_EQ(RectOf(*spots[1]), (Rect{437, 408, 481, 448}));
-    EXPECT_EQ(RectOf(*spots[2]), (Rect{383, 92, 547, 108}));
-    EXPECT_EQ(RectOf(*spots[15]), (Rect{383, 378, 547, 394}));
+    EXPECT_EQ(RectOf(*spots[0]), (SpotRect{437, 45, 481, 85}));
+    EXPECT_EQ(RectOf(*spots[1]), (SpotRect{437, 408, 481, 448}));
+    EXPECT_EQ(RectOf(*spots[2]), (SpotRect{383, 92, 547, 108}));
+    EXPECT_EQ(RectOf(*spots[15]), (SpotRect{383, 378, 547, 394}));
     for (std::size_t i = 0; i < spots.size(); ++i) {
         EXPECT_EQ(spots[i]->GetActive(), 0) << i;
         EXPECT_EQ(spots[i]->GetKind(), i == 0 ? 1 : i == 1 ? 2 : 3) << i;
@@ -113,7 +113,7 @@ TEST_F(ListView, TheSaveListIsSetUpAsTheSystemSpaceDefinesIt) {
 TEST(aVisualObjectListHotSpots, BothLayoutsPlaceTheSlotsAroundTheirMiddles) {
     struct Case {
         std::uint32_t layout;
-        Rect first, second;
+        SpotRect first, second;
     };
     // Origin (10, 20), item area (100, 50), width 40, height 10, pitch 30:
     // slot s has its middle at s * 30 + 15.
@@ -133,8 +133,8 @@ TEST(aVisualObjectListHotSpots, BothLayoutsPlaceTheSlotsAroundTheirMiddles) {
         list.MakeHotSpots();  // made anew, not added twice
         const auto& spots = list.GetHotSpots();
         ASSERT_EQ(spots.size(), 4u) << c.layout;
-        EXPECT_EQ(RectOf(*spots[0]), (Rect{11, 22, 14, 26}));
-        EXPECT_EQ(RectOf(*spots[1]), (Rect{15, 26, 22, 34}));
+        EXPECT_EQ(RectOf(*spots[0]), (SpotRect{11, 22, 14, 26}));
+        EXPECT_EQ(RectOf(*spots[1]), (SpotRect{15, 26, 22, 34}));
         EXPECT_EQ(RectOf(*spots[2]), c.first) << c.layout;
         EXPECT_EQ(RectOf(*spots[3]), c.second) << c.layout;
     }

@@ -14,6 +14,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
 #include "tests/support/aApplicationTestAccess.h"
+#include "tests/world/ErrorLine.h"
 #include "world/app/aApplication.h"
 #include "world/app/aLanguageHandler.h"
 #include "world/app/aZoneHandler.h"
@@ -24,9 +25,8 @@ namespace script_rows {
 using Lines = std::vector<std::string>;
 using Access = aApplicationTestAccess;
 
-inline std::string Line(const std::string& text) { return "Error 10000: " + text; }
-// The "%s %ld" and "%s %s" forms: one blank between the text and the value.
-inline std::string Line(const std::string& text, std::int64_t n) { return Line(text) + " " + std::to_string(n); }
+using ::Line;
+// The "%s %s" form: one blank between the text and the value.
 inline std::string Line(const std::string& text, const std::string& s) { return Line(text) + " " + s; }
 
 class ScriptRows : public ::testing::Test {

@@ -47,7 +47,7 @@ bool Known(std::int32_t s) { return IsAct(s) || s == kSystem; }
 // The drag state is only passed on; any address will do.
 aDragControl* const kDrag = reinterpret_cast<aDragControl*>(0x1234);
 
-struct Row {
+struct DispatchRow {
     const char* dispatcher;
     std::function<void(aApplication&)> fire;
     // What runs in the space.
@@ -69,7 +69,7 @@ Calls Nothing(std::int32_t) { return {}; }
 }  // namespace
 
 TEST(aApplicationDispatch, EveryDispatcherInEverySpace) {
-    const Row rows[] = {
+    const DispatchRow rows[] = {
         {"ObjClickEvent", [](aApplication& a) { a.ObjClickEvent(501, 2, 3000, 1, 10, 20); },
          SpaceEntry({0, "objClick", {501, 2, 3000, 1, 10, 20}})},
         {"ObjPressEvent", [](aApplication& a) { a.ObjPressEvent(501, 2, 3000, 1, 10, 20); }, Nothing},
@@ -108,7 +108,7 @@ TEST(aApplicationDispatch, EveryDispatcherInEverySpace) {
     LogCapture log;
     for (std::int32_t s : kSpaces) {
         w.Space(s);
-        for (const Row& row : rows) {
+        for (const DispatchRow& row : rows) {
             w.table.calls.clear();
             row.fire(w.app);
             EXPECT_EQ(w.table.calls, row.expect(s)) << row.dispatcher << " in space " << s;

@@ -13,7 +13,7 @@ using namespace script_rows;
 
 namespace {
 
-struct Row {
+struct MissingMemberRow {
     const char* call;
     std::function<double(aApplication&)> run;
     double result;
@@ -24,7 +24,7 @@ struct Row {
 
 TEST_F(ScriptRows, MissingMembersGiveTheRowsLinesAndNeutralResults) {
     AddObject(7);
-    const Row rows[] = {
+    const MissingMemberRow rows[] = {
         // Bag: a zero id before the object, the object before the bag.
         {"BagAdd(0)", [](aApplication& a) { return a.BagAdd(0); }, 0,
          {Line("aApplication::BagAdd -> Wrong ID -> Can not be zero")}},
@@ -77,7 +77,7 @@ TEST_F(ScriptRows, MissingMembersGiveTheRowsLinesAndNeutralResults) {
         {"SouStoAll", [](aApplication& a) { return a.SouStoAll(1024); }, 1, {}},
         {"SouPla", [](aApplication& a) { return a.SouPla(3, 1); }, 1, {}},
     };
-    for (const Row& row : rows) {
+    for (const MissingMemberRow& row : rows) {
         errors.Clear();
         EXPECT_EQ(row.run(*app), row.result) << row.call;
         EXPECT_EQ(errors.Lines(), row.lines) << row.call;

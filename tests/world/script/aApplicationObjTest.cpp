@@ -12,7 +12,7 @@
 #include "world/model/aRotation.h"
 
 namespace {
-struct Row {
+struct ObjRow {
     const char* what;
     std::function<std::int64_t(aApplication&)> call;
     std::int64_t result;
@@ -22,7 +22,7 @@ struct Row {
 
 TEST_F(ScriptWorld, ObjectRowsRefuseWithTheirOneLine) {
     const std::int32_t L = W::kLamp;
-    const Row rows[] = {
+    const ObjRow rows[] = {
         {"ObjAddPre missing", [](aApplication& a) { return a.ObjAddPre(9); }, 0,
          {"Error 10000: aApplication::ObjAddPre -> Object ID does not exist -> 9"}},
         {"RemObj missing", [](aApplication& a) { return a.RemObj(9); }, 0,
@@ -113,7 +113,7 @@ TEST_F(ScriptWorld, ObjectRowsRefuseWithTheirOneLine) {
         {"TxtWid missing", [](aApplication& a) { return a.ObjPreGetTxtWid(9, 0, 0); }, 0,
          {"Error 10000: aApplication::ObjPreGetTxtWid -> Object ID is wrong -> 9"}},
     };
-    for (const Row& row : rows) {
+    for (const ObjRow& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(row.call(*app), row.result);
         EXPECT_EQ(Take(), row.lines);

@@ -13,15 +13,15 @@
 #include "world/model/aRotation.h"
 
 namespace {
-struct Row {
+struct ScreenRow {
     const char* what;
     std::function<bool(aApplication&)> call;
     bool result;
     Lines lines;
 };
 
-void RunRows(const std::vector<Row>& rows, aApplication& app, const std::function<Lines()>& take) {
-    for (const Row& row : rows) {
+void RunRows(const std::vector<ScreenRow>& rows, aApplication& app, const std::function<Lines()>& take) {
+    for (const ScreenRow& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(row.call(app), row.result);
         EXPECT_EQ(take(), row.lines);
@@ -32,7 +32,7 @@ void RunRows(const std::vector<Row>& rows, aApplication& app, const std::functio
 TEST_F(ScriptWorld, CloseUpAndNodeRowsRefuseWithTheirOneLine) {
     ASSERT_EQ(Space(), 1);
     NoiceAdd(402, 5, "talk", 1, 0, true, 9);
-    const std::vector<Row> rows = {
+    const std::vector<ScreenRow> rows = {
         {"AddPuz twice", [](aApplication& a) { a.AddPuz(W::kDesk); return true; }, true,
          {"Error 10000: aApplication::AddPuz -> ID already exists -> 101"}},
         {"AddRot twice", [](aApplication& a) { a.AddRot(W::kHall, "x", 0, 3); return true; }, true,
@@ -81,7 +81,7 @@ TEST_F(ScriptWorld, CloseUpAndNodeRowsRefuseWithTheirOneLine) {
 }
 
 TEST_F(ScriptWorld, ExitRowsRefuseWithTheirLinesAndCodes) {
-    const std::vector<Row> rows = {
+    const std::vector<ScreenRow> rows = {
         {"RotToRot to", [](aApplication& a) { return a.RotAddMovToRot(W::kHall, 77, "", 0, 0, 1, 1, 1, 0, 0); }, false,
          {"Error 1: RotAddMovToRot -> Wrong TO Rotation ID -> 77"}},
         {"RotToRot from", [](aApplication& a) { return a.RotAddMovToRot(77, W::kHall, "", 0, 0, 1, 1, 1, 0, 0); },

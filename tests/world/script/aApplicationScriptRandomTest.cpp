@@ -20,8 +20,8 @@ using namespace script_rows;
 
 namespace {
 
-constexpr std::uint32_t kLast = 98017;
-constexpr std::uint32_t kShown = 98016;
+constexpr std::uint32_t kRandomLast = 98017;
+constexpr std::uint32_t kRandomShown = 98016;
 
 class RandomCalls : public ScriptRows {
 protected:
@@ -76,18 +76,18 @@ TEST_F(RandomCalls, RowsKeepTheirPromisesOverLongSequences) {
                 }
                 case 2:
                 case 3: {
-                    const std::int32_t before = Signed(kLast);
-                    const std::int32_t shownBefore = Signed(kShown);
+                    const std::int32_t before = Signed(kRandomLast);
+                    const std::int32_t shownBefore = Signed(kRandomShown);
                     const std::int32_t value = pick(-130, 300);
                     app->VarLisAdd(value);
-                    const std::int32_t after = Signed(kLast);
+                    const std::int32_t after = Signed(kRandomLast);
                     if (after == before) {
-                        EXPECT_EQ(Signed(kShown), shownBefore);
+                        EXPECT_EQ(Signed(kRandomShown), shownBefore);
                     } else {
                         // One step up, never past 127, the copy beside it.
                         EXPECT_EQ(after, before + 1);
                         EXPECT_GE(after, 0);
-                        EXPECT_EQ(Signed(kShown), after);
+                        EXPECT_EQ(Signed(kRandomShown), after);
                         if (after < 62) {
                             EXPECT_EQ(app->VarGetByte(95000 + static_cast<std::uint32_t>(after)),
                                       static_cast<std::uint8_t>(value));
@@ -97,7 +97,7 @@ TEST_F(RandomCalls, RowsKeepTheirPromisesOverLongSequences) {
                 }
                 case 4: {
                     // Damage the list's index the way a bad save could.
-                    app->VarSetByte(kLast, static_cast<std::uint8_t>(pick(-128, 127)));
+                    app->VarSetByte(kRandomLast, static_cast<std::uint8_t>(pick(-128, 127)));
                     app->VarSetByte(95000 + static_cast<std::uint32_t>(pick(0, 70)), static_cast<std::uint8_t>(pick(0, 255)));
                     break;
                 }

@@ -18,7 +18,7 @@ using namespace script_rows;
 
 namespace {
 
-std::string Bytes(const std::vector<std::uint8_t>& b) { return std::string(b.begin(), b.end()); }
+std::string SoundFileText(const std::vector<std::uint8_t>& b) { return std::string(b.begin(), b.end()); }
 
 // The disc at "CD" in the test folder.
 class Sounds : public ScriptRows {
@@ -28,11 +28,11 @@ protected:
 
         const std::vector<std::int16_t> stereo(2 * 2205, 800);
         const std::vector<std::int16_t> mono(2205, -800);
-        const std::string wav = Bytes(WriteWav(WavSpec{}, PcmBytes(stereo)));
+        const std::string wav = SoundFileText(WriteWav(WavSpec{}, PcmBytes(stereo)));
         const auto was = EncodeWas(stereo, 22050);
         EXPECT_TRUE(was.has_value());
-        const std::string wasFile = was ? Bytes(was->file) : std::string();
-        const std::string wac = Bytes(EncodeWac(mono, 22050).file);
+        const std::string wasFile = was ? SoundFileText(was->file) : std::string();
+        const std::string wac = SoundFileText(EncodeWac(mono, 22050).file);
 
         const std::string disc = "CD/DATA/a03/SOUND/";
         p.WriteHostFile(disc + "both.was", wasFile);

@@ -14,8 +14,8 @@ using namespace script_rows;
 namespace {
 
 constexpr std::uint32_t kFirst = 95000;
-constexpr std::uint32_t kLast = 98017;
-constexpr std::uint32_t kShown = 98016;
+constexpr std::uint32_t kStoryLast = 98017;
+constexpr std::uint32_t kStoryShown = 98016;
 
 // The store as the system space's definition leaves it for a new game: the
 // 62 entries and 98016 to 98018, all 0.
@@ -35,82 +35,82 @@ protected:
 
 TEST_F(StoryList, ANewGameListGrowsByDistinctValues) {
     app->VarLisAdd(30);
-    EXPECT_EQ(Signed(kLast), 1);
+    EXPECT_EQ(Signed(kStoryLast), 1);
     EXPECT_EQ(Signed(kFirst + 1), 30);
-    EXPECT_EQ(Signed(kShown), 1);
+    EXPECT_EQ(Signed(kStoryShown), 1);
     // A repeat, and 0, the first entry of a new game, change nothing.
-    SetSigned(kShown, 0);
+    SetSigned(kStoryShown, 0);
     app->VarLisAdd(30);
     app->VarLisAdd(0);
-    EXPECT_EQ(Signed(kLast), 1);
-    EXPECT_EQ(Signed(kShown), 0);
+    EXPECT_EQ(Signed(kStoryLast), 1);
+    EXPECT_EQ(Signed(kStoryShown), 0);
     app->VarLisAdd(44);
-    EXPECT_EQ(Signed(kLast), 2);
+    EXPECT_EQ(Signed(kStoryLast), 2);
     EXPECT_EQ(Signed(kFirst + 2), 44);
-    EXPECT_EQ(Signed(kShown), 2);
+    EXPECT_EQ(Signed(kStoryShown), 2);
     EXPECT_EQ(errors.Lines(), Lines{});
 }
 
 TEST_F(StoryList, ValuesCompareAsTheSignedBytesStored) {
-    SetSigned(kLast, 1);
+    SetSigned(kStoryLast, 1);
     SetSigned(kFirst + 1, -56);  // stored as 200
     app->VarLisAdd(-56);
-    EXPECT_EQ(Signed(kLast), 1);
+    EXPECT_EQ(Signed(kStoryLast), 1);
     // 200 is not the signed -56 that the entry reads as.
     app->VarLisAdd(200);
-    EXPECT_EQ(Signed(kLast), 2);
+    EXPECT_EQ(Signed(kStoryLast), 2);
     EXPECT_EQ(app->VarGetByte(kFirst + 2), 200);
     EXPECT_EQ(errors.Lines(), Lines{});
 }
 
 TEST_F(StoryList, AnEmptyListStartsAtIndexZero) {
-    SetSigned(kLast, -1);
+    SetSigned(kStoryLast, -1);
     SetSigned(kFirst, 9);
     app->VarLisAdd(5);
-    EXPECT_EQ(Signed(kLast), 0);
+    EXPECT_EQ(Signed(kStoryLast), 0);
     EXPECT_EQ(Signed(kFirst), 5);
-    EXPECT_EQ(Signed(kShown), 0);
+    EXPECT_EQ(Signed(kStoryShown), 0);
     EXPECT_EQ(errors.Lines(), Lines{});
 }
 
 TEST_F(StoryList, BeyondItsVariablesTheIndexStillRisesAndTheStoreRefusesTheEntry) {
-    SetSigned(kLast, 61);
+    SetSigned(kStoryLast, 61);
     app->VarLisAdd(44);
-    EXPECT_EQ(Signed(kLast), 62);
-    EXPECT_EQ(Signed(kShown), 62);
+    EXPECT_EQ(Signed(kStoryLast), 62);
+    EXPECT_EQ(Signed(kStoryShown), 62);
     EXPECT_EQ(errors.Lines(), Lines{Line("aVar::VarSetByte -> ID does not exist -> ", kFirst + 62)});
 }
 
 TEST_F(StoryList, AnIndexThatWouldLeaveZeroTo127ChangesNothing) {
     // At 127 the scan reads the undefined entries 62 to 127 first, as the
     // game does; the raise to 128 would wrap to -128, so it is refused.
-    SetSigned(kLast, 127);
-    SetSigned(kShown, 7);
+    SetSigned(kStoryLast, 127);
+    SetSigned(kStoryShown, 7);
     app->VarLisAdd(33);
     Lines expected;
     for (std::uint32_t id = kFirst + 62; id <= kFirst + 127; ++id)
         expected.push_back(Line("aVar::VarGetByte -> ID does not exist -> ", id));
     expected.push_back(Line("aApplication::VarLisAdd -> Index out of range -> ", 127));
     EXPECT_EQ(errors.Lines(), expected);
-    EXPECT_EQ(Signed(kLast), 127);
-    EXPECT_EQ(Signed(kShown), 7);
+    EXPECT_EQ(Signed(kStoryLast), 127);
+    EXPECT_EQ(Signed(kStoryShown), 7);
 
     // A value listed below the undefined entries is found before them.
     errors.Clear();
     SetSigned(kFirst + 10, 40);
     app->VarLisAdd(40);
     EXPECT_EQ(errors.Lines(), Lines{});
-    EXPECT_EQ(Signed(kLast), 127);
+    EXPECT_EQ(Signed(kStoryLast), 127);
 
     // Below -1 the scan is skipped and the raise stays negative: refused
     // with the index as it is.
     errors.Clear();
-    SetSigned(kLast, -5);
-    SetSigned(kShown, 3);
+    SetSigned(kStoryLast, -5);
+    SetSigned(kStoryShown, 3);
     app->VarLisAdd(9);
     EXPECT_EQ(errors.Lines(), Lines{Line("aApplication::VarLisAdd -> Index out of range -> ", -5)});
-    EXPECT_EQ(Signed(kLast), -5);
-    EXPECT_EQ(Signed(kShown), 3);
+    EXPECT_EQ(Signed(kStoryLast), -5);
+    EXPECT_EQ(Signed(kStoryShown), 3);
 }
 
 TEST_F(StoryList, EveryTypeForwardsToTheStore) {
@@ -123,14 +123,14 @@ TEST_F(StoryList, EveryTypeForwardsToTheStore) {
     EXPECT_TRUE(app->VarDefFloa(1, 1.5f));
     EXPECT_TRUE(app->VarSetFloa(1, -2.25f));
     EXPECT_EQ(app->VarGetFloa(1), -2.25f);
-    EXPECT_FALSE(app->VarDefByte(kLast, 4));
-    EXPECT_EQ(errors.Lines(), Lines{Line("aVar::VarDefByte -> ID already exist -> ", kLast)});
+    EXPECT_FALSE(app->VarDefByte(kStoryLast, 4));
+    EXPECT_EQ(errors.Lines(), Lines{Line("aVar::VarDefByte -> ID already exist -> ", kStoryLast)});
     EXPECT_TRUE(app->VarRemAll());
     errors.Clear();
     EXPECT_EQ(app->VarGetWord(1), 0);
-    EXPECT_FALSE(app->VarSetByte(kLast, 1));
+    EXPECT_FALSE(app->VarSetByte(kStoryLast, 1));
     EXPECT_EQ(errors.Lines(), (Lines{Line("aVar::VarGetWord -> ID does not exist -> ", 1),
-                                     Line("aVar::VarSetByte -> ID does not exist -> ", kLast)}));
+                                     Line("aVar::VarSetByte -> ID does not exist -> ", kStoryLast)}));
 }
 
 TEST_F(ScriptRows, ARunningTimerIsNotStartedAgain) {

@@ -8,18 +8,16 @@
 #include "engine/file/aFileIo.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
+#include "tests/world/ErrorLine.h"
 
 namespace {
 
-std::string Le32(std::vector<std::uint32_t> words) {
+std::string TimerLe32(std::vector<std::uint32_t> words) {
     std::string b;
     for (std::uint32_t w : words)
         for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((w >> (8 * i)) & 0xFF));
     return b;
 }
-
-std::string Line(const std::string& text) { return "Error 10000: " + text; }
-std::string Line(const std::string& text, std::int64_t n) { return "Error 10000: " + text + " " + std::to_string(n); }
 
 std::vector<std::string> TimerLines(const LogCapture& log) {
     std::vector<std::string> out;
@@ -28,7 +26,7 @@ std::vector<std::string> TimerLines(const LogCapture& log) {
     return out;
 }
 
-bool Save(TestPlatform& p, aTimer& t, std::uint32_t now, std::string& out) {
+bool SaveTimer(TestPlatform& p, aTimer& t, std::uint32_t now, std::string& out) {
     aFileIo f;
     if (!f.Open("tim.bin", GENERIC_WRITE)) return false;
     const bool ok = t.LoadSave(&f, 0, now, 1);
@@ -37,7 +35,7 @@ bool Save(TestPlatform& p, aTimer& t, std::uint32_t now, std::string& out) {
     return ok;
 }
 
-bool Load(TestPlatform& p, aTimer& t, const std::string& bytes, std::uint32_t now, std::uint8_t restart = 1) {
+bool LoadTimer(TestPlatform& p, aTimer& t, const std::string& bytes, std::uint32_t now, std::uint8_t restart = 1) {
     p.WriteHostFile("tim.bin", bytes);
     aFileIo f;
     if (!f.Open("tim.bin", GENERIC_READ)) return false;
@@ -107,7 +105,7 @@ TEST(aTimer, AWindowTimerThatCannotBeSetLeavesNoRecord) {
         EXPECT_FALSE(t.IsStarted(12));
         EXPECT_EQ(t.Count(), 0u);
         // A load that cannot start its timer fails at that record.
-        EXPECT_FALSE(Load(p, t, Le32({1, 13, 0, 0, 100}), p.clock.Now()));
+        EXPECT_FALSE(LoadTimer(p, t, TimerLe32({1, 13, 0, 0, 100}), p.clock.Now()));
     }
     EXPECT_EQ(window.asked, (std::vector<std::uint32_t>{12, 13}));
     EXPECT_TRUE(window.killed.empty());
@@ -166,8 +164,8 @@ TEST(aTimer, WritesItsSection) {
     t.CountTick(3);
     t.CountTick(3);
     std::string out;
-    ASSERT_TRUE(Save(p, t, p.clock.Now() + 50, out));
-    EXPECT_EQ(out, Le32({2, 3, 300, 2, 1000, 100, 50, 0, 40}));
+    ASSERT_TRUE(SaveTimer(p, t, p.clock.Now() + 50, out));
+    EXPECT_EQ(out, TimerLe32({2, 3, 300, 2, 1000, 100, 50, 0, 40}));
 }
 
 TEST(aTimer, ALoadedTimerFinishesItsPeriodThenKeepsIt) {
@@ -177,14 +175,14 @@ TEST(aTimer, ALoadedTimerFinishesItsPeriodThenKeepsIt) {
         aTimer t;
         t.StartTimer(5, 1000);
         p.clock.Advance(300);
-        ASSERT_TRUE(Save(p, t, p.clock.Now(), saved));
+        ASSERT_TRUE(SaveTimer(p, t, p.clock.Now(), saved));
     }
-    EXPECT_EQ(saved, Le32({1, 5, 300, 0, 1000}));
+    EXPECT_EQ(saved, TimerLe32({1, 5, 300, 0, 1000}));
 
     p.clock.Advance(12345);
     aTimer t;
     const std::uint32_t now = p.clock.Now();
-    ASSERT_TRUE(Load(p, t, saved, now));
+    ASSERT_TRUE(LoadTimer(p, t, saved, now));
     EXPECT_EQ(t.GetTimerHandler(5)->GetStartTick(), now - 300);
     EXPECT_EQ(TicksOver(p, t, 5, 2800), (std::vector<std::uint32_t>{700, 1700, 2700}));
     EXPECT_EQ(t.GetTimerHandler(5)->GetCount(), 3u);
@@ -192,26 +190,26 @@ TEST(aTimer, ALoadedTimerFinishesItsPeriodThenKeepsIt) {
     // Saved again, it still has its 1000 ms period: the elapsed time is
     // counted from the original start.
     std::string again;
-    ASSERT_TRUE(Save(p, t, p.clock.Now(), again));
-    EXPECT_EQ(again, Le32({1, 5, 3100, 3, 1000}));
+    ASSERT_TRUE(SaveTimer(p, t, p.clock.Now(), again));
+    EXPECT_EQ(again, TimerLe32({1, 5, 3100, 3, 1000}));
 
     // Saved again inside the first period and loaded: the rest of it, then
     // the full period.
     aTimer u;
-    ASSERT_TRUE(Load(p, u, Le32({1, 5, 300, 0, 1000}), p.clock.Now()));
+    ASSERT_TRUE(LoadTimer(p, u, TimerLe32({1, 5, 300, 0, 1000}), p.clock.Now()));
     p.clock.Advance(200);
     std::string mid;
-    ASSERT_TRUE(Save(p, u, p.clock.Now(), mid));
-    EXPECT_EQ(mid, Le32({1, 5, 500, 0, 1000}));
+    ASSERT_TRUE(SaveTimer(p, u, p.clock.Now(), mid));
+    EXPECT_EQ(mid, TimerLe32({1, 5, 500, 0, 1000}));
     aTimer w;
-    ASSERT_TRUE(Load(p, w, mid, p.clock.Now()));
+    ASSERT_TRUE(LoadTimer(p, w, mid, p.clock.Now()));
     EXPECT_EQ(TicksOver(p, w, 5, 1600), (std::vector<std::uint32_t>{500, 1500}));
 }
 
 TEST(aTimer, AnElapsedTimeBeyondThePeriodRestartsWithTheFullPeriod) {
     TestPlatform p;
     aTimer t;
-    ASSERT_TRUE(Load(p, t, Le32({2, 5, 1000, 4, 1000, 6, 7000, 9, 400}), p.clock.Now()));
+    ASSERT_TRUE(LoadTimer(p, t, TimerLe32({2, 5, 1000, 4, 1000, 6, 7000, 9, 400}), p.clock.Now()));
     EXPECT_EQ(TicksOver(p, t, 5, 2100), (std::vector<std::uint32_t>{1000, 2000}));
     EXPECT_EQ(t.GetTimerHandler(6)->GetCount(), 9u);
 }
@@ -223,12 +221,12 @@ TEST(aTimer, ElapsedTimeAcrossTheTickCountWrap) {
     t.StartTimer(5, 1000);
     p.clock.Advance(300);  // the tick count wraps to 0x2C
     std::string out;
-    ASSERT_TRUE(Save(p, t, p.clock.Now(), out));
-    EXPECT_EQ(out, Le32({1, 5, 300, 0, 1000}));
+    ASSERT_TRUE(SaveTimer(p, t, p.clock.Now(), out));
+    EXPECT_EQ(out, TimerLe32({1, 5, 300, 0, 1000}));
 
     p.clock.Set(0x00000010u);
     aTimer u;
-    ASSERT_TRUE(Load(p, u, out, p.clock.Now()));
+    ASSERT_TRUE(LoadTimer(p, u, out, p.clock.Now()));
     EXPECT_EQ(u.GetTimerHandler(5)->GetStartTick(), 0xFFFFFEE4u);  // 0x10 - 300
     EXPECT_EQ(TicksOver(p, u, 5, 1800), (std::vector<std::uint32_t>{700, 1700}));
 }
@@ -239,12 +237,12 @@ TEST(aTimer, WithoutRestartOnlyRunningTimersTakeTheSavedState) {
     aTimer t;
     t.StartTimer(5, 1000);
     const std::uint32_t now = p.clock.Now() + 10;
-    ASSERT_TRUE(Load(p, t, Le32({1, 5, 300, 4, 1000}), now, 0));
+    ASSERT_TRUE(LoadTimer(p, t, TimerLe32({1, 5, 300, 4, 1000}), now, 0));
     EXPECT_EQ(t.GetTimerHandler(5)->GetStartTick(), now - 300);
     EXPECT_EQ(t.GetTimerHandler(5)->GetCount(), 4u);
     EXPECT_TRUE(log.Lines().empty());
 
-    EXPECT_FALSE(Load(p, t, Le32({2, 5, 0, 1, 1000, 6, 0, 0, 1000}), now, 0));
+    EXPECT_FALSE(LoadTimer(p, t, TimerLe32({2, 5, 0, 1, 1000, 6, 0, 0, 1000}), now, 0));
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{
                                Line("aTimer::GetTimerHandler -> Timer with that ID does not exist", 6),
                                Line("aTimer::LoadSave -> Reading error -> aTimerhandler is NULL -> ", 6)}));
@@ -254,7 +252,7 @@ TEST(aTimer, WithoutRestartOnlyRunningTimersTakeTheSavedState) {
 
 TEST(aTimer, DamagedSectionsFailWithTheirLineAndKeepWhatWasRead) {
     TestPlatform p;
-    const std::string two = Le32({2, 5, 0, 1, 1000, 6, 0, 2, 500});
+    const std::string two = TimerLe32({2, 5, 0, 1, 1000, 6, 0, 2, 500});
     struct Case {
         std::size_t cut;
         bool ok;
@@ -273,7 +271,7 @@ TEST(aTimer, DamagedSectionsFailWithTheirLineAndKeepWhatWasRead) {
     for (const Case& c : cases) {
         LogCapture log;
         aTimer t;
-        EXPECT_EQ(Load(p, t, two.substr(0, c.cut), p.clock.Now()), c.ok) << c.cut;
+        EXPECT_EQ(LoadTimer(p, t, two.substr(0, c.cut), p.clock.Now()), c.ok) << c.cut;
         EXPECT_EQ(TimerLines(log), c.lines) << c.cut;
         EXPECT_EQ(t.Count(), c.running) << c.cut;
     }
@@ -282,7 +280,7 @@ TEST(aTimer, DamagedSectionsFailWithTheirLineAndKeepWhatWasRead) {
     for (std::uint32_t n : {0u, 0x80000000u, 0xFFFFFFFFu}) {
         LogCapture log;
         aTimer t;
-        EXPECT_TRUE(Load(p, t, Le32({n, 5, 0, 0, 1000}), p.clock.Now())) << n;
+        EXPECT_TRUE(LoadTimer(p, t, TimerLe32({n, 5, 0, 0, 1000}), p.clock.Now())) << n;
         EXPECT_EQ(t.Count(), 0u);
         EXPECT_TRUE(log.Lines().empty());
     }

@@ -13,6 +13,7 @@
 #include "engine/file/aFileIo.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
+#include "tests/world/ErrorLine.h"
 
 // Present only in sanitizer builds: lets a test see the largest allocation
 // made while it watches.
@@ -22,13 +23,13 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile
 namespace {
 
 // A section built field by field, little-endian.
-struct Bytes {
+struct VarBytes {
     std::string b;
-    Bytes& U8(std::uint8_t v) { return b.push_back(static_cast<char>(v)), *this; }
-    Bytes& U16(std::uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
-    Bytes& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
-    Bytes& F32(std::uint32_t bits) { return U32(bits); }
-    Bytes& Raw(const std::string& s) { return b += s, *this; }
+    VarBytes& U8(std::uint8_t v) { return b.push_back(static_cast<char>(v)), *this; }
+    VarBytes& U16(std::uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
+    VarBytes& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
+    VarBytes& F32(std::uint32_t bits) { return U32(bits); }
+    VarBytes& Raw(const std::string& s) { return b += s, *this; }
 };
 
 std::uint32_t Bits(float f) {
@@ -36,9 +37,6 @@ std::uint32_t Bits(float f) {
     std::memcpy(&u, &f, sizeof u);
     return u;
 }
-
-std::string Line(const std::string& text) { return "Error 10000: " + text; }
-std::string Line(const std::string& text, std::int64_t n) { return "Error 10000: " + text + " " + std::to_string(n); }
 
 // The lines of this layer; the file layer's own retry lines are left out.
 std::vector<std::string> StoreLines(const LogCapture& log) {
@@ -48,7 +46,7 @@ std::vector<std::string> StoreLines(const LogCapture& log) {
     return out;
 }
 
-bool Save(TestPlatform& p, aVar& v, std::string& out) {
+bool SaveVar(TestPlatform& p, aVar& v, std::string& out) {
     aFileIo f;
     if (!f.Open("var.bin", GENERIC_WRITE)) return false;
     const bool ok = v.LoadSave(&f, 0, 0);
@@ -57,7 +55,7 @@ bool Save(TestPlatform& p, aVar& v, std::string& out) {
     return ok;
 }
 
-bool Load(TestPlatform& p, aVar& v, const std::string& bytes) {
+bool LoadVar(TestPlatform& p, aVar& v, const std::string& bytes) {
     p.WriteHostFile("var.bin", bytes);
     aFileIo f;
     if (!f.Open("var.bin", GENERIC_READ)) return false;
@@ -91,8 +89,8 @@ TEST(aVar, WritesTheSectionByteForByte) {
     ASSERT_TRUE(v.VarDefDwrd(30001, -2));
     ASSERT_TRUE(v.VarDefStrg(99, "hi"));
     std::string out;
-    ASSERT_TRUE(Save(p, v, out));
-    const std::string golden = Bytes{}
+    ASSERT_TRUE(SaveVar(p, v, out));
+    const std::string golden = VarBytes{}
                                    .U32(2)                      // bytes
                                    .U32(7).U8(0xAB)             //
                                    .U32(0x01020304).U8(1)       //
@@ -125,13 +123,13 @@ TEST(aVar, RoundTripsEveryTypeBitForBit) {
     v.VarDefStrg(1, "");
     v.VarDefStrg(2, "\xE9t\xE9");  // code page 1252 bytes stay as they are
     std::string first;
-    ASSERT_TRUE(Save(p, v, first));
+    ASSERT_TRUE(SaveVar(p, v, first));
 
     aVar back;
     back.VarDefByte(77, 1);  // emptied by the read
-    ASSERT_TRUE(Load(p, back, first));
+    ASSERT_TRUE(LoadVar(p, back, first));
     std::string second;
-    ASSERT_TRUE(Save(p, back, second));
+    ASSERT_TRUE(SaveVar(p, back, second));
     EXPECT_EQ(second, first);
 
     ASSERT_EQ(back.Bytes().size(), 2u);
@@ -209,8 +207,8 @@ TEST(aVar, ADuplicateInTheFileStopsTheReadAndKeepsWhatCameBefore) {
     TestPlatform p;
     LogCapture log;
     aVar v;
-    const std::string section = Bytes{}.U32(3).U32(1).U8(10).U32(2).U8(20).U32(1).U8(30).U32(0).U32(0).U32(0).U32(0).b;
-    EXPECT_FALSE(Load(p, v, section));
+    const std::string section = VarBytes{}.U32(3).U32(1).U8(10).U32(2).U8(20).U32(1).U8(30).U32(0).U32(0).U32(0).U32(0).b;
+    EXPECT_FALSE(LoadVar(p, v, section));
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{Line("aVar::VarDefByte -> ID already exist -> ", 1),
                                                      Line("aVar::LoadSave -> Reading error Byte Definition")}));
     ASSERT_EQ(v.Bytes().size(), 2u);
@@ -221,7 +219,7 @@ TEST(aVar, ADuplicateInTheFileStopsTheReadAndKeepsWhatCameBefore) {
 TEST(aVar, ACutSectionFailsAtTheFieldItStopsIn) {
     TestPlatform p;
     // One record of each type; `ends` are the offsets where each field ends.
-    Bytes b;
+    VarBytes b;
     std::vector<std::pair<std::size_t, std::string>> cuts;  // cut at: the line it gives
     auto field = [&](std::function<void()> write, std::string line) {
         cuts.emplace_back(b.b.size(), std::move(line));
@@ -248,7 +246,7 @@ TEST(aVar, ACutSectionFailsAtTheFieldItStopsIn) {
         for (std::size_t at : {cuts[i].first, next - 1}) {
             LogCapture log;
             aVar v;
-            EXPECT_FALSE(Load(p, v, b.b.substr(0, at))) << at;
+            EXPECT_FALSE(LoadVar(p, v, b.b.substr(0, at))) << at;
             std::string expect = Line(cuts[i].second);
             // A text cut short logs what was read of it.
             if (i + 1 == cuts.size()) expect += b.b.substr(cuts[i].first, at - cuts[i].first).c_str();
@@ -262,7 +260,7 @@ TEST(aVar, ACutSectionFailsAtTheFieldItStopsIn) {
         }
     }
     aVar v;
-    EXPECT_TRUE(Load(p, v, b.b));
+    EXPECT_TRUE(LoadVar(p, v, b.b));
     EXPECT_STREQ(v.Strings()[0].value.Text(), "abc");
 }
 
@@ -273,12 +271,12 @@ TEST(aVar, StringLengthsOutsideTheLimitAreRefusedUnread) {
     ASSERT_TRUE(watch);
 #endif
     for (std::uint32_t n : {0u, 10000001u, 0xFFFFFFFFu}) {
-        const std::string section = Bytes{}.U32(0).U32(0).U32(0).U32(0).U32(1).U32(42).U32(n).Raw("abcd").b;
+        const std::string section = VarBytes{}.U32(0).U32(0).U32(0).U32(0).U32(1).U32(42).U32(n).Raw("abcd").b;
         LogCapture log;
         aVar v;
         largest = 0;
         watching = true;
-        EXPECT_FALSE(Load(p, v, section)) << n;
+        EXPECT_FALSE(LoadVar(p, v, section)) << n;
         watching = false;
         if (watch) EXPECT_LT(largest.load(), 1u << 20) << n;
         EXPECT_EQ(StoreLines(log), std::vector<std::string>{Line("aVar::LoadSave -> Reading error Length -> ",
@@ -286,7 +284,7 @@ TEST(aVar, StringLengthsOutsideTheLimitAreRefusedUnread) {
         EXPECT_TRUE(v.Strings().empty());
 
         // The record on its own refuses the same lengths.
-        p.WriteHostFile("rec.bin", Bytes{}.U32(42).U32(n).Raw("abcd").b);
+        p.WriteHostFile("rec.bin", VarBytes{}.U32(42).U32(n).Raw("abcd").b);
         aFileIo f;
         ASSERT_TRUE(f.Open("rec.bin", GENERIC_READ));
         aVarString s(1, "kept");
@@ -302,13 +300,13 @@ TEST(aVar, StringLengthsOutsideTheLimitAreRefusedUnread) {
     }
     // The largest length the limit allows is read.
     aVar v;
-    EXPECT_FALSE(Load(p, v, Bytes{}.U32(0).U32(0).U32(0).U32(0).U32(1).U32(1).U32(10000000).Raw("ab").b));
+    EXPECT_FALSE(LoadVar(p, v, VarBytes{}.U32(0).U32(0).U32(0).U32(0).U32(1).U32(1).U32(10000000).Raw("ab").b));
 }
 
 TEST(aVar, StringRecordsAreAlwaysTerminated) {
     TestPlatform p;
     // Stored without its zero: the text still ends after its n bytes.
-    p.WriteHostFile("rec.bin", Bytes{}.U32(8).U32(3).Raw("xyzGARBAGE").b);
+    p.WriteHostFile("rec.bin", VarBytes{}.U32(8).U32(3).Raw("xyzGARBAGE").b);
     aFileIo f;
     ASSERT_TRUE(f.Open("rec.bin", GENERIC_READ));
     aVarString s(1, "old text");
@@ -319,7 +317,7 @@ TEST(aVar, StringRecordsAreAlwaysTerminated) {
     f.Close();
 
     aVar v;
-    EXPECT_TRUE(Load(p, v, Bytes{}.U32(0).U32(0).U32(0).U32(0).U32(1).U32(9).U32(2).Raw("qr").b));
+    EXPECT_TRUE(LoadVar(p, v, VarBytes{}.U32(0).U32(0).U32(0).U32(0).U32(1).U32(9).U32(2).Raw("qr").b));
     EXPECT_STREQ(v.Strings()[0].value.Text(), "qr");
 }
 
@@ -335,7 +333,7 @@ TEST(aVar, RecordsWriteAndReadTheirOwnBytes) {
     EXPECT_TRUE(aVarString(5, "ab").LoadSave(&f, 2));
     EXPECT_TRUE(aVarString(6, nullptr).LoadSave(&f, 0));
     f.Close();
-    EXPECT_EQ(p.ReadHostFile("rec.bin"), Bytes{}
+    EXPECT_EQ(p.ReadHostFile("rec.bin"), VarBytes{}
                                              .U32(1).U8(0xFE)
                                              .U32(2).U16(0xFFFE)
                                              .U32(3).U32(0xFFFFFFFD)
