@@ -31,6 +31,16 @@ public:
     // Stored row k, counted from the start of the buffer.
     static std::uint8_t* StoredRow(const aImage& image, std::int32_t k);
 
+protected:
+    // The packed readers give their decoders this much zeroed room past the
+    // bytes a file announces, and let a decoder end up to kSlackBytes past
+    // them before that counts as an error: a chunk whose code stream ends
+    // within a byte decodes one more value from the padding.
+    static constexpr std::int64_t kSpare = 1024;
+    static constexpr std::int64_t kSlackBytes = 64;
+
+public:
+
     // 32-bit pictures with alpha are pre-multiplied once, at load, for the
     // display they will be drawn on. On a 16-bit display each row becomes
     // screen pixels with alpha as it is read (ScreenPreAlpha). On a 32-bit

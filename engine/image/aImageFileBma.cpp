@@ -10,13 +10,6 @@
 #include "engine/image/aImage.h"
 #include "engine/compression/aSecComLxi.h"
 
-namespace {
-
-constexpr std::int64_t kSpare = 1024;
-constexpr std::int64_t kSlackBytes = 64;
-
-}  // namespace
-
 aImageFileBma::aImageFileBma() = default;
 
 aImageFileBma::~aImageFileBma() = default;

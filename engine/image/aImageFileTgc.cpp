@@ -8,16 +8,6 @@
 #include "engine/image/aImage.h"
 #include "engine/compression/aSecComLxi.h"
 
-namespace {
-
-constexpr std::int64_t kSpare = 1024;
-// Decoders may end up to this many bytes past what was announced before it
-// counts as an error: a chunk whose code stream ends within a byte decodes one
-// more value from the padding.
-constexpr std::int64_t kSlackBytes = 64;
-
-}  // namespace
-
 aImageFileTgc::aImageFileTgc() = default;
 
 aImageFileTgc::~aImageFileTgc() { DeInit(); }

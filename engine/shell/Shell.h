@@ -22,6 +22,10 @@ struct ShellProfile {
     bool touchAutorun = true;
 };
 
+// The timer the entry sets to build the application once the window is up,
+// which the window procedure answers.
+constexpr std::uint32_t kShellStartTimer = 100;
+
 struct ShellOptions {
     ShellProfile profile;
     bool fullscreen = false;

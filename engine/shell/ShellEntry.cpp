@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::uint32_t kAutorunDefault = 149;
 constexpr std::uint32_t kAutorunOff = 255;
-constexpr std::uint32_t kStartTimer = 100;
 constexpr std::uint32_t kStartDelayMs = 3000;
 // A turn that showed nothing waits this long at most for the next event, so
 // that a frame with nothing to draw does not spin a core.
@@ -122,7 +121,7 @@ bool InitInstance(const ShellOptions& options) {
     if (!InitDisplayMode(640, 480, options.profile.bitsPerPixel)) return false;
     Shell.keyLatch = 0;
     Shell.hoverArmed = 1;
-    window.SetTimer(kStartTimer, kStartDelayMs, plat::TimerOwner::Shell);
+    window.SetTimer(kShellStartTimer, kStartDelayMs, plat::TimerOwner::Shell);
     return true;
 }
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::uint32_t kStartTimer = 100;
 constexpr std::uint32_t kMenuTimer = 101;
 constexpr std::uint32_t kMenuDelayMs = 1000;
 constexpr std::int32_t kMainMenu = 90000;
@@ -102,8 +101,8 @@ void OnLeftUp() {
 
 void OnShellTimer(std::uint32_t id) {
     plat::Window& window = plat::GameWindow();
-    if (id == kStartTimer) {
-        window.KillTimer(kStartTimer, plat::TimerOwner::Shell);
+    if (id == kShellStartTimer) {
+        window.KillTimer(kShellStartTimer, plat::TimerOwner::Shell);
         if (!Shell.options.makeApplication) return;
         Shell.application = Shell.options.makeApplication();
         aShellClient* app = Shell.application.get();

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr LabelColour kBlack{0, 0, 0}, kWhite{255, 255, 255}, kRed{200, 30, 30}, kBlue{30, 60, 200};
+constexpr LabelColour kBlack{0, 0, 0}, kWhite{255, 255, 255}, kLabelRed{200, 30, 30}, kLabelBlue{30, 60, 200};
 
 std::vector<std::uint8_t> Text(const std::string& s) { return {s.begin(), s.end()}; }
 
@@ -110,7 +110,7 @@ LabelCanvas Labelled(std::int32_t width, std::int32_t height, const std::vector<
     if (!corner.empty()) {
         const int s = LabelCanvas::FitScale(corner, width - 4, 3);
         c.Fill(2, 2, 4 + LabelCanvas::TextWidth(corner, s), 4 + LabelCanvas::kGlyphHeight * s, kWhite);
-        c.Text(3, 3, corner, kRed, s, s);
+        c.Text(3, 3, corner, kLabelRed, s, s);
     }
     return c;
 }
@@ -142,7 +142,7 @@ std::vector<std::uint8_t> LabelledCinema(const std::string& name) {
     for (std::uint32_t k = 0; k < kFrames; ++k) {
         c = field;
         const int x = static_cast<int>(k * (kWidth - 16) / (kFrames - 1));
-        c.Fill(x, kHeight - 24, x + 16, kHeight - 8, kRed);
+        c.Fill(x, kHeight - 24, x + 16, kHeight - 8, kLabelRed);
         c.BottomUpPixels(bottomFirst);
         CinemaPictureCode code;
         if (!CinemaPictureToCodebook(bottomFirst, kWidth, kHeight, 4, false, code)) return {};
@@ -159,7 +159,7 @@ std::int32_t Even(std::int32_t v, std::int32_t step) { return std::max(step, v /
 void DrawSpots(LabelCanvas& c, const std::vector<SampleRect>& spots) {
     for (const SampleRect& r : spots) {
         const bool exit = r.label.find(": EXIT") != std::string::npos;
-        const LabelColour colour = exit ? kRed : kBlue;
+        const LabelColour colour = exit ? kLabelRed : kLabelBlue;
         const int x1 = std::clamp(r.x1, 0, c.Width() - 2), y1 = std::clamp(r.y1, 0, c.Height() - 2);
         const int x2 = std::clamp(r.x2, x1 + 2, c.Width()), y2 = std::clamp(r.y2, y1 + 2, c.Height());
         c.Frame(x1, y1, x2, y2, colour, 2);
@@ -250,12 +250,12 @@ std::vector<std::uint8_t> Node(const SampleNode& n) {
     for (const SampleRect& r : n.spots) {
         const bool exit = r.label.rfind("EXIT", 0) == 0;
         const int x1 = CodeColumn(r.x1), x2 = CodeColumn(r.x2), y1 = Row(r.y1), y2 = Row(r.y2);
-        c.Frame(x1, y1, std::max(x1 + 2, x2), std::max(y1 + 2, y2), exit ? kRed : kBlue, 2);
+        c.Frame(x1, y1, std::max(x1 + 2, x2), std::max(y1 + 2, y2), exit ? kLabelRed : kLabelBlue, 2);
         const std::size_t split = r.label.find(" > ");
         const std::string first = split == std::string::npos ? r.label : r.label.substr(0, split);
         const std::string second = split == std::string::npos ? "" : "TO " + r.label.substr(split + 3);
-        c.Text(x1 + 3, y1 + 6, first, exit ? kRed : kBlue, 1, 4);
-        if (!second.empty()) c.Text(x1 + 3, y1 + 40, second, exit ? kRed : kBlue, 1, 4);
+        c.Text(x1 + 3, y1 + 6, first, exit ? kLabelRed : kLabelBlue, 1, 4);
+        if (!second.empty()) c.Text(x1 + 3, y1 + 40, second, exit ? kLabelRed : kLabelBlue, 1, 4);
     }
     Palette palette;
     PanoramaNode node;
