@@ -2,15 +2,12 @@
 
 #include "engine/core/aErrorLog.h"
 #include "world/app/TextScan.h"
-
-namespace {
-constexpr std::int32_t kCode = 10000;
-}  // namespace
+#include "world/app/WorldErrorCode.h"
 
 FlIniReader::FlIniReader(std::span<const std::uint8_t> text) : text_(text) {
     if (!textscan::ReadDecimal(text_, pos_, count_)) {
         // The game went on with whatever the count held; nothing is read.
-        ErrorLog.Error(kCode, "aApplication::Init -> fl.ini count unreadable");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::Init -> fl.ini count unreadable");
         ended_ = true;
     }
 }
@@ -36,14 +33,15 @@ bool FlIniReader::Next(std::string& key, std::string& value) {
         const Word v = k == Word::Missing ? Word::Missing : ReadWord(value);
         if (k == Word::Missing || v == Word::Missing) {
             // The game re-applied the last pair for every missing one.
-            ErrorLog.ErrorLong(kCode, "aApplication::Init -> fl.ini ends before count -> ", pairsRead_);
+            ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::Init -> fl.ini ends before count -> ", pairsRead_);
             ended_ = true;
             return false;
         }
         ++pairsRead_;
-        if (k == Word::TooLong) ErrorLog.ErrorString(kCode, "aApplication::Init -> fl.ini word too long -> ", key.c_str());
+        if (k == Word::TooLong)
+            ErrorLog.ErrorString(kWorldErrorCode, "aApplication::Init -> fl.ini word too long -> ", key.c_str());
         if (v == Word::TooLong)
-            ErrorLog.ErrorString(kCode, "aApplication::Init -> fl.ini word too long -> ", value.c_str());
+            ErrorLog.ErrorString(kWorldErrorCode, "aApplication::Init -> fl.ini word too long -> ", value.c_str());
         if (k == Word::Ok && v == Word::Ok) return true;
     }
     return false;

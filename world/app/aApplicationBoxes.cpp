@@ -3,12 +3,9 @@
 // The system space's click handler answers the buttons.
 #include "world/app/aApplication.h"
 
+#include "world/screens/SysIds.h"
+
 namespace {
-
-constexpr std::int32_t kOverlay = 1;
-constexpr std::int32_t kMessageBox = 3;
-constexpr std::int32_t kQuestionBox = 4;
-
 
 // Lines 0 and 1 of presentation 0 take the message lines at x 235 from y0
 // and y1, and the presentation is shown.
@@ -23,27 +20,27 @@ void ShowLines(aApplication& app, std::int32_t object, std::int32_t y0, std::int
 }  // namespace
 
 bool aApplication::MesBoxSho(std::int32_t area) {
-    if (!PuzSetMod(kOverlay, 2, kMessageBox)) return false;
-    ShowLines(*this, kMessageBox, 215, 230);
-    ObjSetAccRanOn(kMessageBox, area, area);
+    if (!PuzSetMod(sysids::kOverlay, 2, sysids::kMessageBox)) return false;
+    ShowLines(*this, sysids::kMessageBox, 215, 230);
+    ObjSetAccRanOn(sysids::kMessageBox, area, area);
     return true;
 }
 
 bool aApplication::MesBoxHid(std::int32_t area) {
-    ObjPreHidDeaPuz(kMessageBox);
-    ObjSetAccRanOff(kMessageBox, area, area);
-    return PuzSetMod(kOverlay, 1, 0);
+    ObjPreHidDeaPuz(sysids::kMessageBox);
+    ObjSetAccRanOff(sysids::kMessageBox, area, area);
+    return PuzSetMod(sysids::kOverlay, 1, 0);
 }
 
 bool aApplication::QueBoxSho(std::int32_t area) {
-    if (!PuzSetMod(kOverlay, 2, kQuestionBox)) return false;
-    ShowLines(*this, kQuestionBox, 193, 213);
-    ObjSetAccRanOn(kQuestionBox, area, area + 1);
+    if (!PuzSetMod(sysids::kOverlay, 2, sysids::kQuestionBox)) return false;
+    ShowLines(*this, sysids::kQuestionBox, 193, 213);
+    ObjSetAccRanOn(sysids::kQuestionBox, area, area + 1);
     return true;
 }
 
 bool aApplication::QueBoxHid(std::int32_t area) {
-    ObjPreHidDeaPuz(kQuestionBox);
-    ObjSetAccRanOff(kQuestionBox, area, area + 1);
-    return PuzSetMod(kOverlay, 1, 0);
+    ObjPreHidDeaPuz(sysids::kQuestionBox);
+    ObjSetAccRanOff(sysids::kQuestionBox, area, area + 1);
+    return PuzSetMod(sysids::kOverlay, 1, 0);
 }

@@ -4,12 +4,12 @@
 
 #include "engine/animation/aCursorHandler.h"
 #include "engine/core/aErrorLog.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/model/aObject.h"
 
 namespace {
 
-constexpr std::int32_t kCode = 10000;
 constexpr std::int32_t kAnimated = 4;
 constexpr std::int32_t kStill = 3;
 // The flags the handler deletes them by: hand cursors go when the item is
@@ -22,11 +22,11 @@ constexpr std::uint8_t kDragFlag = 3;
 bool aApplication::CurAdd(std::int32_t id, const char* name, std::int32_t type, std::uint8_t flag,
                           std::int32_t loadKind, std::uint8_t readSource) {
     if (type == kAnimated) {
-        ErrorLog.Error(kCode, "aApplication::CurAdd -> This is NOT function for ADD ANIMATED CURSOR");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::CurAdd -> This is NOT function for ADD ANIMATED CURSOR");
         return false;
     }
     if (!ASV_cur) {
-        ErrorLog.Error(kCode, "aApplication::CurAdd -> ASV_cur == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::CurAdd -> ASV_cur == NULL");
         return false;
     }
     return ASV_cur->Add(id, name, type, flag, 0, 0.0f, 0, loadKind, static_cast<char>(readSource));
@@ -35,11 +35,11 @@ bool aApplication::CurAdd(std::int32_t id, const char* name, std::int32_t type, 
 bool aApplication::CurAdd(std::int32_t id, const char* name, std::int32_t type, std::uint8_t flag, std::int32_t a,
                           float b, std::uint32_t c, std::int32_t loadKind, std::uint8_t readSource) {
     if (type != kAnimated) {
-        ErrorLog.Error(kCode, "aApplication::CurAdd -> This is function for ADD ANIMATED CURSOR");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::CurAdd -> This is function for ADD ANIMATED CURSOR");
         return false;
     }
     if (!ASV_cur) {
-        ErrorLog.Error(kCode, "aApplication::CurAdd -> ASV_cur == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::CurAdd -> ASV_cur == NULL");
         return false;
     }
     return ASV_cur->Add(id, name, kAnimated, flag, a, b, c, loadKind, static_cast<char>(readSource));

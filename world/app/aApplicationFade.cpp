@@ -15,11 +15,11 @@
 #include "platform/Platform.h"
 #include "world/app/EscapeWait.h"
 #include "world/app/FadeSteps.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 
 namespace {
 
-constexpr std::int32_t kCode = 10000;
 constexpr float kClockRate = 15.0f;
 
 std::span<std::uint8_t> PixelBytes(aImage& image) {
@@ -30,7 +30,7 @@ std::span<std::uint8_t> PixelBytes(aImage& image) {
 // game allocated it; null (logged with the text) when it cannot be had.
 std::unique_ptr<std::int16_t[]> NewSteps(std::size_t pixelBytes, const char* failure) {
     auto block = std::unique_ptr<std::int16_t[]>(new (std::nothrow) std::int16_t[pixelBytes + 512]());
-    if (!block) ErrorLog.Error(kCode, failure);
+    if (!block) ErrorLog.Error(kWorldErrorCode, failure);
     return block;
 }
 
@@ -39,11 +39,11 @@ std::unique_ptr<std::int16_t[]> NewSteps(std::size_t pixelBytes, const char* fai
 std::unique_ptr<aAnimation> NewClock(std::int32_t steps, const char* noClock, const char* initFailed) {
     auto clock = std::unique_ptr<aAnimation>(new (std::nothrow) aAnimation());
     if (!clock) {
-        ErrorLog.Error(kCode, noClock);
+        ErrorLog.Error(kWorldErrorCode, noClock);
         return nullptr;
     }
     if (!clock->Init(steps, kClockRate, 1, aAnimation::kForward, 0)) {
-        ErrorLog.Error(kCode, initFailed);
+        ErrorLog.Error(kWorldErrorCode, initFailed);
         return nullptr;
     }
     return clock;
@@ -84,15 +84,15 @@ std::int32_t aApplication::FadOut(std::int32_t steps, std::int32_t r, std::int32
     WaitEscapeReleased();
     auto picture = std::unique_ptr<aImage>(new (std::nothrow) aImage());
     if (!picture) {
-        ErrorLog.Error(kCode, "aApplication::FadOut -> pi == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::FadOut -> pi == NULL");
         return 0;
     }
     if (!picture->Create(24, 1, 640, 480)) {
-        ErrorLog.Error(kCode, "aApplication::FadOut -> Can not create image");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::FadOut -> Can not create image");
         return 0;
     }
     if (!vbf || !vbf->CopyBufferToImage(picture.get(), 0, 0)) {
-        ErrorLog.Error(kCode, "aApplication::FadOut -> Can not copy buffer to Image");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::FadOut -> Can not copy buffer to Image");
         return 0;
     }
     const std::span<std::uint8_t> pixels = PixelBytes(*picture);
@@ -162,28 +162,30 @@ std::int32_t aApplication::DisFad(const char* in, const char* out, std::int32_t 
     if (!to) return 0;
 
     if (from->Height() != to->Height()) {
-        ErrorLog.Error2Int(kCode, "aApplication::DisFad -> Height is not the same -> ", from->Height(), to->Height());
+        ErrorLog.Error2Int(kWorldErrorCode, "aApplication::DisFad -> Height is not the same -> ", from->Height(),
+                           to->Height());
         return 0;
     }
     if (from->Width() != to->Width()) {
-        ErrorLog.Error2Int(kCode, "aApplication::DisFad -> Height is not the same -> ", from->Width(), to->Width());
+        ErrorLog.Error2Int(kWorldErrorCode, "aApplication::DisFad -> Height is not the same -> ", from->Width(),
+                           to->Width());
         return 0;
     }
     const std::int32_t bits = fromArchive ? 32 : 24;
     if (from->Bits() != bits) {
-        ErrorLog.ErrorLong(kCode, "aApplication::DisFad -> IN -> Only true color image is are supported -> ",
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::DisFad -> IN -> Only true color image is are supported -> ",
                            from->Bits());
         return 0;
     }
     if (to->Bits() != bits) {
-        ErrorLog.ErrorLong(kCode,
+        ErrorLog.ErrorLong(kWorldErrorCode,
                            fromArchive ? "aApplication::DisFad -> OUT -> Only true color image is are supported -> "
                                        : "aApplication::DisFad -> OUT -> Only true color image s are supported -> ",
                            to->Bits());
         return 0;
     }
     if (!vbf) {
-        ErrorLog.Error(kCode, "aApplication::DisFad -> vbf == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::DisFad -> vbf == NULL");
         return 0;
     }
 

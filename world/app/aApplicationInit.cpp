@@ -15,6 +15,7 @@
 #include "platform/ReadWhole.h"
 #include "world/app/FlIniReader.h"
 #include "world/app/TextScan.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/app/aLanguageHandler.h"
 #include "world/app/aObjectHandler.h"
@@ -22,8 +23,6 @@
 #include "world/app/aZoneHandler.h"
 
 namespace {
-
-constexpr std::int32_t kCode = 10000;
 
 // The working directory of the game is the file layer's base folder: the
 // install folder the program runs in, or a test's temporary folder. It is
@@ -82,12 +81,12 @@ bool aApplication::InitLanguages() {
 
 bool aApplication::ReadFlIni() {
     if (plat::TooLargeToReadWhole("fl.ini")) {
-        ErrorLog.Error(kCode, "aApplication::Init -> fl.ini too large");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::Init -> fl.ini too large");
         return false;
     }
     auto bytes = plat::Files().ReadAll("fl.ini");
     if (!bytes) {
-        ErrorLog.Error(kCode, "aApplication::Init(HWINDOW hw) Cannot find file fl.ini");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::Init(HWINDOW hw) Cannot find file fl.ini");
         return false;
     }
     struct Number {
@@ -135,7 +134,7 @@ bool aApplication::ReadFlIni() {
         if (key == "LANGUAGE:") {
             languageNamed = true;
             if (!SetActLanguage(value.c_str())) {
-                ErrorLog.ErrorString(kCode, "aApplication::Init -> Can not Set Language -> ", value.c_str());
+                ErrorLog.ErrorString(kWorldErrorCode, "aApplication::Init -> Can not Set Language -> ", value.c_str());
                 return false;
             }
             continue;
@@ -147,7 +146,7 @@ bool aApplication::ReadFlIni() {
     }
     // The game goes on without an active language: no object information
     // and no dialogue language directory, but nothing else is lost.
-    if (!languageNamed) ErrorLog.Error(kCode, "aApplication::Init -> No LANGUAGE: in fl.ini");
+    if (!languageNamed) ErrorLog.Error(kWorldErrorCode, "aApplication::Init -> No LANGUAGE: in fl.ini");
     SetInstallPath(WorkingDirectory().c_str());
     return true;
 }
@@ -155,7 +154,7 @@ bool aApplication::ReadFlIni() {
 bool aApplication::InitVideo(plat::Window& window) {
     vbf = std::make_unique<aVideoDeviceRaw>();
     if (!vbf->Init(&window, 640, 480, static_cast<std::uint32_t>(Shell.displayBits))) {
-        ErrorLog.Error(kCode, "aApplication::Init(HWINDOW hw) Cannot init video buffer");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::Init(HWINDOW hw) Cannot init video buffer");
         return false;
     }
     SetAppVideoDevice(vbf.get());
@@ -166,11 +165,11 @@ bool aApplication::InitVideo(plat::Window& window) {
 bool aApplication::InitObjectInfo() {
     AGV_objIntLis = std::make_unique<aObjectHandler>();
     if (!AGV_objIntLis->Init()) {
-        ErrorLog.Error(kCode, "aApplication::Init AGV_objIntLis -> Init failed");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::Init AGV_objIntLis -> Init failed");
         return false;
     }
     if (!AGV_objIntLis->AddObjectsFromFile(GetInstallPath() + "aObj.ini", GetLanNam())) {
-        ErrorLog.Error(kCode, "aApplication::Init AGV_objIntLis -> AddObjectsFromFile failed");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::Init AGV_objIntLis -> AddObjectsFromFile failed");
         return false;
     }
     return true;
@@ -187,11 +186,11 @@ bool aApplication::InitArt() {
     AGV_art = std::make_unique<aArtHandler>(*this);
     SetAppArtHandler(AGV_art.get());
     if (!AGV_art->Init()) {
-        ErrorLog.Error(kCode, "aApplication::Init -> Can not Inir aArtHandler ");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::Init -> Can not Inir aArtHandler ");
         return false;
     }
     if (readSource_ == 'f' && !AGV_art->Open(100, 2)) {
-        ErrorLog.ErrorLong(kCode, "aApplication::Init -> Can not open Art for -> ", 100);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::Init -> Can not open Art for -> ", 100);
         return false;
     }
     readSource_ = 'e';
@@ -202,14 +201,14 @@ void aApplication::InitFonts() {
     AGV_fonHan = std::make_unique<aFontHandler>();
     aFontHandler::SetCurrent(AGV_fonHan.get());
     if (!AGV_fonHan->AddResource("Zandorel.FON"))
-        ErrorLog.Error(kCode, "aApplication::Init -> Font is not Added -> Zandorel.fon");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::Init -> Font is not Added -> Zandorel.fon");
     FonAdd(1, "Orvek1", 12, 1, 2, 2, 2);
 }
 
 bool aApplication::InitDialogue() {
     AGV_diaHan = std::make_unique<aDialogHandler>();
     if (!AGV_diaHan->Init(1, 200, 200, 30, 0, 0, 0, 461, 3)) {
-        ErrorLog.Error(kCode, "aApplication::Init -> Can not Init aDialogHandler");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::Init -> Can not Init aDialogHandler");
         return false;
     }
     return true;
@@ -223,7 +222,7 @@ bool aApplication::InitCursors() {
 bool aApplication::InitSounds() {
     ASV_sou = std::make_unique<aSoundHandler>();
     if (!ASV_sou->Init()) {
-        ErrorLog.Error(kCode, "aApplication::Init Cn not Init ASV_sou");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::Init Cn not Init ASV_sou");
         return false;
     }
     return true;
@@ -240,7 +239,7 @@ void aApplication::InitStateDefaults() {
 
 void aApplication::InitPreferences() {
     AGV_preferences = std::make_unique<aPreFer>();
-    if (!AGV_preferences->Load()) ErrorLog.Error(kCode, "aApplication::Init -> AGV_preferences->Load failed");
+    if (!AGV_preferences->Load()) ErrorLog.Error(kWorldErrorCode, "aApplication::Init -> AGV_preferences->Load failed");
 }
 
 void aApplication::InitUserName() { userName_ = std::make_unique<aString>(); }

@@ -8,21 +8,18 @@
 #include "engine/sound/Noice.h"
 #include "engine/sound/aDialogHandler.h"
 #include "engine/video/aFontHandler.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/app/aLanguageHandler.h"
 #include "world/app/aZoneHandler.h"
 
-namespace {
-constexpr std::int32_t kCode = 10000;
-}
-
 bool aApplication::AddEpizode(std::int32_t id, const char* name, std::int32_t disc) {
     if (!ASV_zoneHandler) {
-        ErrorLog.ErrorLong(kCode, "aApplication::AddEpizode ->  zp == NULL -> ", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::AddEpizode ->  zp == NULL -> ", id);
         return false;
     }
     if (!ASV_zoneHandler->AddEpizode(id, name, disc)) {
-        ErrorLog.ErrorLong(kCode, "aApplication::AddEpizode ->  Can not AddEpizode -> ", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::AddEpizode ->  Can not AddEpizode -> ", id);
         return false;
     }
     return true;
@@ -31,11 +28,11 @@ bool aApplication::AddEpizode(std::int32_t id, const char* name, std::int32_t di
 bool aApplication::AddSpace(std::int32_t id, const char* name, const char* dirName, std::uint8_t readSource,
                             std::int32_t loadFrom) {
     if (!ASV_zoneHandler) {
-        ErrorLog.ErrorLong(kCode, "aApplication::AddSpace ->  zp == NULL -> ", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::AddSpace ->  zp == NULL -> ", id);
         return false;
     }
     if (!ASV_zoneHandler->AddZone(id, name, dirName, readSource, loadFrom)) {
-        ErrorLog.ErrorLong(kCode, "aApplication::AddSpace ->  Can not AddSpace -> ", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::AddSpace ->  Can not AddSpace -> ", id);
         return false;
     }
     return true;
@@ -43,7 +40,7 @@ bool aApplication::AddSpace(std::int32_t id, const char* name, const char* dirNa
 
 std::uint8_t aApplication::SpaIsArt(std::int32_t space) {
     if (!ASV_zoneHandler) {
-        ErrorLog.ErrorLong(kCode, "aApplication::SpaIsArt ->  zp == NULL -> ", space);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::SpaIsArt ->  zp == NULL -> ", space);
         return 255;
     }
     // An unknown space (-1) reads as 255, as without the handler.
@@ -52,7 +49,7 @@ std::uint8_t aApplication::SpaIsArt(std::int32_t space) {
 
 std::uint8_t aApplication::SpaIsArt() {
     if (!ASV_zoneHandler) {
-        ErrorLog.Error(kCode, "aApplication::SpaIsArt(VOID) ->  zp == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::SpaIsArt(VOID) ->  zp == NULL");
         return 255;
     }
     return static_cast<std::uint8_t>(ASV_zoneHandler->IsZoneArt(ASV_zoneHandler->ActZone()));
@@ -60,7 +57,7 @@ std::uint8_t aApplication::SpaIsArt() {
 
 bool aApplication::AddLanguage(std::int32_t id, const char* name, const char* dirName, std::int32_t value) {
     if (!AGV_lanHan) {
-        ErrorLog.ErrorLong(kCode, "aApplication::AddLanguage ->  lh == NULL -> ", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::AddLanguage ->  lh == NULL -> ", id);
         return false;
     }
     return AGV_lanHan->AddLanguage(id, name, dirName, value);
@@ -68,7 +65,7 @@ bool aApplication::AddLanguage(std::int32_t id, const char* name, const char* di
 
 bool aApplication::SetActLanguage(const char* name) {
     if (!AGV_lanHan) {
-        ErrorLog.ErrorString(kCode, "aApplication::SetActLanguage ->  lh == NULL -> ", name);
+        ErrorLog.ErrorString(kWorldErrorCode, "aApplication::SetActLanguage ->  lh == NULL -> ", name);
         return false;
     }
     return AGV_lanHan->SetActLanguage(name);
@@ -76,7 +73,7 @@ bool aApplication::SetActLanguage(const char* name) {
 
 std::string aApplication::GetLanNam() {
     if (!AGV_lanHan) {
-        ErrorLog.Error(kCode, "aApplication::GetLanNam ->  lh == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::GetLanNam ->  lh == NULL");
         return {};
     }
     // No language is active when fl.ini named none: an empty name, quietly.
@@ -86,7 +83,7 @@ std::string aApplication::GetLanNam() {
 
 std::string aApplication::GetLanDirNam() {
     if (!AGV_lanHan) {
-        ErrorLog.Error(kCode, "aApplication::GetLanNam ->  lh == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::GetLanNam ->  lh == NULL");
         return {};
     }
     if (AGV_lanHan->ActLanguage() == 0) return {};
@@ -98,11 +95,11 @@ std::string aApplication::GetUseNam() { return userName_ && userName_->Text() ? 
 bool aApplication::FonAdd(std::uint32_t id, const char* face, std::int32_t height, std::int32_t weight,
                           std::int32_t underline, std::int32_t italic, std::int32_t strikeOut) {
     if (!AGV_fonHan) {
-        ErrorLog.Error(kCode, "aApplication::FonAdd -> AGV_fonHan == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::FonAdd -> AGV_fonHan == NULL");
         return false;
     }
     if (!AGV_fonHan->Add(id, face, height, weight, underline, italic, strikeOut)) {
-        ErrorLog.ErrorLong(kCode, "aApplication::FonAdd -> Adding FAILED -> ", static_cast<std::int32_t>(id));
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::FonAdd -> Adding FAILED -> ", static_cast<std::int32_t>(id));
         return false;
     }
     return true;
@@ -110,7 +107,7 @@ bool aApplication::FonAdd(std::uint32_t id, const char* face, std::int32_t heigh
 
 bool aApplication::SubTitSetCol(std::int32_t r, std::int32_t g, std::int32_t b) {
     if (!AGV_diaHan) {
-        ErrorLog.Error(kCode, "aApplication::SubTitSetCol ->  AGV_diaHan == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::SubTitSetCol ->  AGV_diaHan == NULL");
         return false;
     }
     return AGV_diaHan->SetColor(r, g, b);
@@ -118,7 +115,7 @@ bool aApplication::SubTitSetCol(std::int32_t r, std::int32_t g, std::int32_t b) 
 
 bool aApplication::SubTitSetBgrCol(std::int32_t r, std::int32_t g, std::int32_t b) {
     if (!AGV_diaHan) {
-        ErrorLog.Error(kCode, "aApplication::SubTitSetBgrCol ->  AGV_diaHan == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::SubTitSetBgrCol ->  AGV_diaHan == NULL");
         return false;
     }
     return AGV_diaHan->SetBackColor(r, g, b);

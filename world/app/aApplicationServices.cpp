@@ -10,12 +10,11 @@
 #include "engine/file/aArtHandler.h"
 #include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/app/aZoneHandler.h"
 
 namespace {
-
-constexpr std::int32_t kCode = 10000;
 
 // A non-empty path gets a backslash unless it already ends in a separator.
 std::unique_ptr<aString> MakeRoot(const char* path) {
@@ -91,11 +90,11 @@ std::int32_t aApplication::FindTempFileName(const char* dir, const char* prefix,
 
 bool aApplication::SetEpizodeSoft(std::int32_t epizode) {
     if (!ASV_zoneHandler) {
-        ErrorLog.ErrorLong(kCode, "aApplication::SetEpizodeSoft ->  zp == NULL ->", epizode);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::SetEpizodeSoft ->  zp == NULL ->", epizode);
         return false;
     }
     if (!ASV_zoneHandler->SetEpizode(epizode)) {
-        ErrorLog.ErrorLong(kCode, "aApplication::SetEpizodeSoft -> Can not set epizode ->", epizode);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::SetEpizodeSoft -> Can not set epizode ->", epizode);
         return false;
     }
     return true;
@@ -103,7 +102,7 @@ bool aApplication::SetEpizodeSoft(std::int32_t epizode) {
 
 std::int32_t aApplication::GetEpizode() {
     if (!ASV_zoneHandler) {
-        ErrorLog.Error(kCode, "aApplication::GetEpizode -> zp == NULL ");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::GetEpizode -> zp == NULL ");
         return 0;
     }
     return ASV_zoneHandler->ActEpizode();
@@ -111,7 +110,7 @@ std::int32_t aApplication::GetEpizode() {
 
 std::int32_t aApplication::GameEpizodeOnCD(std::int32_t epizode) {
     if (!ASV_zoneHandler) {
-        ErrorLog.ErrorLong(kCode, "aApplication::GameEpizodeOnCD -> zp == NULL -> ", epizode);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::GameEpizodeOnCD -> zp == NULL -> ", epizode);
         return 0;
     }
     // Without the disc check every episode is on the first disc.
@@ -126,7 +125,7 @@ bool aApplication::SetSpace(std::int32_t space) {
             if (!AGV_art) {
                 ErrorLog.ErrorLong(0, "aApplication::SetSpace -> AGV_art == NULL ", space);
             } else if (!AGV_art->Open(space, ASV_zoneHandler->GetZoneLoadFrom(space))) {
-                ErrorLog.ErrorLong(kCode, "aApplication::SetSpace -> Can not open Art for -> ", space);
+                ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::SetSpace -> Can not open Art for -> ", space);
             }
         }
     }
@@ -135,11 +134,11 @@ bool aApplication::SetSpace(std::int32_t space) {
 
 bool aApplication::SetSpaceSoft(std::int32_t space) {
     if (!ASV_zoneHandler) {
-        ErrorLog.ErrorLong(kCode, "aApplication::SetSpaceSoft ->  zp == NULL -> ", space);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::SetSpaceSoft ->  zp == NULL -> ", space);
         return false;
     }
     if (!ASV_zoneHandler->SetZone(space)) {
-        ErrorLog.ErrorLong(kCode, "aApplication::SetSpaceSoft ->  Can not set space -> ", space);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::SetSpaceSoft ->  Can not set space -> ", space);
         return false;
     }
     return true;
@@ -147,7 +146,7 @@ bool aApplication::SetSpaceSoft(std::int32_t space) {
 
 std::int32_t aApplication::GetSpace() {
     if (!ASV_zoneHandler) {
-        ErrorLog.Error(kCode, "aApplication::GetSpace ->  zp == NULL ->");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::GetSpace ->  zp == NULL ->");
         return -1;
     }
     return ASV_zoneHandler->ActZone();
@@ -155,7 +154,7 @@ std::int32_t aApplication::GetSpace() {
 
 std::string aApplication::GetActSpaDirNam() {
     if (!ASV_zoneHandler) {
-        ErrorLog.Error(kCode, "aApplication::GetSpace ->  zp == NULL ->");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::GetSpace ->  zp == NULL ->");
         return {};
     }
     return ASV_zoneHandler->GetZoneDirName(ASV_zoneHandler->ActZone());

@@ -14,11 +14,13 @@
 #include "engine/sound/aSoundHandler.h"
 #include "platform/Platform.h"
 #include "world/app/TextScan.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/app/aPreFer.h"
 #include "world/model/aObject.h"
 #include "world/model/aPuzzle.h"
 #include "world/model/aRotation.h"
+#include "world/screens/SysIds.h"
 #include "world/screens/aList.h"
 #include "world/script/aDragControl.h"
 #include "world/script/aTimer.h"
@@ -27,10 +29,7 @@
 
 namespace {
 
-constexpr std::int32_t kCode = 10000;
 constexpr std::int32_t kSystemEpizode = 1;
-constexpr std::int32_t kSystemSpace = 100;
-constexpr std::int32_t kDiscRequest = 90006;
 constexpr std::int32_t kDiscRequestObject = 21;
 constexpr std::int32_t kDiaryItem = 97001;
 
@@ -69,7 +68,7 @@ bool aApplication::InitBag() {
     if (ART_BAG) readSource_ = 'f';
     AGV_bag = new (std::nothrow) aList();
     if (!AGV_bag) {
-        ErrorLog.Error(kCode, "aApplication::Init -> AGV_bag == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::Init -> AGV_bag == NULL");
         return false;
     }
     AGV_bag->SetOrigin(0, 0);
@@ -83,7 +82,7 @@ bool aApplication::InitBag() {
     AGV_bag->SetHighlightOffset(0, 0);
     AGV_bag->SetScrollPeriod(500);
     if (!AGV_bag->openImage("bagbgr.tga", "", "", "", "", "", "", "bag_h.tga", readSource_)) {
-        ErrorLog.Error(kCode, "aApplication::Init -> Can not init Bag");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::Init -> Can not init Bag");
         return false;
     }
     AGV_bag->InitControls();
@@ -101,7 +100,7 @@ bool aApplication::InitBag() {
 bool aApplication::InitTimers() {
     ASV_timer = new (std::nothrow) aTimer();
     if (!ASV_timer) {
-        ErrorLog.Error(kCode, "aApplication::Init -> ASV_timer == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::Init -> ASV_timer == NULL");
         return false;
     }
     return true;
@@ -110,7 +109,7 @@ bool aApplication::InitTimers() {
 bool aApplication::InitVariables() {
     ASV_var = new (std::nothrow) aVar();
     if (!ASV_var) {
-        ErrorLog.Error(kCode, "aApplication::Init(HWINDOW hw) ASV_var == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::Init(HWINDOW hw) ASV_var == NULL");
         return false;
     }
     return true;
@@ -140,7 +139,7 @@ void aApplication::InitSpacesAndCursors() {
         AddSpace(n, name, dir, 102, 1);
     }
     SetEpizode(kSystemEpizode, 0);
-    SetSpace(kSystemSpace);
+    SetSpace(aHandlerTable::kSystemSpace);
     const std::uint8_t source = ART_CURSOR ? 'f' : 'e';
     for (const Cursor& c : kCursors) {
         if (c.type == 4)
@@ -176,12 +175,12 @@ void aApplication::InitContent() {
     if (trace_) trace_->Call("ReadSource", readSource_);
     mode_ = 0;
     if (!AGV_preferences) {
-        ErrorLog.Error(kCode, "aApplication::Init -> AGV_preferences == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::Init -> AGV_preferences == NULL");
         return;
     }
     const bool loaded = AGV_preferences->Load();
     if (trace_) trace_->Record("AGV_preferences->Load", loaded);
-    if (!loaded) ErrorLog.Error(kCode, "aApplication::Init -> AGV_preferences->Load failed");
+    if (!loaded) ErrorLog.Error(kWorldErrorCode, "aApplication::Init -> AGV_preferences->Load failed");
     subtitlesWanted_ = static_cast<std::uint8_t>(AGV_preferences->Get(3));
 }
 
@@ -216,7 +215,7 @@ std::int32_t aApplication::SetEpizode(std::int32_t epizode, std::int32_t start) 
 
 void aApplication::ShowInsertCD(std::int32_t epizode) {
     SetEpizode(kSystemEpizode, 0);
-    SetSpace(kSystemSpace);
+    SetSpace(aHandlerTable::kSystemSpace);
     ObjPreSetTxtToPuz(kDiscRequestObject, 0, 0, GetMesLine1().c_str());
     ObjPreSetTxtCooToPuz(kDiscRequestObject, 0, 0, 235, 193);
     ObjPreSetTxtToPuz(kDiscRequestObject, 0, 1, GetMesLine2().c_str());
@@ -225,7 +224,7 @@ void aApplication::ShowInsertCD(std::int32_t epizode) {
     ObjSetAccOff(kDiscRequestObject);
     ObjSetAccRanOn(kDiscRequestObject, 0, 0);
     ObjSetAccRanOn(kDiscRequestObject, epizode, epizode);
-    PuzSetAct(kDiscRequest, 1, 1);
+    PuzSetAct(sysids::kDiscRequest, 1, 1);
 }
 
 void aApplication::LoadSave(std::int32_t epizode, std::int32_t index) {

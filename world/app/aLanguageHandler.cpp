@@ -3,7 +3,7 @@
 #include "platform/WinPath.h"
 
 namespace {
-std::string Text(const char* s) { return s ? s : ""; }
+std::string LanguageText(const char* s) { return s ? s : ""; }
 }  // namespace
 
 aLanguageHandler::~aLanguageHandler() {
@@ -12,7 +12,8 @@ aLanguageHandler::~aLanguageHandler() {
 }
 
 bool aLanguageHandler::AddLanguage(std::int32_t id, const char* name, const char* dirName, std::int32_t flag) {
-    return AppendUnique(languages_, std::make_unique<aLanguage>(aLanguage{id, Text(name), Text(dirName), flag}),
+    return AppendUnique(languages_,
+                        std::make_unique<aLanguage>(aLanguage{id, LanguageText(name), LanguageText(dirName), flag}),
                         "aLanguageHandler::AddLanguage -> ID already exist -> ");
 }
 
@@ -32,7 +33,7 @@ std::string aLanguageHandler::GetLanguageDirName(std::int32_t id) {
 }
 
 bool aLanguageHandler::SetActLanguage(const char* name) {
-    const std::string wanted = Text(name);
+    const std::string wanted = LanguageText(name);
     for (const auto& l : languages_) {
         if (plat::EqualsIgnoreAsciiCase(l->name, wanted)) {
             actLanguage_ = l->id;

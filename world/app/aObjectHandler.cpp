@@ -8,7 +8,7 @@
 namespace {
 
 // Every line of this reader goes to the log with code 0.
-constexpr std::int32_t kCode = 0;
+constexpr std::int32_t kObjectReaderCode = 0;
 
 // A cursor over the file's bytes that reads as the C library's formatted
 // input did, but only ever ends at the real end of the bytes.
@@ -64,12 +64,14 @@ bool aObjectHandler::Init() {
 
 bool aObjectHandler::AddObjectsFromFile(const std::string& path, std::string_view language) {
     if (plat::TooLargeToReadWhole(path)) {
-        ErrorLog.ErrorString(kCode, "aObjectHandler::AddObjectsFromFile -> File too large -> ", path.c_str());
+        ErrorLog.ErrorString(kObjectReaderCode, "aObjectHandler::AddObjectsFromFile -> File too large -> ",
+                             path.c_str());
         return false;
     }
     auto bytes = plat::Files().ReadAll(path);
     if (!bytes) {
-        ErrorLog.ErrorString(kCode, "aObjectHandler::AddObjectsFromFile -> Can not open file -> ", path.c_str());
+        ErrorLog.ErrorString(kObjectReaderCode, "aObjectHandler::AddObjectsFromFile -> Can not open file -> ",
+                             path.c_str());
         return false;
     }
     AddObjects(*bytes, language);
@@ -86,7 +88,9 @@ void aObjectHandler::AddObjects(std::span<const std::uint8_t> bytes, std::string
             // A short last entry: the lines that are there count, the
             // missing ones are not lines at all.
             if (!in.ReadLine(line, kMaxLine, cut)) break;
-            if (cut) ErrorLog.ErrorString(kCode, "aObjectHandler::AddObjectsFromFile -> Line too long -> ", line.c_str());
+            if (cut)
+                ErrorLog.ErrorString(kObjectReaderCode, "aObjectHandler::AddObjectsFromFile -> Line too long -> ",
+                                     line.c_str());
             AddLine(id, line, language);
         }
     }
@@ -94,8 +98,8 @@ void aObjectHandler::AddObjects(std::span<const std::uint8_t> bytes, std::string
 
 void aObjectHandler::AddLine(std::int32_t id, const std::string& line, std::string_view language) {
     if (line.size() < 3) {
-        ErrorLog.ErrorString(kCode, "aApplication::GetMultiLanMes -> Can not find Language -> Wrong Line -> ",
-                             line.c_str());
+        ErrorLog.ErrorString(kObjectReaderCode,
+                             "aApplication::GetMultiLanMes -> Can not find Language -> Wrong Line -> ", line.c_str());
         return;
     }
     // Without an active language no line matches.
@@ -103,7 +107,8 @@ void aObjectHandler::AddLine(std::int32_t id, const std::string& line, std::stri
     const std::size_t last = line.rfind('#');
     const std::size_t before = last == std::string::npos || last == 0 ? std::string::npos : line.rfind('#', last - 1);
     if (before == std::string::npos) {
-        ErrorLog.ErrorString(kCode, "aApplication::AddObjectsFromFile -> Missing two # #  -> Wrong Line format-> ",
+        ErrorLog.ErrorString(kObjectReaderCode,
+                             "aApplication::AddObjectsFromFile -> Missing two # #  -> Wrong Line format-> ",
                              line.c_str());
         return;
     }

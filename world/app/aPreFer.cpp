@@ -6,11 +6,8 @@
 #include "platform/Platform.h"
 #include "platform/ReadWhole.h"
 #include "world/app/TextScan.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
-
-namespace {
-constexpr std::int32_t kCode = 10000;
-}  // namespace
 
 bool aPreFer::Parse(std::span<const std::uint8_t> text, std::array<std::int32_t, 4>& values) {
     std::array<std::int32_t, 4> read{};
@@ -29,17 +26,17 @@ std::string aPreFer::Path() {
 bool aPreFer::Load() {
     const std::string path = Path();
     if (plat::TooLargeToReadWhole(path)) {
-        ErrorLog.ErrorString(kCode, "aPreFer::Load aPre.ini too large ->", path.c_str());
+        ErrorLog.ErrorString(kWorldErrorCode, "aPreFer::Load aPre.ini too large ->", path.c_str());
         return false;
     }
     auto bytes = plat::Files().ReadAll(path);
     if (!bytes) {
-        ErrorLog.ErrorString(kCode, "aPreFer::Load Cannot find file aPre.ini", path.c_str());
+        ErrorLog.ErrorString(kWorldErrorCode, "aPreFer::Load Cannot find file aPre.ini", path.c_str());
         return false;
     }
     std::array<std::int32_t, 4> values{};
     if (!Parse(*bytes, values)) {
-        ErrorLog.Error(kCode, "aPreFer::Load Error reading file aPre.ini");
+        ErrorLog.Error(kWorldErrorCode, "aPreFer::Load Error reading file aPre.ini");
         return false;
     }
     values_ = values;
@@ -60,7 +57,8 @@ bool aPreFer::Save(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t 
         return f.Write(text.data(), text.size()) == static_cast<std::int64_t>(text.size());
     });
     if (written) return true;
-    ErrorLog.Error(kCode, opened ? "aPreFer::Save Error writing file aPre.ini" : "aPreFer::Save Cannot find file aPre.ini");
+    ErrorLog.Error(kWorldErrorCode,
+                   opened ? "aPreFer::Save Error writing file aPre.ini" : "aPreFer::Save Cannot find file aPre.ini");
     return false;
 }
 

@@ -1,7 +1,7 @@
 #include "world/app/aZoneHandler.h"
 
 namespace {
-std::string Text(const char* s) { return s ? s : ""; }
+std::string ZoneText(const char* s) { return s ? s : ""; }
 }  // namespace
 
 aZoneHandler::~aZoneHandler() {
@@ -13,7 +13,7 @@ aZoneHandler::~aZoneHandler() {
 
 bool aZoneHandler::AddZone(std::int32_t id, const char* name, const char* dirName, std::uint8_t art,
                            std::int32_t loadRoot) {
-    return AppendUnique(zones_, std::make_unique<aZone>(aZone{id, Text(name), Text(dirName), art, loadRoot}),
+    return AppendUnique(zones_, std::make_unique<aZone>(aZone{id, ZoneText(name), ZoneText(dirName), art, loadRoot}),
                         "aZoneHandler::AddZone -> ID already exist -> ");
 }
 
@@ -51,7 +51,7 @@ bool aZoneHandler::SetZone(std::int32_t id) {
 }
 
 bool aZoneHandler::AddEpizode(std::int32_t id, const char* name, std::int32_t disc) {
-    return AppendUnique(epizodes_, std::make_unique<aEpizode>(aEpizode{id, Text(name), disc}),
+    return AppendUnique(epizodes_, std::make_unique<aEpizode>(aEpizode{id, ZoneText(name), disc}),
                         "aZoneHandler::AddEpizode -> ID already exist -> ");
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kScriptYaw = 135.0f;
+constexpr float kArrivalScriptYaw = 135.0f;
 
 bool ToNode(std::uint32_t type) { return type == aMovability::kNodeToNode || type == aMovability::kPuzzleToNode; }
 bool ToCloseUp(std::uint32_t type) {
@@ -51,7 +51,7 @@ void aApplication::MoveThroughExit(const aExitMove& move) {
     if (ToNode(move.type)) {
         if (aRotation* node = GetRot(target)) {
             node->SetView(move.arriveAlpha, node->Camera().pitch, node->Camera().fov);
-            node->UpdateAmbientSounds(node->Camera().yaw + kScriptYaw);
+            node->UpdateAmbientSounds(node->Camera().yaw + kArrivalScriptYaw);
             next = node->GetAmbientSounds();
         }
     } else if (ToCloseUp(move.type)) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/aPtrArray.h"
 #include "engine/shell/Shell.h"
+#include "engine/sound/CNoice.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKey.h"
 #include "world/app/EscapeWait.h"
@@ -14,15 +15,14 @@
 #include "world/model/aHotSpot.h"
 #include "world/model/aPuzzle.h"
 #include "world/model/aRotation.h"
+#include "world/screens/SysIds.h"
 #include "world/screens/aList.h"
 
 namespace {
 
-constexpr std::int32_t kDialogue = 5;
 constexpr std::int32_t kEscapedCode = 4098;
 constexpr std::int32_t kTopBand = 16;
-// The menus whose buttons Enter and TAB walk over.
-constexpr std::int32_t kMainMenu = 90000;
+// The menu whose buttons Enter and TAB walk over, beside the main menu.
 constexpr std::int32_t kSecondMenu = 90003;
 
 bool HasWindow() { return plat::Current().window != nullptr; }
@@ -57,7 +57,7 @@ void aApplication::KeyEvent(std::int32_t key, aKeyTag tag) {
     keyTag_ = tag;
     if (key == plat::key::Escape) {
         if (HasWindow()) WaitEscapeReleased();
-        SouKinSto(kDialogue, kEscapedCode);
+        SouKinSto(CNoice::kDialogue, kEscapedCode);
         if (Loading()) return;
         // What was typed while the dialogue played is not meant for what
         // comes after it.
@@ -98,7 +98,7 @@ void aApplication::KeyEvent(std::int32_t key, aKeyTag tag) {
     // Enter on the menus first releases at the pointer, once, when a button
     // lies before the one with the key (the shell's pointer may rest on a
     // button the keyboard walked to).
-    bool releaseFirst = key == plat::key::Return && (id == kMainMenu || id == kSecondMenu);
+    bool releaseFirst = key == plat::key::Return && (id == sysids::kMainMenu || id == kSecondMenu);
     for (std::int32_t i = 0; i < puzzle->GetAccesibility()->count; ++i) {
         const aAccesibility* a = puzzle->GetAccesibility()->Get<aAccesibility>(i);
         const aHotSpot* spot = a ? a->GetHotSpot() : nullptr;

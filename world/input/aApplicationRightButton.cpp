@@ -1,6 +1,7 @@
 // The right button opens the bag (or closes it on the screens that ask so),
 // unless a dialogue, a drag, the input block or a modal overlay holds the
 // pointer.
+#include "engine/sound/CNoice.h"
 #include "platform/Platform.h"
 #include "world/app/aApplication.h"
 #include "world/input/aInputHit.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDialogue = 5;
 // 2 or more: the right button closes the bag instead of opening it.
 constexpr std::uint32_t kBagCloses = 99902;
 // Where the pointer goes: the bag's first item slot.
@@ -20,7 +20,7 @@ constexpr std::int32_t kBagPointerX = 40, kBagPointerY = 46;
 }  // namespace
 
 void aApplication::MouseRightEvent(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
-    if (SouKinIsPla(kDialogue)) return;
+    if (SouKinIsPla(CNoice::kDialogue)) return;
     if (AGV_dragControl && AGV_dragControl->active) return;
     if (GetInputBlock()) return;
     if (aPuzzle* overlay = GetPuz(input::kOverlay); overlay && overlay->GetMode() == aPuzzle::kRestricted) return;

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "engine/core/aErrorLog.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/save/aFileList.h"
 
 namespace {
 
-constexpr std::int32_t kCode = 10000;
 // Saved games are listed as objects of this id plus their record's index.
 constexpr std::int32_t kFirstListObject = 2000000;
 
-const char* Text(const char* s) { return s ? s : ""; }
+const char* FileListText(const char* s) { return s ? s : ""; }
 
 // A list loaded from its file, or null after the caller's line: the
 // operation's prefix followed by "lp == NULL -> " or "File List Init -> ",
@@ -22,11 +22,11 @@ const char* Text(const char* s) { return s ? s : ""; }
 std::unique_ptr<aFileList> OpenList(const char* list, const std::string& prefix, const char* key) {
     std::unique_ptr<aFileList> lp(new (std::nothrow) aFileList());
     if (!lp) {
-        ErrorLog.ErrorString(kCode, (prefix + "lp == NULL -> ").c_str(), Text(key));
+        ErrorLog.ErrorString(kWorldErrorCode, (prefix + "lp == NULL -> ").c_str(), FileListText(key));
         return nullptr;
     }
     if (!lp->Init(list)) {
-        ErrorLog.ErrorString(kCode, (prefix + "File List Init -> ").c_str(), Text(key));
+        ErrorLog.ErrorString(kWorldErrorCode, (prefix + "File List Init -> ").c_str(), FileListText(key));
         return nullptr;
     }
     return lp;
@@ -40,11 +40,11 @@ bool aApplication::FilLisAdd(const char* list, const char* key, const char* text
     auto lp = OpenList(list, prefix, key);
     if (!lp) return false;
     if (!lp->Add(key, text, com)) {
-        ErrorLog.ErrorString(kCode, "Can not Save -> File List Add -> ", Text(key));
+        ErrorLog.ErrorString(kWorldErrorCode, "Can not Save -> File List Add -> ", FileListText(key));
         return false;
     }
     if (!lp->Save(unit)) {
-        ErrorLog.ErrorString(kCode, "Can not Save -> File List Save -> ", Text(key));
+        ErrorLog.ErrorString(kWorldErrorCode, "Can not Save -> File List Save -> ", FileListText(key));
         return false;
     }
     return true;
@@ -57,11 +57,11 @@ bool aApplication::FilLisSet(const char* list, const char* key, const char* text
     while (lp->Remove(key) != -1) {
     }
     if (!lp->Add(key, text, com)) {
-        ErrorLog.ErrorString(kCode, "Can not Save -> File List Add -> ", Text(key));
+        ErrorLog.ErrorString(kWorldErrorCode, "Can not Save -> File List Add -> ", FileListText(key));
         return false;
     }
     if (!lp->Save(&unit)) {
-        ErrorLog.ErrorString(kCode, "Can not Save -> File List Save -> ", Text(key));
+        ErrorLog.ErrorString(kWorldErrorCode, "Can not Save -> File List Save -> ", FileListText(key));
         return false;
     }
     return true;
@@ -73,15 +73,15 @@ bool aApplication::FilLisRep(const char* list, const char* oldKey, const char* k
     if (!lp) return false;
     const std::int32_t index = lp->Remove(oldKey);
     if (index == -1) {
-        ErrorLog.ErrorString(kCode, "FilLisRep -> File List Remove -> ", Text(oldKey));
+        ErrorLog.ErrorString(kWorldErrorCode, "FilLisRep -> File List Remove -> ", FileListText(oldKey));
         return false;
     }
     if (!lp->InsertAt(key, text, com, index)) {
-        ErrorLog.ErrorString(kCode, "FilLisRep -> File List InsertAt -> ", Text(key));
+        ErrorLog.ErrorString(kWorldErrorCode, "FilLisRep -> File List InsertAt -> ", FileListText(key));
         return false;
     }
     if (!lp->Save(unit)) {
-        ErrorLog.ErrorString(kCode, "FilLisRep -> File List Save -> ", Text(key));
+        ErrorLog.ErrorString(kWorldErrorCode, "FilLisRep -> File List Save -> ", FileListText(key));
         return false;
     }
     return true;
@@ -91,11 +91,11 @@ bool aApplication::FilLisRem(const char* list, const char* key) {
     auto lp = OpenList(list, "FilLisRem -> ", key);
     if (!lp) return false;
     if (lp->Remove(key) == -1) {
-        ErrorLog.ErrorString(kCode, "FilLisRem -> File List Remove -> ", Text(key));
+        ErrorLog.ErrorString(kWorldErrorCode, "FilLisRem -> File List Remove -> ", FileListText(key));
         return false;
     }
     if (!lp->Save()) {
-        ErrorLog.ErrorString(kCode, "FilLisRem -> File List Save -> ", Text(key));
+        ErrorLog.ErrorString(kWorldErrorCode, "FilLisRem -> File List Save -> ", FileListText(key));
         return false;
     }
     return true;
@@ -104,10 +104,10 @@ bool aApplication::FilLisRem(const char* list, const char* key) {
 bool aApplication::FilLisLoa(const char* list, std::int32_t visual, std::int32_t puzzle, const char* prefix) {
     auto lp = OpenList(list, "FilLisLoa -> ", list);
     if (!lp) return false;
-    const std::size_t prefixLength = std::strlen(Text(prefix));
+    const std::size_t prefixLength = std::strlen(FileListText(prefix));
     for (std::int32_t i = 0; i < lp->Count(); ++i) {
         const aFileListItem* item = lp->Get(i);
-        if (item->com.compare(0, prefixLength, Text(prefix)) != 0) continue;
+        if (item->com.compare(0, prefixLength, FileListText(prefix)) != 0) continue;
         AddObj(kFirstListObject + i, item->text.c_str(), item->com.c_str(), 1);
         VisLisAdd(visual, puzzle, kFirstListObject + i);
     }

@@ -7,18 +7,16 @@
 #include "engine/core/aErrorLog.h"
 #include "engine/shell/Shell.h"
 #include "platform/Platform.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/app/aPreFer.h"
 #include "world/save/aClosingSlides.h"
+#include "world/screens/SysIds.h"
 
 namespace {
 
-constexpr std::int32_t kCode = 10000;
-constexpr std::int32_t kSystemSpace = 100;
-constexpr std::int32_t kKeywordBox = 6;
-constexpr std::int32_t kOverlay = 1;
 constexpr std::int32_t kVisitMarker = 62;  // object 1's presentation while the visit mode runs
-constexpr std::int32_t kMenuOpen = 63;     // and while the in-game menu is open
+constexpr std::int32_t kMenuMarker = 63;   // and while the in-game menu is open
 constexpr std::uint32_t kChapterShown = 99804, kChapter = 99805, kVisiting = 99806;
 constexpr std::uint32_t kMenuWasOpen = 98005, kMenuSpace = 98007;
 constexpr std::int32_t kMenuItems = 98000, kMenuCounter = 98004;
@@ -48,8 +46,8 @@ void aApplication::ResetWorld() {
 void aApplication::RestoreInGameMenu() {
     if (VarGetByte(kMenuWasOpen) != 1) return;
     SetSpace(VarGetByte(kMenuSpace));
-    SetSpaceSoft(kSystemSpace);
-    ObjPreSho(kOverlay, kMenuOpen);
+    SetSpaceSoft(aHandlerTable::kSystemSpace);
+    ObjPreSho(sysids::kOverlayObject, kMenuMarker);
     for (std::int32_t id = kMenuItems; id < kMenuItems + 4; ++id) {
         ObjPreSho(id, VarGetByte(static_cast<std::uint32_t>(id)));
         ObjSetAccOn(id);
@@ -71,7 +69,7 @@ void aApplication::LoadGame(std::int32_t, std::int32_t code) {
         SetEpizode(jump.epizode, jump.start);
         if (jump.visit) {
             VarSetByte(kVisiting, 1);
-            ObjPreSho(kOverlay, kVisitMarker);
+            ObjPreSho(sysids::kOverlayObject, kVisitMarker);
         }
         return;
     }
@@ -83,9 +81,9 @@ void aApplication::LoadGame(std::int32_t, std::int32_t code) {
         case 51: {
             ResetWorld();
             const std::string file = FilLisGetCom("user.aba", saveName_.c_str());
-            BoxHide(kKeywordBox, kOverlay);
+            BoxHide(sysids::kKeywordBox, sysids::kOverlay);
             const aPostLoadSteps steps = {
-                [](aApplication& a) { a.BoxHide(kKeywordBox, kOverlay); },
+                [](aApplication& a) { a.BoxHide(sysids::kKeywordBox, sysids::kOverlay); },
                 [](aApplication& a) { a.RestoreInGameMenu(); },
                 [](aApplication& a) { a.ResumeGame(); },
             };
@@ -95,9 +93,9 @@ void aApplication::LoadGame(std::int32_t, std::int32_t code) {
             ResetWorld();
             const char* fallback = "SaveGame_1";
             if (LoadSave(fallback, 1)) {
-                ErrorLog.Error(kCode, "Can not Load game -> Init game ");
+                ErrorLog.Error(kWorldErrorCode, "Can not Load game -> Init game ");
             } else {
-                ErrorLog.Error(kCode, "Can not Load game -> Load default -> SaveGame");
+                ErrorLog.Error(kWorldErrorCode, "Can not Load game -> Load default -> SaveGame");
                 ResetWorld();
                 // Nothing of a game is left to show: the message comes over
                 // the main menu, whose buttons all work.
@@ -110,18 +108,18 @@ void aApplication::LoadGame(std::int32_t, std::int32_t code) {
             ResetWorld();
             const aPostLoadSteps steps = {
                 [](aApplication& a) { a.ResumeGame(); },
-                [](aApplication& a) { a.BoxHide(kKeywordBox, kOverlay); },
+                [](aApplication& a) { a.BoxHide(sysids::kKeywordBox, sysids::kOverlay); },
                 [](aApplication& a) {
                     if (a.VarGetByte(kChapterShown) == 1)
-                        a.ObjPreSho(kOverlay, static_cast<std::int8_t>(a.VarGetByte(kChapter)) + 2);
+                        a.ObjPreSho(sysids::kOverlayObject, static_cast<std::int8_t>(a.VarGetByte(kChapter)) + 2);
                 },
                 [](aApplication& a) {
-                    if (a.VarGetByte(kVisiting) == 1) a.ObjPreSho(kOverlay, kVisitMarker);
+                    if (a.VarGetByte(kVisiting) == 1) a.ObjPreSho(sysids::kOverlayObject, kVisitMarker);
                 },
                 [](aApplication& a) { a.RestoreInGameMenu(); },
             };
             if (LoadSave("SaveGame", 1, steps)) return;
-            ErrorLog.ErrorString(kCode, "Can not Load game -> Load default -> SaveGame", "SaveGame");
+            ErrorLog.ErrorString(kWorldErrorCode, "Can not Load game -> Load default -> SaveGame", "SaveGame");
             ResetWorld();
             StartMenu(0);
             ShowCanNotLoad("SaveGame");
@@ -144,7 +142,7 @@ void aApplication::LoadGame(std::int32_t, std::int32_t code) {
             StartMenu(0);
             return;
         default:
-            SetSpaceSoft(kSystemSpace);
+            SetSpaceSoft(aHandlerTable::kSystemSpace);
             FadOut(15, 0, 0, 0, 0);
             ResetWorld();
             StartMenu(0);
@@ -153,7 +151,7 @@ void aApplication::LoadGame(std::int32_t, std::int32_t code) {
 }
 
 void aApplication::GoToStartMenu() {
-    SetSpace(kSystemSpace);
+    SetSpace(aHandlerTable::kSystemSpace);
     SouStoAll(kStoppedByScript);
     if (AGV_preferences) subtitlesWanted_ = static_cast<std::uint8_t>(AGV_preferences->Get(3));
     // Keys typed while the title ran must not reach the menu.
@@ -165,7 +163,7 @@ void aApplication::ShowSlides() {
     SouStoAll(kStoppedByScript);
     SouPla(kClosingMusic, 2);
     SouSetVol(kClosingMusic, 90);
-    SetSpaceSoft(kSystemSpace);
+    SetSpaceSoft(aHandlerTable::kSystemSpace);
     const std::int32_t source = ART_SY ? 102 : 101;
     for (const aClosingSlide& slide : kClosingSlides)
         if (DisFad(slide.from, slide.to, 5, slide.hold, 2, source) == 2) break;

@@ -14,6 +14,7 @@
 #include "engine/file/aFileIo.h"
 #include "engine/sound/Noice.h"
 #include "platform/Platform.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/app/aPreFer.h"
 #include "world/model/aObject.h"
@@ -26,16 +27,19 @@
 
 namespace {
 
-constexpr std::int32_t kCode = 10000;
 constexpr char kSaveCode[12] = "OrvSav 1.00";
 constexpr std::size_t kHeaderSize = 20;
 constexpr std::int32_t kSecondStage = 1000;
 
-std::string Line(const char* what) { return std::string("aApplication::LoadSave -> ") + what; }
+std::string LoadSaveLine(const char* what) { return std::string("aApplication::LoadSave -> ") + what; }
 
-void Log(const char* what) { ErrorLog.Error(kCode, Line(what).c_str()); }
-void Log(const char* what, const std::string& text) { ErrorLog.ErrorString(kCode, Line(what).c_str(), text.c_str()); }
-void LogAt(const char* what, std::int32_t position) { ErrorLog.ErrorLong(kCode, Line(what).c_str(), position); }
+void Log(const char* what) { ErrorLog.Error(kWorldErrorCode, LoadSaveLine(what).c_str()); }
+void Log(const char* what, const std::string& text) {
+    ErrorLog.ErrorString(kWorldErrorCode, LoadSaveLine(what).c_str(), text.c_str());
+}
+void LogAt(const char* what, std::int32_t position) {
+    ErrorLog.ErrorLong(kWorldErrorCode, LoadSaveLine(what).c_str(), position);
+}
 
 // Size and modification time of the program file, low 32 bits each; zeros
 // when it cannot be examined.

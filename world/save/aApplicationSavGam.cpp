@@ -10,17 +10,14 @@
 #include "world/app/aApplication.h"
 #include "world/save/aFileList.h"
 #include "world/save/aSaveUnit.h"
+#include "world/screens/SysIds.h"
 #include "world/screens/aList.h"
 
 namespace {
 
-constexpr std::int32_t kSaveScreen = 90002;
-constexpr std::int32_t kSaveList = 1;
 constexpr std::int32_t kNameCursor = 99601;
 constexpr std::int32_t kLoadButton = 99023;
-constexpr std::int32_t kSaveButton = 99025;
 constexpr std::int32_t kResume = 52;
-constexpr std::int32_t kOverlay = 1;
 constexpr const char* kQuickName = "(QuickSave)";
 // The screenshot beside a save: 640 x 480 made 200 x 150.
 constexpr float kShotScale = 0.3125F;
@@ -83,7 +80,7 @@ bool aApplication::SavGamToSlot(const char* name) {
     // A name the list shows already keeps its slot; a record gone from the
     // list under it takes a new one rather than a file without a name.
     std::string base;
-    if (VisLisIsIn(kSaveList, kSaveScreen, typed)) base = FilLisGetCom(list, typed);
+    if (VisLisIsIn(sysids::kSaveList, sysids::kSaveScreen, typed)) base = FilLisGetCom(list, typed);
     const bool replacing = !base.empty();
     if (!replacing) {
         const std::int32_t n = FindTempFileName(dir.c_str(), "1_OrSa", ".ors");
@@ -119,18 +116,18 @@ bool aApplication::SavGamToSlot(const char* name) {
     if (!unit.Commit()) return refuse();
 
     ObjPreHid(kNameCursor);
-    VisLisSetOff(kSaveList, kSaveScreen);
+    VisLisSetOff(sysids::kSaveList, sysids::kSaveScreen);
     // The listed saves leave the world too: the next listing makes them
     // again under the same ids, which AddObj would refuse.
-    VisLisRemAll(kSaveList, kSaveScreen, 1);
-    ObjSetAccOff(kSaveButton);
+    VisLisRemAll(sysids::kSaveList, sysids::kSaveScreen, 1);
+    ObjSetAccOff(sysids::kSaveOk);
     GamJmp(kResume);
     return true;
 }
 
 bool aApplication::SavGamQuick() {
     if (AGV_bag && AGV_bag->IsOpen()) AGV_bag->Close();
-    PuzSetMod(kOverlay, 1, 0);
+    PuzSetMod(sysids::kOverlay, 1, 0);
     SetSaveName(kQuickName);
     // The game, its picture and its record are one save, as the slot's.
     aSaveUnit unit;

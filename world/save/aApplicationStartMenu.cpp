@@ -8,17 +8,15 @@
 #include "engine/image/aImage.h"
 #include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/app/aPreFer.h"
 #include "world/save/aSaveUnit.h"
+#include "world/screens/SysIds.h"
 #include "world/screens/aList.h"
 
 namespace {
 
-constexpr std::int32_t kCode = 10000;
-constexpr std::int32_t kSystemSpace = 100;
-constexpr std::int32_t kMainMenu = 90000;
-constexpr std::int32_t kOverlay = 1;
 constexpr std::int32_t kResumeButton = 99002;
 constexpr std::int32_t kSaveButton = 99003;
 
@@ -26,15 +24,15 @@ constexpr std::int32_t kSaveButton = 99003;
 std::unique_ptr<aImage> TakeScreenshot(aVideoDeviceRaw* video) {
     std::unique_ptr<aImage> image(new (std::nothrow) aImage());
     if (!image) {
-        ErrorLog.Error(kCode, "aApplication::StartMenu -> pi == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::StartMenu -> pi == NULL");
         return nullptr;
     }
     if (!image->Create(24, 2, 640, 480)) {
-        ErrorLog.Error(kCode, "aApplication::StartMenu -> Can not create image");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::StartMenu -> Can not create image");
         return nullptr;
     }
     if (!video || !video->CopyBufferToImage(image.get(), 0, 0)) {
-        ErrorLog.Error(kCode, "aApplication::StartMenu -> Can not Copy from Video Buffer");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::StartMenu -> Can not Copy from Video Buffer");
         return nullptr;
     }
     return image;
@@ -52,7 +50,7 @@ bool aApplication::StartMenu(std::int32_t save) {
         // game.
         aSaveUnit unit;
         if (!WriteGame("SaveGame", unit)) {
-            ErrorLog.Error(kCode, "aApplication::StartMenu -> Can not Save in  SaveGame.ors");
+            ErrorLog.Error(kWorldErrorCode, "aApplication::StartMenu -> Can not Save in  SaveGame.ors");
             ShowCanNotSave("SaveGame");
             return false;
         }
@@ -63,7 +61,7 @@ bool aApplication::StartMenu(std::int32_t save) {
             return false;
         }
         if (!unit.Commit()) {
-            ErrorLog.Error(kCode, "aApplication::StartMenu -> Can not Save in  SaveGame.ors");
+            ErrorLog.Error(kWorldErrorCode, "aApplication::StartMenu -> Can not Save in  SaveGame.ors");
             delete ASV_SaveImage;
             ASV_SaveImage = nullptr;
             ShowCanNotSave("SaveGame");
@@ -73,20 +71,20 @@ bool aApplication::StartMenu(std::int32_t save) {
     menuEpizode_ = static_cast<std::uint8_t>(VarGetByte(98005) == 1 ? VarGetByte(98007) : GetEpizode());
     SouStoAll(4);
     TimStoAll();
-    SetSpace(kSystemSpace);
+    SetSpace(aHandlerTable::kSystemSpace);
     // The in-game menu's elements on the overlay go.
-    if (VarGetByte(99804) == 1) ObjPreHid(kOverlay, static_cast<std::int8_t>(VarGetByte(99805)) + 2);
-    if (VarGetByte(99806) == 1) ObjPreHid(kOverlay, 62);
+    if (VarGetByte(99804) == 1) ObjPreHid(sysids::kOverlayObject, static_cast<std::int8_t>(VarGetByte(99805)) + 2);
+    if (VarGetByte(99806) == 1) ObjPreHid(sysids::kOverlayObject, 62);
     if (VarGetByte(98005) == 1) {
-        ObjPreHid(kOverlay, 63);
+        ObjPreHid(sysids::kOverlayObject, 63);
         for (std::int32_t id = 98000; id <= 98003; ++id) {
             ObjPreHid(id, VarGetByte(static_cast<std::uint32_t>(id)));
             ObjSetAccOff(id);
         }
         ObjSetAccOff(98004);
     }
-    PuzSetAct(kMainMenu, 1, 1);
-    PuzSetMod(kOverlay, 1, 0);
+    PuzSetAct(sysids::kMainMenu, 1, 1);
+    PuzSetMod(sysids::kOverlay, 1, 0);
     BagRelHel();
     if (save == 1) {
         ObjSetAccOn(kResumeButton);
@@ -102,6 +100,6 @@ bool aApplication::StartMenu(std::int32_t save) {
     }
     CurToNexObj(0);
     if (!AGV_preferences || !AGV_preferences->Load())
-        ErrorLog.Error(kCode, "SY -> AGV_preferences->Load failed");
+        ErrorLog.Error(kWorldErrorCode, "SY -> AGV_preferences->Load failed");
     return true;
 }

@@ -7,12 +7,12 @@
 #include "engine/core/ByteReader.h"
 #include "engine/core/aErrorLog.h"
 #include "platform/Platform.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/save/aSaveUnit.h"
 
 namespace {
 
-constexpr std::int32_t kCode = 10000;
 // The longest text a record may hold, as for every size read from a file.
 constexpr std::uint32_t kMaxText = 10000000;
 
@@ -66,7 +66,7 @@ std::string aFileList::PathOf(const char* name) {
 
 bool aFileList::Init(const char* name) {
     if (!name) {
-        ErrorLog.Error(kCode, "aFileList::Init - name == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aFileList::Init - name == NULL");
         return false;
     }
     name_ = name;
@@ -78,7 +78,7 @@ bool aFileList::Load(const char* name) {
     const std::string path = PathOf(name);
     auto file = plat::Files().Open(path, plat::OpenMode::Read);
     if (!file) {
-        ErrorLog.ErrorString(kCode, "aFileList::Load - Can not Open file", path.c_str());
+        ErrorLog.ErrorString(kWorldErrorCode, "aFileList::Load - Can not Open file", path.c_str());
         return false;
     }
     // Read whole: a read error keeps what came before it, and the parser
@@ -97,7 +97,7 @@ bool aFileList::Parse(std::span<const std::uint8_t> bytes, const std::string& pa
     ByteReader r(bytes);
     std::int32_t count = 0;
     if (!r.I32(count)) {
-        ErrorLog.ErrorString(kCode, "aFileList::Load - Can not Read NOR", path.c_str());
+        ErrorLog.ErrorString(kWorldErrorCode, "aFileList::Load - Can not Read NOR", path.c_str());
         return false;
     }
     // The count only bounds the loop: a record missing from the file fails
@@ -105,14 +105,14 @@ bool aFileList::Parse(std::span<const std::uint8_t> bytes, const std::string& pa
     for (std::int32_t i = 0; i < count; ++i) {
         auto item = MakeItem("", "", "");
         if (!item || !ReadText(r, item->key) || !ReadText(r, item->text) || !ReadText(r, item->com)) {
-            ErrorLog.ErrorLong(kCode, "aFileList::Load - Can not Read Record", i);
+            ErrorLog.ErrorLong(kWorldErrorCode, "aFileList::Load - Can not Read Record", i);
             return false;
         }
         // Paths are made from the file name alone: one that names a folder,
         // a drive or a parent would reach outside the save folder (lists
         // travel between players).
         if (!IsPlainFileName(item->com)) {
-            ErrorLog.ErrorString(kCode, "aFileList::Load - Skipped record, its file name is a path ->",
+            ErrorLog.ErrorString(kWorldErrorCode, "aFileList::Load - Skipped record, its file name is a path ->",
                                  item->com.c_str());
             continue;
         }
@@ -157,9 +157,15 @@ bool aFileList::Save(aSaveUnit* unit) {
     const bool done = unit ? unit->Write(path, write) : plat::Files().AtomicReplace(path, write);
     if (done) return true;
     switch (failed) {
-        case Failed::Count: ErrorLog.ErrorString(kCode, "aFileList::Save - Can not Write NOR", path.c_str()); break;
-        case Failed::Record: ErrorLog.ErrorLong(kCode, "aFileList::Save - Can not Write Record", failedRecord); break;
-        case Failed::None: ErrorLog.ErrorString(kCode, "aFileList::Save - Can not Open file", path.c_str()); break;
+        case Failed::Count:
+            ErrorLog.ErrorString(kWorldErrorCode, "aFileList::Save - Can not Write NOR", path.c_str());
+            break;
+        case Failed::Record:
+            ErrorLog.ErrorLong(kWorldErrorCode, "aFileList::Save - Can not Write Record", failedRecord);
+            break;
+        case Failed::None:
+            ErrorLog.ErrorString(kWorldErrorCode, "aFileList::Save - Can not Open file", path.c_str());
+            break;
     }
     return false;
 }
@@ -167,7 +173,7 @@ bool aFileList::Save(aSaveUnit* unit) {
 bool aFileList::Add(const char* key, const char* text, const char* com) {
     auto item = MakeItem(key, text, com);
     if (!item) {
-        ErrorLog.Error(kCode, "aFileList::Add - Can not Add Record -> nr == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aFileList::Add - Can not Add Record -> nr == NULL");
         return false;
     }
     records_.push_back(std::move(item));
@@ -177,7 +183,7 @@ bool aFileList::Add(const char* key, const char* text, const char* com) {
 bool aFileList::InsertAt(const char* key, const char* text, const char* com, std::int32_t index) {
     auto item = MakeItem(key, text, com);
     if (!item) {
-        ErrorLog.Error(kCode, "aFileList::InsertAt - Can not Add Record -> nr == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aFileList::InsertAt - Can not Add Record -> nr == NULL");
         return false;
     }
     if (index >= 0 && index < Count())
@@ -222,19 +228,19 @@ std::string aFileList::FindCom(const char* key) const {
 
 bool aFileDelete(const std::string& path) {
     if (plat::Files().Delete(path)) return true;
-    ErrorLog.ErrorString(kCode, "aFileDelete::Can not Delete File -> ", path.c_str());
+    ErrorLog.ErrorString(kWorldErrorCode, "aFileDelete::Can not Delete File -> ", path.c_str());
     return false;
 }
 
 bool aFileCopy(const std::string& from, const std::string& to, aSaveUnit* unit) {
     if (!plat::Files().Exists(from)) {
-        ErrorLog.ErrorString(kCode, "File does not exist -> ", from.c_str());
+        ErrorLog.ErrorString(kWorldErrorCode, "File does not exist -> ", from.c_str());
         return false;
     }
     auto bytes = plat::Files().ReadAll(from);
     const auto cut = to.find_last_of("\\/");
     const bool copied = bytes && (cut == std::string::npos || plat::Files().MakeDirs(to.substr(0, cut))) &&
                         (unit ? unit->Write(to, *bytes) : plat::Files().AtomicReplace(to, *bytes));
-    if (!copied) ErrorLog.ErrorString(kCode, "Can not Copy -> ", from.c_str());
+    if (!copied) ErrorLog.ErrorString(kWorldErrorCode, "Can not Copy -> ", from.c_str());
     return copied;
 }

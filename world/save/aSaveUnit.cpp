@@ -5,10 +5,9 @@
 
 #include "engine/core/aErrorLog.h"
 #include "platform/Platform.h"
+#include "world/app/WorldErrorCode.h"
 
 namespace {
-
-constexpr std::int32_t kCode = 10000;
 
 // The target's name with the mark before its ending: the writers that
 // choose a format by the ending choose the target's.
@@ -58,7 +57,7 @@ void aSaveUnit::Failed(const std::string& target) {
     if (told_) return;
     told_ = true;
     const std::string reason = target + " -> " + (error ? std::strerror(error) : "unknown reason");
-    ErrorLog.ErrorString(kCode, "Can not write save file -> ", reason.c_str());
+    ErrorLog.ErrorString(kWorldErrorCode, "Can not write save file -> ", reason.c_str());
 }
 
 bool aSaveUnit::Commit() {

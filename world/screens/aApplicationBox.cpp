@@ -4,13 +4,12 @@
 #include <new>
 
 #include "engine/core/aErrorLog.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/model/aPuzzle.h"
 #include "world/screens/aVisualObjectBox.h"
 
 namespace {
-
-constexpr std::int32_t kCode = 10000;
 
 // The box with the id on the close-up, or null when the visual object there
 // is of another kind.
@@ -25,7 +24,7 @@ aVisualObjectBox* FindBox(aPuzzle& puzzle, std::int32_t id) {
 bool aApplication::VisAddBoxToPuz(std::int32_t id, std::int32_t puzzle, const char* text, std::uint8_t readSource) {
     aPuzzle* p = GetPuz(puzzle);
     if (!p) {
-        ErrorLog.ErrorLong(kCode, "aApplication::VisAddBoxToPuz -> Puzzle ID is wrong ->", puzzle);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::VisAddBoxToPuz -> Puzzle ID is wrong ->", puzzle);
         return false;
     }
     if (p->HasVisualObject(static_cast<std::uint32_t>(id))) {
@@ -34,7 +33,7 @@ bool aApplication::VisAddBoxToPuz(std::int32_t id, std::int32_t puzzle, const ch
     }
     std::unique_ptr<aVisualObjectBox> box(new (std::nothrow) aVisualObjectBox());
     if (!box) {
-        ErrorLog.Error(kCode, "aApplication::VisAddBoxToPuz -> vo == NULL ->");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::VisAddBoxToPuz -> vo == NULL ->");
         return false;
     }
     if (!box->Init(text, readSource)) {
@@ -55,7 +54,7 @@ bool aApplication::VisAddBoxToPuz(std::int32_t id, std::int32_t puzzle, const ch
 bool aApplication::BoxShow(std::int32_t id, std::int32_t puzzle, std::int32_t set, std::int32_t x, std::int32_t y) {
     aPuzzle* p = GetPuz(puzzle);
     if (!p) {
-        ErrorLog.ErrorLong(kCode, "aApplication::BoxShow -> Puzzle ID is wrong ->", puzzle);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::BoxShow -> Puzzle ID is wrong ->", puzzle);
         return false;
     }
     aVisualObjectBox* box = FindBox(*p, id);
@@ -70,7 +69,7 @@ bool aApplication::BoxShow(std::int32_t id, std::int32_t puzzle, std::int32_t se
 bool aApplication::BoxHide(std::int32_t id, std::int32_t puzzle) {
     aPuzzle* p = GetPuz(puzzle);
     if (!p) {
-        ErrorLog.Error(kCode, "aApplication::BoxHide -> Puzzle ID is wrong ->");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::BoxHide -> Puzzle ID is wrong ->");
         return false;
     }
     aVisualObjectBox* box = FindBox(*p, id);

@@ -2,6 +2,7 @@
 // 38000), the alphabet tables (item 32003) and the diary (item 97001), and
 // the way back to the node or close-up the player left for them.
 #include "engine/core/aErrorLog.h"
+#include "engine/sound/CNoice.h"
 #include "world/app/aApplication.h"
 #include "world/screens/SysIds.h"
 #include "world/screens/aList.h"
@@ -10,9 +11,7 @@ using namespace sysids;
 
 namespace {
 
-constexpr std::uint32_t kMenuOpen = 98005;
-constexpr std::uint32_t kDialogueKind = 5;
-constexpr std::int32_t kSystemSpace = 100;
+constexpr std::uint32_t kInGameMenuOpen = 98005;
 
 // A screen family: the item that opens it, its first screen and the range
 // of its screens, its open flag, the space it returns to, and where the
@@ -42,7 +41,7 @@ constexpr std::uint32_t kClockShown = 99804, kClockFrame = 99805;
 }  // namespace
 
 bool aApplication::SysItemScreenAllowed(std::int32_t screen, std::uint32_t openFlag) {
-    if (SouKinIsPla(kDialogueKind) || VarGetByte(openFlag) != 0) return false;
+    if (SouKinIsPla(CNoice::kDialogue) || VarGetByte(openFlag) != 0) return false;
     // Nothing is changed for a screen that is not there: the player stays
     // in the act, with its space and its handlers.
     if (!GetPuz(screen)) {
@@ -72,9 +71,9 @@ void aApplication::SysOpenItemScreen(std::int32_t item) {
     if (!s || !SysItemScreenAllowed(s->first, s->openFlag)) return;
     BagRelHel();
     VarSetByte(s->returnSpace, static_cast<std::uint8_t>(GetSpace()));
-    SetSpaceSoft(kSystemSpace);
+    SetSpaceSoft(aHandlerTable::kSystemSpace);
     VarSetByte(s->openFlag, 1);
-    if (VarGetByte(kMenuOpen) == 1) SysCom(4);
+    if (VarGetByte(kInGameMenuOpen) == 1) SysCom(4);
     SysRememberPlace(s->wasNode, s->returnId);
     const std::int32_t active = GetActPuzId();
     if (active >= s->first && active <= s->last) return;
@@ -100,7 +99,7 @@ void aApplication::SysItemScreenClick(std::int32_t object, std::int32_t area) {
     if (!back) return;
     SetSpaceSoft(VarGetByte(s->returnSpace));
     VarSetByte(s->openFlag, 0);
-    if (VarGetByte(kMenuOpen) == 1) SysCom(5);
+    if (VarGetByte(kInGameMenuOpen) == 1) SysCom(5);
     SysReturnToPlace(s->wasNode, s->returnId);
 }
 
@@ -108,11 +107,11 @@ void aApplication::SysOpenDiary() {
     if (!SysItemScreenAllowed(kDiary, kDiaryOpen)) return;
     if (AGV_bag && AGV_bag->IsOpen()) AGV_bag->Close();
     menuEpizode_ = 1;
-    if (VarGetByte(kMenuOpen) == 1) SysCom(4);
+    if (VarGetByte(kInGameMenuOpen) == 1) SysCom(4);
     if (VarGetByte(kClockShown) == 1) ObjPreHid(kOverlayObject, VarGetByte(kClockFrame) + 2);
     VarSetByte(kDiaryOpen, 1);
     VarSetByte(kDiarySpace, static_cast<std::uint8_t>(GetSpace()));
-    SetSpaceSoft(kSystemSpace);
+    SetSpaceSoft(aHandlerTable::kSystemSpace);
     SysRememberPlace(kDiaryWasNode, kDiaryReturnId);
     PuzSetAct(kDiary, 1, 1);
     SysShowDiaryPage();
@@ -138,7 +137,7 @@ void aApplication::SysDiaryClick(std::int32_t area) {
         // hidden (98005 still 1); only the way back to a close-up shows it.
         const bool node = VarGetByte(kDiaryWasNode) == 1;
         SysReturnToPlace(kDiaryWasNode, kDiaryReturnId);
-        if (!node && VarGetByte(kMenuOpen) == 1) SysCom(5);
+        if (!node && VarGetByte(kInGameMenuOpen) == 1) SysCom(5);
         return;
     }
     if (area != 1 && area != 2) return;

@@ -5,13 +5,12 @@
 #include <string>
 
 #include "engine/core/aErrorLog.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/model/aPuzzle.h"
 #include "world/screens/aVisualObjectList.h"
 
 namespace {
-
-constexpr std::int32_t kCode = 10000;
 
 // The list view (visual, puzzle), or null after the operation's line. A
 // visual object of another kind counts as missing. noBlank drops the blank
@@ -22,7 +21,7 @@ aVisualObjectList* FindList(aApplication& app, const char* op, std::int32_t visu
     aPuzzle* p = app.GetPuz(puzzle);
     if (!p) {
         const std::string line = std::string(op) + (noBlank ? "-> Puzzle ID is wrong ->" : " -> Puzzle ID is wrong ->");
-        ErrorLog.ErrorLong(kCode, line.c_str(), puzzle);
+        ErrorLog.ErrorLong(kWorldErrorCode, line.c_str(), puzzle);
         return nullptr;
     }
     auto* list = dynamic_cast<aVisualObjectList*>(p->GetVisualObject(static_cast<std::uint32_t>(visual)));
@@ -50,7 +49,7 @@ bool aApplication::VisAddLisToPuz(
     std::int32_t font, std::uint8_t readSource) {
     aPuzzle* p = GetPuz(puzzle);
     if (!p) {
-        ErrorLog.ErrorLong(kCode, "aApplication::VisAddLisToPuz -> Puzzle ID is wrong ->", puzzle);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::VisAddLisToPuz -> Puzzle ID is wrong ->", puzzle);
         return false;
     }
     if (p->HasVisualObject(static_cast<std::uint32_t>(visual))) {
@@ -60,7 +59,7 @@ bool aApplication::VisAddLisToPuz(
     }
     std::unique_ptr<aVisualObjectList> list(new (std::nothrow) aVisualObjectList());
     if (!list) {
-        ErrorLog.Error(kCode, "aApplication::VisAddLisToPuz -> vo == NULL ->");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::VisAddLisToPuz -> vo == NULL ->");
         return false;
     }
     const std::array<const char*, aVisualObjectList::kImageCount> names = {

@@ -8,12 +8,11 @@
 #include "engine/video/aText.h"
 #include "platform/Platform.h"
 #include "engine/file/aAppPaths.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/model/aHotSpot.h"
 #include "world/model/aObject.h"
 
 namespace {
-
-constexpr std::int32_t kCode = 10000;
 
 // What openImage loads, in its order, with each picture's load option: the
 // button hover is the one bitmap and loads with option 1.
@@ -92,11 +91,11 @@ bool aList::openImage(const char* background, const char*, const char*, const ch
     if (!load(1, highlight, 3)) return false;
     tooltip_.reset(new (std::nothrow) aText());
     if (!tooltip_) {
-        ErrorLog.Error(kCode, "aList::openImage -> Can not ALLOC text oaoTxt = NULL");
+        ErrorLog.Error(kWorldErrorCode, "aList::openImage -> Can not ALLOC text oaoTxt = NULL");
         return false;
     }
     if (!tooltip_->Init("", 0, 0, 1, 255, 255, 255, -1, -1, -1)) {
-        ErrorLog.Error(kCode, "aList::openImage -> Can not Init text");
+        ErrorLog.Error(kWorldErrorCode, "aList::openImage -> Can not Init text");
         return false;
     }
     static const Picture kRest[] = {

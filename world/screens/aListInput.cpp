@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/animation/aAnimationImage.h"
+#include "engine/sound/CNoice.h"
 #include "engine/video/aText.h"
 #include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
@@ -21,7 +22,6 @@ constexpr std::int32_t kKeywordSoundStop = 1024;
 // While 99901 is set no act hears a media end; the bar clears both.
 constexpr std::uint32_t kMediaEndMute = 99901;
 constexpr std::uint32_t kBagState = 99902;
-constexpr std::uint32_t kDialogueKind = 5;
 constexpr std::int32_t kScreenWidth = 640;
 constexpr std::int32_t kTooltipGap = 4;
 constexpr std::int32_t kKeywordNameX = 360, kKeywordNameY = 65;
@@ -207,7 +207,7 @@ std::int32_t aList::Hover(std::int32_t x, std::int32_t y) {
         case kActionSlot: {
             if (!currentKeywords_ || value < 1 || value > 4) break;
             aApplication* app = GetApplication();
-            if (app && app->SouKinIsPla(kDialogueKind) && app->VarGetByte(kMediaEndMute) != 1) break;
+            if (app && app->SouKinIsPla(CNoice::kDialogue) && app->VarGetByte(kMediaEndMute) != 1) break;
             const auto& name = currentKeywords_->names[static_cast<std::size_t>(value - 1)];
             const std::string text(name.data(), std::find(name.begin(), name.end(), '\0'));
             if (!text.empty()) ShowTooltip(text.c_str(), kKeywordNameX, kKeywordNameY);

@@ -8,12 +8,12 @@
 #include "engine/file/aAppPaths.h"
 #include "engine/image/aImage.h"
 #include "platform/Platform.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/model/aObject.h"
 
 namespace {
 
-constexpr std::int32_t kCode = 10000;
 constexpr std::size_t kActionSlots = 4;
 
 aObject* FindObject(std::int32_t id) {
@@ -58,11 +58,11 @@ void aList::ReleaseIcon(Entry& entry) {
 bool aList::MakeEntry(Entry& entry, std::int32_t id, const char* noObject, const char* noIcon) {
     aObject* object = FindObject(id);
     if (!object) {
-        ErrorLog.ErrorLong(kCode, noObject, id);
+        ErrorLog.ErrorLong(kWorldErrorCode, noObject, id);
         return false;
     }
     if (!MakeIcon(entry, *object)) {
-        ErrorLog.ErrorLong(kCode, noIcon, id);
+        ErrorLog.ErrorLong(kWorldErrorCode, noIcon, id);
         return false;
     }
     return true;

@@ -6,16 +6,16 @@
 #include "engine/core/ByteReader.h"
 #include "engine/core/aErrorLog.h"
 #include "engine/file/aFileIo.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 
 namespace {
 
-constexpr std::int32_t kCode = 10000;
 constexpr std::int64_t kIdSize = 4;
-constexpr auto kRecordSize = static_cast<std::int32_t>(aKeywordRecord::kSize);
+constexpr auto kKeywordRecordSize = static_cast<std::int32_t>(aKeywordRecord::kSize);
 
 // The bytes between the position and the end of the file.
-std::int64_t BytesLeft(aFileIo& fp) {
+std::int64_t ListBytesLeft(aFileIo& fp) {
     const std::int32_t pos = fp.Tell();
     const std::int64_t end = fp.Seek(0, 2);
     fp.Seek(pos, 0);
@@ -24,11 +24,12 @@ std::int64_t BytesLeft(aFileIo& fp) {
 
 // A count is refused, with its line, when its entries cannot fit in what
 // is left of the file: nothing is read or allocated for it.
-bool ReadCount(aFileIo& fp, std::int64_t entrySize, std::uint32_t& count) {
+bool ReadListCount(aFileIo& fp, std::int64_t entrySize, std::uint32_t& count) {
     count = 0;
-    const bool read = BytesLeft(fp) >= 4 && fp.ReadU32(count);
-    if (!read || static_cast<std::int64_t>(count) * entrySize > BytesLeft(fp)) {
-        ErrorLog.ErrorLong(kCode, "aList::LoadSave -> Reading error Haw many -> ", static_cast<std::int32_t>(count));
+    const bool read = ListBytesLeft(fp) >= 4 && fp.ReadU32(count);
+    if (!read || static_cast<std::int64_t>(count) * entrySize > ListBytesLeft(fp)) {
+        ErrorLog.ErrorLong(kWorldErrorCode, "aList::LoadSave -> Reading error Haw many -> ",
+                           static_cast<std::int32_t>(count));
         return false;
     }
     return true;
@@ -76,7 +77,7 @@ void aList::ClearKeywordRecords() {
 bool aList::SetObjectClicked(std::int32_t id) {
     aApplication* app = GetApplication();
     if (!app || !app->GetObj(id)) {
-        ErrorLog.ErrorLong(kCode, "aList2::SetObjectClicked -> Object ID does not exist ->", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aList2::SetObjectClicked -> Object ID does not exist ->", id);
         return false;
     }
     held_ = id;
@@ -85,7 +86,7 @@ bool aList::SetObjectClicked(std::int32_t id) {
 
 bool aList::LoadSave(aFileIo* fp, std::uint8_t mode, std::uint32_t tick) {
     if (!fp) {
-        ErrorLog.Error(kCode, "aList::LoadSave -> fp == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aList::LoadSave -> fp == NULL");
         return false;
     }
     return mode == 1 ? Load(*fp, tick) : Save(*fp);
@@ -99,11 +100,11 @@ bool aList::Load(aFileIo& fp, std::uint32_t) {
     // A counted list of ids, each handed on with its index.
     auto readIds = [&](auto use) {
         std::uint32_t count = 0;
-        if (!ReadCount(fp, kIdSize, count)) return false;
+        if (!ReadListCount(fp, kIdSize, count)) return false;
         for (std::uint32_t i = 0; i < count; ++i) {
             std::int32_t id = 0;
             if (!fp.ReadI32(id)) {
-                ErrorLog.Error(kCode, "aList::LoadSave -> Reading error");
+                ErrorLog.Error(kWorldErrorCode, "aList::LoadSave -> Reading error");
                 return false;
             }
             use(id, static_cast<std::int32_t>(std::min<std::uint32_t>(i, 0x7FFFFFFF)));
@@ -118,12 +119,12 @@ bool aList::Load(aFileIo& fp, std::uint32_t) {
         return false;
 
     std::uint32_t count = 0;
-    if (!ReadCount(fp, aKeywordRecord::kSize, count)) return false;
+    if (!ReadListCount(fp, aKeywordRecord::kSize, count)) return false;
     keywords_.resize(count);
     std::uint8_t bytes[aKeywordRecord::kSize];
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (!fp.Read(bytes, kRecordSize)) {
-            ErrorLog.Error(kCode, "aList::LoadSave -> Reading error LSK");
+        if (!fp.Read(bytes, kKeywordRecordSize)) {
+            ErrorLog.Error(kWorldErrorCode, "aList::LoadSave -> Reading error LSK");
             return false;
         }
         aKeywordRecord record;
@@ -132,8 +133,8 @@ bool aList::Load(aFileIo& fp, std::uint32_t) {
     }
 
     std::int32_t clicked = 0;
-    if (BytesLeft(fp) < 4 || !fp.ReadI32(clicked)) {
-        ErrorLog.ErrorLong(kCode, "aList::LoadSave -> Reading error ObjCli -> ", clicked);
+    if (ListBytesLeft(fp) < 4 || !fp.ReadI32(clicked)) {
+        ErrorLog.ErrorLong(kWorldErrorCode, "aList::LoadSave -> Reading error ObjCli -> ", clicked);
         return false;
     }
     held_ = 0;
@@ -146,13 +147,14 @@ bool aList::Save(aFileIo& fp) {
     auto writeIds = [&](const std::vector<Entry>& list, bool lastFirst) {
         const auto count = static_cast<std::uint32_t>(list.size());
         if (!fp.WriteU32(count)) {
-            ErrorLog.ErrorLong(kCode, "aList::LoadSave -> Writing error Haw Many ", static_cast<std::int32_t>(count));
+            ErrorLog.ErrorLong(kWorldErrorCode, "aList::LoadSave -> Writing error Haw Many ",
+                               static_cast<std::int32_t>(count));
             return false;
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Entry& entry = list[lastFirst ? list.size() - 1 - i : i];
             if (!fp.WriteI32(EntryId(entry))) {
-                ErrorLog.Error(kCode, "aList::LoadSave -> Writing error");
+                ErrorLog.Error(kWorldErrorCode, "aList::LoadSave -> Writing error");
                 return false;
             }
         }
@@ -162,21 +164,22 @@ bool aList::Save(aFileIo& fp) {
 
     const auto count = static_cast<std::uint32_t>(keywords_.size());
     if (!fp.WriteU32(count)) {
-        ErrorLog.ErrorLong(kCode, "aList::LoadSave -> Writing error How Many ", static_cast<std::int32_t>(count));
+        ErrorLog.ErrorLong(kWorldErrorCode, "aList::LoadSave -> Writing error How Many ",
+                           static_cast<std::int32_t>(count));
         return false;
     }
     std::uint8_t bytes[aKeywordRecord::kSize];
     for (const auto& record : keywords_) {
         std::fill(std::begin(bytes), std::end(bytes), 0);
         if (record) Encode(*record, bytes);
-        if (!fp.Write(bytes, kRecordSize)) {
-            ErrorLog.Error(kCode, "aList::LoadSave -> Writing error LSK");
+        if (!fp.Write(bytes, kKeywordRecordSize)) {
+            ErrorLog.Error(kWorldErrorCode, "aList::LoadSave -> Writing error LSK");
             return false;
         }
     }
 
     if (!fp.WriteI32(held_)) {
-        ErrorLog.ErrorLong(kCode, "aList::LoadSave -> Writing error ObjCli ", held_);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aList::LoadSave -> Writing error ObjCli ", held_);
         return false;
     }
     return true;

@@ -12,6 +12,7 @@
 #include "engine/video/aVideoDevice.h"
 #include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/model/ModelServices.h"
 #include "world/model/aHotSpot.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr std::int32_t kCode = 10000;
 constexpr const char* kReadError = "aVisualObjectBox::LoadSave -> Read error";
 constexpr const char* kWriteError = "aVisualObjectBox::LoadSave -> Writing error";
 
@@ -105,7 +105,7 @@ bool aVisualObjectBox::Init(const char*, std::uint8_t readSource) {
     }
     background_.reset(new (std::nothrow) aImageHandle("keywords.tga", 0, 0, 1, 3, 1000, 0, space, 2, 4, readSource));
     if (!background_) {
-        ErrorLog.Error(kCode, "aVisualObjectBox::Init -> bgrImg == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aVisualObjectBox::Init -> bgrImg == NULL");
         return false;
     }
     background_->SetDirectory(directory.c_str());
@@ -198,7 +198,7 @@ bool aVisualObjectBox::Alloc() {
         if (!background_->IsCreated() &&
             !background_->Load(path.c_str(), static_cast<char>(readSource_), background_->GetSpaceId(),
                                background_->GetLoadFrom(), background_->GetLoadOption())) {
-            ErrorLog.ErrorString(kCode, "aVisualObjectBox::Alloc -> Can not Load -> ", path.c_str());
+            ErrorLog.ErrorString(kWorldErrorCode, "aVisualObjectBox::Alloc -> Can not Load -> ", path.c_str());
             return false;
         }
     }
@@ -225,7 +225,7 @@ bool aVisualObjectBox::LoadSave(aFileIo* fp, std::uint8_t mode, std::int32_t) {
                  fp->WriteU32(static_cast<std::uint32_t>(set.keywords.size()));
             for (std::size_t i = 0; ok && i < set.keywords.size(); ++i) ok = WriteKeyword(*fp, set.keywords[i]);
         }
-        if (!ok) ErrorLog.Error(kCode, kWriteError);
+        if (!ok) ErrorLog.Error(kWorldErrorCode, kWriteError);
         return ok;
     }
 
@@ -250,7 +250,7 @@ bool aVisualObjectBox::LoadSave(aFileIo* fp, std::uint8_t mode, std::int32_t) {
         if (ok) remembered.push_back(std::move(stored));
     }
     if (!ok) {
-        ErrorLog.Error(kCode, kReadError);
+        ErrorLog.Error(kWorldErrorCode, kReadError);
         return false;
     }
     Clear();
@@ -271,7 +271,7 @@ std::vector<aKeyword> aVisualObjectBox::ReadSet(std::int32_t set) {
     const std::string path = InstallPath() + kFileName;
     const auto st = plat::Files().Stat(path);
     if (st && !st->directory && st->size > kMaxFileSize) {
-        ErrorLog.ErrorString(kCode, "aVisualObjectBox -> keywords.ini too large -> ", path.c_str());
+        ErrorLog.ErrorString(kWorldErrorCode, "aVisualObjectBox -> keywords.ini too large -> ", path.c_str());
         return {};
     }
     const auto text = plat::Files().ReadAll(path);

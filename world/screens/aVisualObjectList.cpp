@@ -12,13 +12,12 @@
 #include "engine/video/aVideoDevice.h"
 #include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/model/aHotSpot.h"
 #include "world/model/aObject.h"
 
 namespace {
-
-constexpr std::int32_t kCode = 10000;
 
 // The parts of Init's eleven pictures, in order, as its failure lines name
 // them.
@@ -88,7 +87,7 @@ bool aVisualObjectList::Init(std::uint32_t layout, const char* imageDir, const c
 
     iconDir_.reset(new (std::nothrow) aString((iconDir && *iconDir ? std::string(iconDir) : DefaultIconDir()).c_str()));
     if (!iconDir_) {
-        ErrorLog.Error(kCode, "aVisualObjectList::Init -> icoDir == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aVisualObjectList::Init -> icoDir == NULL");
         return false;
     }
 
@@ -108,7 +107,7 @@ bool aVisualObjectList::Init(std::uint32_t layout, const char* imageDir, const c
         images_[i].reset(new (std::nothrow) aImageHandle(names[i] ? names[i] : "", 0, 0, 1, loadOption, kImageOrder,
                                                          0, space, kImageLoadFrom, kImageFormat, readSource));
         if (!images_[i]) {
-            ErrorLog.Error(kCode, kMissingImage[i]);
+            ErrorLog.Error(kWorldErrorCode, kMissingImage[i]);
             return false;
         }
         images_[i]->SetDirectory(images.c_str());
@@ -126,12 +125,12 @@ bool aVisualObjectList::Init(std::uint32_t layout, const char* imageDir, const c
     for (const Line& line : lines) {
         line.text.reset(new (std::nothrow) aText());
         if (!line.text) {
-            ErrorLog.Error(kCode, line.noAlloc);
+            ErrorLog.Error(kWorldErrorCode, line.noAlloc);
             return false;
         }
         if (!line.text->Init("", 0, 0, static_cast<std::uint32_t>(fontId_), normalR_, normalG_, normalB_, backR_,
                              backG_, backB_)) {
-            ErrorLog.Error(kCode, line.noInit);
+            ErrorLog.Error(kWorldErrorCode, line.noInit);
             return false;
         }
     }
@@ -284,7 +283,7 @@ bool aVisualObjectList::Add(std::int32_t objectId) {
     aApplication* app = GetApplication();
     aObject* object = app ? app->GetObj(objectId) : nullptr;
     if (!object) {
-        ErrorLog.ErrorLong(kCode, "aList::Add -> ObjPtr == NULL", objectId);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aList::Add -> ObjPtr == NULL", objectId);
         return false;
     }
     Item item;
@@ -300,7 +299,7 @@ bool aVisualObjectList::Add(std::int32_t objectId) {
         item.entry = item.owned.get();
     }
     if (!item.entry) {
-        ErrorLog.ErrorLong(kCode, "aList::Add -> aDisObjPtr == NULL", objectId);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aList::Add -> aDisObjPtr == NULL", objectId);
         return false;
     }
     items_.insert(items_.begin(), std::move(item));
@@ -381,7 +380,7 @@ bool aVisualObjectList::SetIcoDir(const char* dir) {
     std::unique_ptr<aString> next(
         new (std::nothrow) aString((dir && *dir ? std::string(dir) : DefaultIconDir()).c_str()));
     if (!next) {
-        ErrorLog.Error(kCode, "aVisualObjectList::SetIcoDir -> icoDir == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aVisualObjectList::SetIcoDir -> icoDir == NULL");
         return false;
     }
     iconDir_ = std::move(next);
@@ -588,7 +587,7 @@ bool aVisualObjectList::Alloc() {
         const std::string path = std::string(image->GetDirectory()) + image->GetNameID();
         if (!image->Load(path.c_str(), LoadSource(image->GetReadFrom()), image->GetSpaceId(), image->GetLoadFrom(),
                          image->GetLoadOption())) {
-            ErrorLog.ErrorString(kCode, "aVisualObjectList::Alloc -> Can not Load -> ", path.c_str());
+            ErrorLog.ErrorString(kWorldErrorCode, "aVisualObjectList::Alloc -> Can not Load -> ", path.c_str());
             return false;
         }
     }

@@ -4,23 +4,20 @@
 
 #include "engine/animation/aCursorHandler.h"
 #include "engine/core/aErrorLog.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/screens/aList.h"
-
-namespace {
-constexpr std::int32_t kCode = 10000;
-}
 
 bool aApplication::BagAdd(std::int32_t id) {
     if (id == 0) {
-        ErrorLog.Error(kCode, "aApplication::BagAdd -> Wrong ID -> Can not be zero");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::BagAdd -> Wrong ID -> Can not be zero");
         return false;
     }
     if (!GetObj(id)) {
-        ErrorLog.ErrorLong(kCode, "aApplication::BagAdd -> Object ID des not  exist ->", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::BagAdd -> Object ID des not  exist ->", id);
         return false;
     }
     if (!AGV_bag) {
-        ErrorLog.Error(kCode, "aApplication::BagAdd -> AGV_bag == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::BagAdd -> AGV_bag == NULL");
         return false;
     }
     return AGV_bag->add(id);
@@ -28,11 +25,11 @@ bool aApplication::BagAdd(std::int32_t id) {
 
 bool aApplication::BagRem(std::int32_t id) {
     if (!GetObj(id)) {
-        ErrorLog.ErrorLong(kCode, "aApplication::BagRem -> Object ID des not  exist ->", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::BagRem -> Object ID des not  exist ->", id);
         return false;
     }
     if (!AGV_bag) {
-        ErrorLog.Error(kCode, "aApplication::BagRem -> AGV_bag == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::BagRem -> AGV_bag == NULL");
         return false;
     }
     AGV_bag->rem(id);
@@ -41,7 +38,7 @@ bool aApplication::BagRem(std::int32_t id) {
 
 bool aApplication::BagRemAll() {
     if (!AGV_bag) {
-        ErrorLog.Error(kCode, "aApplication::BagRemAll -> AGV_bag == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::BagRemAll -> AGV_bag == NULL");
         return false;
     }
     return AGV_bag->remAll();
@@ -49,7 +46,7 @@ bool aApplication::BagRemAll() {
 
 bool aApplication::BagRemAllII() {
     if (!AGV_bag) {
-        ErrorLog.Error(kCode, "aApplication::BagRemAllII -> AGV_bag == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::BagRemAllII -> AGV_bag == NULL");
         return false;
     }
     return AGV_bag->remAllII();
@@ -57,11 +54,11 @@ bool aApplication::BagRemAllII() {
 
 bool aApplication::BagIsIn(std::int32_t id) {
     if (!GetObj(id)) {
-        ErrorLog.ErrorLong(kCode, "aApplication::BagIsIn -> Object ID des not  exist ->", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::BagIsIn -> Object ID des not  exist ->", id);
         return false;
     }
     if (!AGV_bag) {
-        ErrorLog.Error(kCode, "aApplication::BagIsIn -> AGV_bag == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::BagIsIn -> AGV_bag == NULL");
         return false;
     }
     return AGV_bag->isIn(id);

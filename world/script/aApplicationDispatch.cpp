@@ -3,18 +3,18 @@
 // result on.
 #include "world/app/aApplication.h"
 
+#include "world/screens/SysIds.h"
 #include "world/script/aVar.h"
 
 namespace {
 
-// The overlay close-up (close-up 1) holds the menus: its events belong to
-// the system space whatever the space.
-constexpr std::int32_t kOverlay = 1;
 // While set, finished sounds and dialogues reach no script.
 constexpr std::uint32_t kMediaEndMuted = 99901;
 constexpr std::int32_t kMediaEndFlag = 0x1000;
 
-bool OnOverlay(std::int32_t owner, std::int32_t onPuz) { return owner == kOverlay && onPuz == 1; }
+// The overlay close-up (close-up 1) holds the menus: its events belong to
+// the system space whatever the space.
+bool OnOverlay(std::int32_t owner, std::int32_t onPuz) { return owner == sysids::kOverlay && onPuz == 1; }
 
 // An empty entry is the space's empty handler.
 template <class Entry, class... Args>
@@ -72,13 +72,13 @@ void aApplication::BagUseEvent(std::int32_t held, std::int32_t previous) {
 
 void aApplication::MovLeaveEvent(std::int32_t owner, std::int32_t target, std::int32_t index, std::int32_t extra,
                                  std::int32_t type) {
-    if (owner == kOverlay) return NoEvent5(owner, target, index, extra, type);
+    if (owner == sysids::kOverlay) return NoEvent5(owner, target, index, extra, type);
     RunInSpace(*this, handlers_, GetSpace(), &aSpaceHandlers::movLeave, owner, target, index, extra, type);
 }
 
 void aApplication::MovArriveEvent(std::int32_t screen, std::int32_t left, std::int32_t index, std::int32_t extra,
                                   std::int32_t type) {
-    if (left == kOverlay) return NoEvent5(screen, left, index, extra, type);
+    if (left == sysids::kOverlay) return NoEvent5(screen, left, index, extra, type);
     RunInSpace(*this, handlers_, GetSpace(), &aSpaceHandlers::movArrive, screen, left, index, extra, type);
 }
 

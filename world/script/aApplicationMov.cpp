@@ -8,6 +8,7 @@
 
 #include "engine/core/aErrorLog.h"
 #include "engine/core/aPtrArray.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/model/aMovability.h"
 #include "world/model/aPuzzle.h"
@@ -15,8 +16,6 @@
 #include "world/script/aScriptLookup.h"
 
 namespace {
-constexpr std::int32_t kCode = 10000;
-
 struct HotSpotArgs {
     std::int32_t x1, y1, x2, y2;
     std::uint8_t active;
@@ -112,8 +111,8 @@ bool aApplication::PuzAddMovToRot(std::int32_t from, std::int32_t to, const char
     if (!FoundOrLog(GetRot(to), "PuzAddMovToRot -> Wrong TO Rotation ID ->", to)) return false;
     aPuzzle* puzzle = FoundOrLog(GetPuz(from), "PuzAddMovToRot -> Wrong FROM Rotation ID ->", from);
     const HotSpotArgs h{x1, y1, x2, y2, active, cursor, extra};
-    if (!puzzle ||
-        !AddExit(*puzzle, to, name, aMovability::kPuzzleToNode, h, "PuzAddMovToRot -> aMovability *pm == NULL", kCode))
+    if (!puzzle || !AddExit(*puzzle, to, name, aMovability::kPuzzleToNode, h,
+                            "PuzAddMovToRot -> aMovability *pm == NULL", kWorldErrorCode))
         return false;
     WarnInverted("aApplication::PuzAddMovToRot", h.x1, h.y1, h.x2, h.y2);
     return true;
@@ -126,7 +125,7 @@ bool aApplication::PuzAddMovToPuz(std::int32_t from, std::int32_t to, const char
     aPuzzle* puzzle = FoundOrLog(GetPuz(from), "PuzAddMovToPuz -> Wrong FROM Puzzle ID ->", from);
     const HotSpotArgs h{x1, y1, x2, y2, active, cursor, extra};
     if (!puzzle || !AddExit(*puzzle, to, name, aMovability::kPuzzleToPuzzle, h,
-                            "PuzAddMovToPuz -> aMovability *pm == NULL", kCode))
+                            "PuzAddMovToPuz -> aMovability *pm == NULL", kWorldErrorCode))
         return false;
     WarnInverted("aApplication::PuzAddMovToPuz", h.x1, h.y1, h.x2, h.y2);
     return true;
@@ -172,7 +171,7 @@ bool aApplication::PuzSetMovToRot(std::int32_t id, std::int32_t index, float arr
                                    "PuzSetMovToRot -> Wrong Type for Movability ->"};
     aPuzzle* puzzle = GetPuz(id);
     aMovability* exit = ExitToSet(ASV_puzLis != nullptr, puzzle ? puzzle->GetMovability() : nullptr,
-                                  puzzle != nullptr, id, index, aMovability::kPuzzleToNode, lines, kCode);
+                                  puzzle != nullptr, id, index, aMovability::kPuzzleToNode, lines, kWorldErrorCode);
     if (!exit) return false;
     exit->SetViews(0.0f, 0.0f, 85.0f, 0, aMovability::kTurnNone, arriveAlpha, arriveBeta, arriveFov);
     return true;

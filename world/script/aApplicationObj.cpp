@@ -6,6 +6,7 @@
 
 #include "engine/core/aErrorLog.h"
 #include "engine/core/aPtrArray.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/app/aObjectHandler.h"
 #include "world/model/aAccesibility.h"
@@ -17,8 +18,6 @@
 #include "world/script/aScriptLookup.h"
 
 namespace {
-constexpr std::int32_t kCode = 10000;
-
 void SwitchAccesibilities(aObject& object, std::uint8_t v, std::int32_t from, std::int32_t to) {
     for (std::int32_t i = from; i <= to; ++i) {
         aAccesibility* a = object.GetAccesibility(i);
@@ -34,11 +33,11 @@ void SwitchAccesibilities(aObject& object, std::uint8_t v, std::int32_t from, st
 
 void aApplication::AddObj(std::int32_t id, const char* name, const char* icon, std::uint8_t flags) {
     if (!ASV_objLis) {
-        ErrorLog.ErrorLong(kCode, "aApplication::AddObj -> ASV_objLis == NULL ->", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::AddObj -> ASV_objLis == NULL ->", id);
         return;
     }
     if (GetObj(id)) {
-        ErrorLog.ErrorLong(kCode, "aApplication::AddObj -> ID already exists ->", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::AddObj -> ID already exists ->", id);
         return;
     }
     std::string shownName = name ? name : "";
@@ -51,7 +50,7 @@ void aApplication::AddObj(std::int32_t id, const char* name, const char* icon, s
     }
     auto* object = new (std::nothrow) aObject(static_cast<std::uint32_t>(id), shownName.c_str(), iconName.c_str(), flags);
     if (!object) {
-        ErrorLog.ErrorLong(kCode, "aApplication::AddObj -> po == NULL ->", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::AddObj -> po == NULL ->", id);
         return;
     }
     ASV_objLis->Add(object);
@@ -64,7 +63,7 @@ void aApplication::AddObj(std::int32_t id, const char* name, const char* icon, s
 bool aApplication::RemObj(std::int32_t id) {
     aObject* object = GetObj(id);
     if (!object) {
-        ErrorLog.ErrorLong(kCode, "aApplication::RemObj -> ID does not exist ->", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::RemObj -> ID does not exist ->", id);
         return false;
     }
     for (std::int32_t i = 0; ASV_puzLis && i < ASV_puzLis->count; ++i)

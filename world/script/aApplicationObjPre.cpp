@@ -3,6 +3,7 @@
 // asking about its images, animations and texts. The object and the
 // presentation refuse bad indexes themselves, each with its one line.
 #include "engine/core/aErrorLog.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/model/aObject.h"
 #include "world/model/aPuzzle.h"
@@ -10,8 +11,6 @@
 #include "world/script/aScriptLookup.h"
 
 namespace {
-constexpr std::int32_t kCode = 10000;
-
 bool LevelInRange(const aRotation& node, std::int32_t level) { return level >= 0 && level < node.GetLevelCount(); }
 }  // namespace
 
@@ -50,8 +49,8 @@ bool aApplication::ObjPreAddImgToRot(std::int32_t id, std::int32_t pre, std::int
         FoundOrLog(GetRot(rotation), "aApplication::ObjPreAddImgToRot -> Puzzle ID does not exist ->", rotation);
     if (!node) return false;
     if (!LevelInRange(*node, level)) {
-        ErrorLog.Error4Int(kCode, "aApplication::ObjPreAddImgToRot -> Rotation Layer number is too big ->", id, pre,
-                           rotation, level);
+        ErrorLog.Error4Int(kWorldErrorCode, "aApplication::ObjPreAddImgToRot -> Rotation Layer number is too big ->",
+                           id, pre, rotation, level);
         return false;
     }
     object->addImageToRot(pre, node, level);
@@ -94,7 +93,7 @@ bool aApplication::ObjPreSho(std::int32_t id, std::int32_t pre) {
 bool aApplication::ObjPreHid(std::int32_t id, std::int32_t pre) {
     aObject* object = GetObj(id);
     if (!object) {
-        ErrorLog.Error2Int(kCode, "ObjPreHid -> Object ID does not exist ->", id, pre);
+        ErrorLog.Error2Int(kWorldErrorCode, "ObjPreHid -> Object ID does not exist ->", id, pre);
         return false;
     }
     object->HidePresentation(pre);

@@ -5,26 +5,23 @@
 #include "engine/core/aErrorLog.h"
 #include "engine/core/aPtrArray.h"
 #include "engine/sound/Noice.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/model/aPuzzle.h"
 #include "world/script/aScriptLookup.h"
 
-namespace {
-constexpr std::int32_t kCode = 10000;
-}  // namespace
-
 void aApplication::AddPuz(std::int32_t id) {
     if (!ASV_puzLis) {
-        ErrorLog.ErrorLong(kCode, "aApplication::AddPuz -> ASV_puzLis == NULL ->", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::AddPuz -> ASV_puzLis == NULL ->", id);
         return;
     }
     if (GetPuz(id)) {
-        ErrorLog.ErrorLong(kCode, "aApplication::AddPuz -> ID already exists ->", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::AddPuz -> ID already exists ->", id);
         return;
     }
     auto* puzzle = new (std::nothrow) aPuzzle(id);
     if (!puzzle) {
-        ErrorLog.ErrorLong(kCode, "aApplication::AddPuz -> pp == NULL ->", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::AddPuz -> pp == NULL ->", id);
         return;
     }
     ASV_puzLis->Add(puzzle);
@@ -36,7 +33,7 @@ bool aApplication::PuzAddBgrImg(std::int32_t id, const char* name, std::int32_t 
     aPuzzle* puzzle = FoundOrLog(GetPuz(id), "aApplication::PuzAddBgrImg -> Wrong Puzzle ID ->", id);
     if (!puzzle) return false;
     if (!puzzle->SetBgrImg(name, x, y, shown, registrationRoot_)) {
-        ErrorLog.ErrorString(kCode, "aApplication::PuzAddBgrImg -> Can not Add Bgr Img ->", name ? name : "");
+        ErrorLog.ErrorString(kWorldErrorCode, "aApplication::PuzAddBgrImg -> Can not Add Bgr Img ->", name ? name : "");
         return false;
     }
     return true;
@@ -59,11 +56,11 @@ bool aApplication::PuzAddAmbSou(std::int32_t id, std::int32_t sound, std::int32_
     aPuzzle* puzzle = FoundOrLog(GetPuz(id), "PuzAddAmbSou -> Wrong ID for Puzzle; pp == NULL ->", id);
     if (!puzzle) return false;
     if (!FindAmbientMusic(sound, "aApplication::PuzAddAmbSou -> Sound ID does not exist -> ",
-                          "aApplication::PuzAddAmbSou -> Only ASOUNDTYPE_AMBIENTMUSIC is legal -> ", kCode))
+                          "aApplication::PuzAddAmbSou -> Only ASOUNDTYPE_AMBIENTMUSIC is legal -> ", kWorldErrorCode))
         return false;
     if (!puzzle->AddAmbientSound(static_cast<std::uint32_t>(sound), volume, pan, 1, continueMode, leaveMode,
                                  fadeFrames)) {
-        ErrorLog.ErrorLong(kCode, "PuzAddAmbSou -> Can not Add Ambient Sound  -> ", sound);
+        ErrorLog.ErrorLong(kWorldErrorCode, "PuzAddAmbSou -> Can not Add Ambient Sound  -> ", sound);
         return false;
     }
     return true;

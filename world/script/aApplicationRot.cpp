@@ -5,29 +5,26 @@
 #include "engine/core/aErrorLog.h"
 #include "engine/core/aPtrArray.h"
 #include "engine/sound/Noice.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/model/aRotation.h"
 #include "world/script/aScriptLookup.h"
 
-namespace {
-constexpr std::int32_t kCode = 10000;
-}  // namespace
-
 // The node reads nothing now: its files are opened when it becomes active.
 void aApplication::AddRot(std::int32_t id, const char* name, std::uint8_t renderState, std::int32_t levelCount) {
     if (!ASV_rotLis) {
-        ErrorLog.ErrorLong(kCode, "aApplication::AddRot -> ASV_rotLis == NULL ->", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::AddRot -> ASV_rotLis == NULL ->", id);
         return;
     }
     if (GetRot(id)) {
-        ErrorLog.ErrorLong(kCode, "aApplication::AddRot -> ID already exists->", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::AddRot -> ID already exists->", id);
         return;
     }
     auto* node = new (std::nothrow) aRotation(static_cast<std::uint32_t>(id), name ? name : "", renderState,
                                               registrationRoot_, levelCount,
                                               static_cast<std::uint32_t>(packedPanorama_));
     if (!node) {
-        ErrorLog.ErrorLong(kCode, "aApplication::AddRot -> pr == NULL ->", id);
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::AddRot -> pr == NULL ->", id);
         return;
     }
     AppendRot(node);
@@ -46,7 +43,7 @@ bool aApplication::SetComBufLen(std::int32_t id, std::uint32_t length) {
 bool aApplication::RotSetAlp(std::int32_t id, float alpha) {
     aRotation* node = GetRot(id);
     if (!node) {
-        ErrorLog.Error2Int(kCode, "RotSetAlp -> Wrong Rotation ID -> Zone, ID: ", GetSpace(), id);
+        ErrorLog.Error2Int(kWorldErrorCode, "RotSetAlp -> Wrong Rotation ID -> Zone, ID: ", GetSpace(), id);
         return false;
     }
     node->SetView(alpha, node->Camera().pitch, node->Camera().fov);
@@ -69,7 +66,7 @@ bool aApplication::RotAddAmbSou(std::int32_t id, std::int32_t sound, std::int32_
         return false;
     if (!node->AddAmbientSound(static_cast<std::uint32_t>(sound), volume, pan, 1, continueMode, leaveMode,
                                fadeFrames)) {
-        ErrorLog.ErrorLong(kCode, "RotAddAmbSou -> Can not Add Ambient Sound  -> ", sound);
+        ErrorLog.ErrorLong(kWorldErrorCode, "RotAddAmbSou -> Can not Add Ambient Sound  -> ", sound);
         return false;
     }
     return true;

@@ -8,10 +8,10 @@
 #include "engine/sound/CNoice.h"
 #include "engine/sound/Noice.h"
 #include "platform/Platform.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aPreFer.h"
 
 namespace {
-constexpr std::int32_t kCode = 10000;
 // The extensions in the order they are tried, with the file type each gives.
 struct SoundFileKind {
     const char* extension;
@@ -24,7 +24,7 @@ bool aApplication::SouAdd(std::uint32_t id, std::uint32_t kind, const char* name
                           std::int32_t mode, std::int32_t chunk) {
     const std::string given = name ? name : "";
     if (given.size() < 4) {
-        ErrorLog.ErrorString(kCode, "aApplication::SouAdd -> Wrong name 2 -> ", given.c_str());
+        ErrorLog.ErrorString(kWorldErrorCode, "aApplication::SouAdd -> Wrong name 2 -> ", given.c_str());
         return false;
     }
     // The definitions name every sound with a ".wav" ending, whatever file
@@ -44,12 +44,12 @@ bool aApplication::SouAdd(std::uint32_t id, std::uint32_t kind, const char* name
         }
     }
     if (!found) {
-        ErrorLog.ErrorString(kCode, "aApplication::SouAdd(1) -> File does not exist -> ", path.c_str());
+        ErrorLog.ErrorString(kWorldErrorCode, "aApplication::SouAdd(1) -> File does not exist -> ", path.c_str());
         return false;
     }
     const std::string file = base + found->extension;
     if (!NoiceAdd(id, kind, file.c_str(), loadFrom, found->type, mode != 1, chunk)) {
-        ErrorLog.ErrorLong(kCode, "aApplication::SouAdd(1) -> Sound with that ID already exists -> ",
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::SouAdd(1) -> Sound with that ID already exists -> ",
                            static_cast<std::int32_t>(id));
         return false;
     }

@@ -2,15 +2,12 @@
 #include "world/app/aApplication.h"
 
 #include "engine/core/aErrorLog.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/script/aTimer.h"
-
-namespace {
-constexpr std::int32_t kCode = 10000;
-}
 
 bool aApplication::TimSta(std::int32_t id, std::int32_t interval) {
     if (!ASV_timer) {
-        ErrorLog.Error(kCode, "aApplication::TimSta -> ASV_timer == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::TimSta -> ASV_timer == NULL");
         return false;
     }
     return ASV_timer->StartTimer(static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(interval));
@@ -20,7 +17,7 @@ bool aApplication::TimSto(std::int32_t id) {
     if (!ASV_timer) {
         // The game writes the start's text here too; kept, as logs are
         // compared line by line.
-        ErrorLog.Error(kCode, "aApplication::TimSta -> ASV_timer == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::TimSta -> ASV_timer == NULL");
         return false;
     }
     return ASV_timer->StopTimer(static_cast<std::uint32_t>(id));
@@ -28,7 +25,7 @@ bool aApplication::TimSto(std::int32_t id) {
 
 bool aApplication::TimStoAll() {
     if (!ASV_timer) {
-        ErrorLog.Error(kCode, "aApplication::TimStoAll -> ASV_timer == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::TimStoAll -> ASV_timer == NULL");
         return false;
     }
     return ASV_timer->StopAll();

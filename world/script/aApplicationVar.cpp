@@ -3,10 +3,10 @@
 #include "world/app/aApplication.h"
 
 #include "engine/core/aErrorLog.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/script/aVar.h"
 
 namespace {
-constexpr std::int32_t kCode = 10000;
 // The list's entries, the index of its last entry and the copy of that
 // index that the status screen reads.
 constexpr std::uint32_t kListFirst = 95000;
@@ -34,7 +34,7 @@ float aApplication::VarGetFloa(std::uint32_t id) { return ASV_var ? ASV_var->Var
 
 bool aApplication::VarRemAll() {
     if (!ASV_var) {
-        ErrorLog.Error(kCode, "aApplication::VarRemAll -> ASV_var == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aApplication::VarRemAll -> ASV_var == NULL");
         return false;
     }
     ASV_var->RemAll();
@@ -55,7 +55,7 @@ void aApplication::VarLisAdd(std::int32_t value) {
     // negative: the status screen would then page to a negative entry.
     const std::int32_t next = last() + 1;
     if (next < 0 || next > kListIndexMax) {
-        ErrorLog.ErrorLong(kCode, "aApplication::VarLisAdd -> Index out of range -> ", last());
+        ErrorLog.ErrorLong(kWorldErrorCode, "aApplication::VarLisAdd -> Index out of range -> ", last());
         return;
     }
     ASV_var->VarSetByte(kListLast, static_cast<std::uint8_t>(next));

@@ -6,13 +6,15 @@
 #include "engine/core/ByteReader.h"
 #include "engine/core/aErrorLog.h"
 #include "engine/file/aFileIo.h"
+#include "world/app/WorldErrorCode.h"
 
 namespace {
 
-constexpr std::int32_t kCode = 10000;
 constexpr std::size_t kRecordSize = 16;
 
-void LogId(const char* text, std::uint32_t id) { ErrorLog.ErrorLong(kCode, text, static_cast<std::int32_t>(id)); }
+void LogTimerId(const char* text, std::uint32_t id) {
+    ErrorLog.ErrorLong(kWorldErrorCode, text, static_cast<std::int32_t>(id));
+}
 
 }  // namespace
 
@@ -24,18 +26,18 @@ bool aTimer::StartTimer(std::uint32_t id, std::uint32_t interval) { return Start
 
 bool aTimer::Start(std::uint32_t id, std::uint32_t firstDelay, std::uint32_t interval) {
     if (IsStarted(id)) {
-        LogId("aTimer::StartTimer -> Timer with that ID already started", id);
+        LogTimerId("aTimer::StartTimer -> Timer with that ID already started", id);
         return false;
     }
     std::unique_ptr<aTimerHandler> th(new (std::nothrow) aTimerHandler(id, plat::TickCount(), interval));
     if (!th) {
-        LogId("aTimer::StartTimer -> th == NULL", id);
+        LogTimerId("aTimer::StartTimer -> th == NULL", id);
         return false;
     }
     // Script timers are the game's own: even an id the shell uses for its
     // start-up timers never reaches the shell.
     if (!window_.SetTimer(id, firstDelay, plat::TimerOwner::Game)) {
-        LogId("aTimer::StartTimer -> SetTimer FAILED", id);
+        LogTimerId("aTimer::StartTimer -> SetTimer FAILED", id);
         return false;
     }
     th->SetArmed(firstDelay);
@@ -67,7 +69,7 @@ bool aTimer::IsStarted(std::uint32_t id) const { return index_.count(id) != 0; }
 aTimerHandler* aTimer::GetTimerHandler(std::uint32_t id) {
     auto it = index_.find(id);
     if (it == index_.end()) {
-        LogId("aTimer::GetTimerHandler -> Timer with that ID does not exist", id);
+        LogTimerId("aTimer::GetTimerHandler -> Timer with that ID does not exist", id);
         return nullptr;
     }
     return list_[it->second].get();
@@ -90,7 +92,7 @@ void aTimer::TickArrived(std::uint32_t id) {
 
 bool aTimer::LoadSave(aFileIo* fp, std::uint8_t mode, std::uint32_t now, std::uint8_t restart) {
     if (!fp) {
-        ErrorLog.Error(kCode, "aTimer:LoadSave -> fp == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aTimer:LoadSave -> fp == NULL");
         return false;
     }
     return mode == 1 ? Load(fp, now, restart) : Save(fp, now);
@@ -101,7 +103,8 @@ bool aTimer::LoadSave(aFileIo* fp, std::uint8_t mode, std::uint32_t now, std::ui
 bool aTimer::Save(aFileIo* fp, std::uint32_t now) {
     const auto n = static_cast<std::uint32_t>(list_.size());
     if (!fp->WriteU32(n)) {
-        ErrorLog.ErrorLong(kCode, "aTimer::LoadSave -> Writing error -> Can not write HawMany", static_cast<std::int32_t>(n));
+        ErrorLog.ErrorLong(kWorldErrorCode, "aTimer::LoadSave -> Writing error -> Can not write HawMany",
+                           static_cast<std::int32_t>(n));
         return false;
     }
     std::array<std::uint8_t, kRecordSize> bytes{};
@@ -111,7 +114,7 @@ bool aTimer::Save(aFileIo* fp, std::uint32_t now) {
         StoreLE32(bytes.data() + 8, th->GetCount());
         StoreLE32(bytes.data() + 12, th->GetInterval());
         if (!fp->Write(bytes.data(), static_cast<std::int32_t>(bytes.size()))) {
-            ErrorLog.Error(kCode, "aTimer:LoadSave -> Writing error");
+            ErrorLog.Error(kWorldErrorCode, "aTimer:LoadSave -> Writing error");
             return false;
         }
     }
@@ -121,7 +124,8 @@ bool aTimer::Save(aFileIo* fp, std::uint32_t now) {
 bool aTimer::Load(aFileIo* fp, std::uint32_t now, std::uint8_t restart) {
     std::uint32_t n = 0;
     if (!fp->ReadU32(n)) {
-        ErrorLog.ErrorLong(kCode, "aTimer::LoadSave -> Reading error -> Can not read HawMany", static_cast<std::int32_t>(n));
+        ErrorLog.ErrorLong(kWorldErrorCode, "aTimer::LoadSave -> Reading error -> Can not read HawMany",
+                           static_cast<std::int32_t>(n));
         return false;
     }
     // The count is signed in the file: nothing or a negative count is an
@@ -131,7 +135,7 @@ bool aTimer::Load(aFileIo* fp, std::uint32_t now, std::uint8_t restart) {
     std::array<std::uint8_t, kRecordSize> bytes{};
     for (std::int32_t i = 0; i < count; ++i) {
         if (!fp->Read(bytes.data(), static_cast<std::int32_t>(bytes.size()))) {
-            ErrorLog.Error(kCode, "aTimer::LoadSave -> Reading error ");
+            ErrorLog.Error(kWorldErrorCode, "aTimer::LoadSave -> Reading error ");
             return false;
         }
         const std::uint32_t id = LoadLE32(bytes.data());
@@ -147,7 +151,7 @@ bool aTimer::Load(aFileIo* fp, std::uint32_t now, std::uint8_t restart) {
         }
         aTimerHandler* th = GetTimerHandler(id);
         if (!th) {
-            LogId("aTimer::LoadSave -> Reading error -> aTimerhandler is NULL -> ", id);
+            LogTimerId("aTimer::LoadSave -> Reading error -> aTimerhandler is NULL -> ", id);
             return false;
         }
         th->SetStartTick(now - elapsed);

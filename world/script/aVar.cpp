@@ -7,12 +7,13 @@
 #include "engine/core/ByteReader.h"
 #include "engine/core/aErrorLog.h"
 #include "engine/file/aFileIo.h"
+#include "world/app/WorldErrorCode.h"
 
 namespace {
 
-constexpr std::int32_t kCode = 10000;
-
-void LogId(const char* text, std::uint32_t id) { ErrorLog.ErrorLong(kCode, text, static_cast<std::int32_t>(id)); }
+void LogId(const char* text, std::uint32_t id) {
+    ErrorLog.ErrorLong(kWorldErrorCode, text, static_cast<std::int32_t>(id));
+}
 
 template <class Record, class Value>
 bool Def(aVarTable<Record>& table, std::uint32_t id, Value value, const char* exists) {
@@ -50,7 +51,7 @@ template <class Record>
 bool SavePart(aFileIo* fp, const std::vector<Record>& records, const std::string& part) {
     const auto count = static_cast<std::uint32_t>(records.size());
     if (!fp->WriteU32(count)) {
-        ErrorLog.ErrorLong(kCode, (kLoadSave + "Writing error Haw many " + part + " -> ").c_str(),
+        ErrorLog.ErrorLong(kWorldErrorCode, (kLoadSave + "Writing error Haw many " + part + " -> ").c_str(),
                            static_cast<std::int32_t>(count));
         return false;
     }
@@ -58,7 +59,7 @@ bool SavePart(aFileIo* fp, const std::vector<Record>& records, const std::string
     for (const Record& r : records) {
         r.Encode(bytes.data());
         if (!fp->Write(bytes.data(), static_cast<std::int32_t>(bytes.size()))) {
-            ErrorLog.Error(kCode, (kLoadSave + "Writing error " + part).c_str());
+            ErrorLog.Error(kWorldErrorCode, (kLoadSave + "Writing error " + part).c_str());
             return false;
         }
     }
@@ -72,18 +73,18 @@ template <class Record, class Define>
 bool LoadPart(aFileIo* fp, const std::string& part, Define define) {
     std::uint32_t count = 0;
     if (!fp->ReadU32(count)) {
-        ErrorLog.Error(kCode, (kLoadSave + "Reading error Haw many " + part).c_str());
+        ErrorLog.Error(kWorldErrorCode, (kLoadSave + "Reading error Haw many " + part).c_str());
         return false;
     }
     std::array<std::uint8_t, Record::kSize> bytes{};
     for (std::uint32_t i = 0; i < count; ++i) {
         if (!fp->Read(bytes.data(), static_cast<std::int32_t>(bytes.size()))) {
-            ErrorLog.Error(kCode, (kLoadSave + "Reading error " + part).c_str());
+            ErrorLog.Error(kWorldErrorCode, (kLoadSave + "Reading error " + part).c_str());
             return false;
         }
         const Record r = Record::Decode(bytes.data());
         if (!define(r.id, r.value)) {
-            ErrorLog.Error(kCode, (kLoadSave + "Reading error " + part + " Definition").c_str());
+            ErrorLog.Error(kWorldErrorCode, (kLoadSave + "Reading error " + part + " Definition").c_str());
             return false;
         }
     }
@@ -140,7 +141,7 @@ bool aVar::RemAll() {
 
 bool aVar::LoadSave(aFileIo* fp, std::uint8_t mode, std::uint32_t /*tick*/) {
     if (!fp) {
-        ErrorLog.Error(kCode, "aVar::LoadSave -> fp == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aVar::LoadSave -> fp == NULL");
         return false;
     }
     return mode == 1 ? Load(fp) : Save(fp);
@@ -155,7 +156,8 @@ bool aVar::Save(aFileIo* fp) {
 
     const auto count = static_cast<std::uint32_t>(Strings().size());
     if (!fp->WriteU32(count)) {
-        ErrorLog.ErrorLong(kCode, "aVar::LoadSave -> Writing error Haw many String -> ", static_cast<std::int32_t>(count));
+        ErrorLog.ErrorLong(kWorldErrorCode, "aVar::LoadSave -> Writing error Haw many String -> ",
+                           static_cast<std::int32_t>(count));
         return false;
     }
     for (const aVarString& s : Strings()) {
@@ -167,7 +169,7 @@ bool aVar::Save(aFileIo* fp) {
         StoreLE32(reinterpret_cast<std::uint8_t*>(record.data()) + 4, n);
         if (s.value.Text()) record.replace(8, n - 1, s.value.Text(), n - 1);
         if (!fp->Write(record.data(), static_cast<std::int32_t>(record.size()))) {
-            ErrorLog.Error(kCode, "aVar::LoadSave -> Writing error String");
+            ErrorLog.Error(kWorldErrorCode, "aVar::LoadSave -> Writing error String");
             return false;
         }
     }
@@ -185,19 +187,19 @@ bool aVar::Load(aFileIo* fp) {
 
     std::uint32_t count = 0;
     if (!fp->ReadU32(count)) {
-        ErrorLog.Error(kCode, "aVar::LoadSave -> Reading error Haw many String");
+        ErrorLog.Error(kWorldErrorCode, "aVar::LoadSave -> Reading error Haw many String");
         return false;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t id = 0;
         if (!fp->ReadU32(id)) {
-            ErrorLog.Error(kCode, "aVar::LoadSave -> Reading error String");
+            ErrorLog.Error(kWorldErrorCode, "aVar::LoadSave -> Reading error String");
             return false;
         }
         std::unique_ptr<char[]> text;
         if (!ReadVarStringText(fp, text, "aVar")) return false;
         if (!VarDefStrg(id, text.get())) {
-            ErrorLog.Error(kCode, "aVar::LoadSave -> Reading error String Definition");
+            ErrorLog.Error(kWorldErrorCode, "aVar::LoadSave -> Reading error String Definition");
             return false;
         }
     }

@@ -10,10 +10,9 @@
 #include "engine/core/ByteReader.h"
 #include "engine/core/aErrorLog.h"
 #include "engine/file/aFileIo.h"
+#include "world/app/WorldErrorCode.h"
 
 namespace {
-
-constexpr std::int32_t kCode = 10000;
 
 template <class Value>
 const char* NameOf();
@@ -27,7 +26,7 @@ template <>
 const char* NameOf<float>() { return "aFloat"; }
 
 void LogLine(const char* owner, const char* what) {
-    ErrorLog.Error(kCode, (std::string(owner) + "::LoadSave -> " + what).c_str());
+    ErrorLog.Error(kWorldErrorCode, (std::string(owner) + "::LoadSave -> " + what).c_str());
 }
 
 }  // namespace
@@ -36,22 +35,22 @@ void LogLine(const char* owner, const char* what) {
 // little-endian whatever the host, and a float keeps its bit pattern
 // (-0.0, NaN payloads).
 template <class Value>
-using BitsOf = std::conditional_t<sizeof(Value) == 1, std::uint8_t,
-                                  std::conditional_t<sizeof(Value) == 2, std::uint16_t, std::uint32_t>>;
+using RecordBitsOf = std::conditional_t<sizeof(Value) == 1, std::uint8_t,
+                                        std::conditional_t<sizeof(Value) == 2, std::uint16_t, std::uint32_t>>;
 
 template <class Value>
 void aFixedVar<Value>::Encode(std::uint8_t* out) const {
     StoreLE32(out, id);
-    BitsOf<Value> bits = 0;
+    RecordBitsOf<Value> bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     for (std::size_t i = 0; i < sizeof bits; ++i) out[4 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 
 template <class Value>
 aFixedVar<Value> aFixedVar<Value>::Decode(const std::uint8_t* in) {
-    BitsOf<Value> bits = 0;
+    RecordBitsOf<Value> bits = 0;
     for (std::size_t i = 0; i < sizeof bits; ++i)
-        bits = static_cast<BitsOf<Value>>(bits | (static_cast<std::uint32_t>(in[4 + i]) << (8 * i)));
+        bits = static_cast<RecordBitsOf<Value>>(bits | (static_cast<std::uint32_t>(in[4 + i]) << (8 * i)));
     Value value{};
     std::memcpy(&value, &bits, sizeof value);
     return aFixedVar(LoadLE32(in), value);
@@ -91,14 +90,14 @@ bool ReadVarStringText(aFileIo* fp, std::unique_ptr<char[]>& text, const char* o
     // The length counts the terminating zero: 0 would leave the text
     // unterminated, and a damaged huge one would ask for gigabytes.
     if (!fp->ReadU32(length) || length == 0 || length > kVarStringMaxLength) {
-        ErrorLog.ErrorLong(kCode, (std::string(owner) + "::LoadSave -> Reading error Length -> ").c_str(),
+        ErrorLog.ErrorLong(kWorldErrorCode, (std::string(owner) + "::LoadSave -> Reading error Length -> ").c_str(),
                            static_cast<std::int32_t>(length));
         return false;
     }
     // One spare zero, so the text ends even when the file's own zero is missing.
     text.reset(new (std::nothrow) char[static_cast<std::size_t>(length) + 1]());
     if (!text || !fp->Read(text.get(), static_cast<std::int32_t>(length))) {
-        ErrorLog.ErrorString(kCode, (std::string(owner) + "::LoadSave -> Reading error String -> ").c_str(),
+        ErrorLog.ErrorString(kWorldErrorCode, (std::string(owner) + "::LoadSave -> Reading error String -> ").c_str(),
                              text ? text.get() : "");
         return false;
     }
@@ -107,13 +106,13 @@ bool ReadVarStringText(aFileIo* fp, std::unique_ptr<char[]>& text, const char* o
 
 bool aVarString::LoadSave(aFileIo* fp, std::uint8_t mode) {
     if (!fp) {
-        ErrorLog.Error(kCode, "aVarString::LoadSave -> fp == NULL");
+        ErrorLog.Error(kWorldErrorCode, "aVarString::LoadSave -> fp == NULL");
         return false;
     }
     if (mode == 1) {
         std::uint32_t newId = 0;
         if (!fp->ReadU32(newId)) {
-            ErrorLog.Error(kCode, "aVarString::LoadSave -> Reading error");
+            ErrorLog.Error(kWorldErrorCode, "aVarString::LoadSave -> Reading error");
             return false;
         }
         std::unique_ptr<char[]> text;
@@ -122,18 +121,18 @@ bool aVarString::LoadSave(aFileIo* fp, std::uint8_t mode) {
         return value.SetString(text.get());
     }
     if (!fp->WriteU32(id)) {
-        ErrorLog.Error(kCode, "aVarString::LoadSave -> Writing error");
+        ErrorLog.Error(kWorldErrorCode, "aVarString::LoadSave -> Writing error");
         return false;
     }
     const std::uint32_t n = static_cast<std::uint32_t>(value.Length()) + 1;
     if (!fp->WriteU32(n)) {
-        ErrorLog.Error(kCode, "aVarString::LoadSave -> Writing error Length");
+        ErrorLog.Error(kWorldErrorCode, "aVarString::LoadSave -> Writing error Length");
         return false;
     }
     // An empty text may have no buffer: its record is the lone zero.
     static const char kZero = 0;
     if (!fp->Write(value.Text() ? value.Text() : &kZero, static_cast<std::int32_t>(n))) {
-        ErrorLog.Error(kCode, "aVarString::LoadSave -> Writing error String");
+        ErrorLog.Error(kWorldErrorCode, "aVarString::LoadSave -> Writing error String");
         return false;
     }
     return true;

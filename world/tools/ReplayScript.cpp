@@ -8,7 +8,7 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
 
 struct Word {
     std::string_view text;
@@ -19,10 +19,10 @@ std::vector<Word> SplitWords(std::string_view line) {
     std::vector<Word> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && IsBlank(line[i])) ++i;
+        while (i < line.size() && IsSpaceOrTab(line[i])) ++i;
         if (i == line.size()) break;
         const std::size_t start = i;
-        while (i < line.size() && !IsBlank(line[i])) ++i;
+        while (i < line.size() && !IsSpaceOrTab(line[i])) ++i;
         words.push_back(Word{line.substr(start, i - start), i});
     }
     return words;
@@ -191,7 +191,7 @@ std::optional<ReplayScript> ParseReplay(std::string_view text, const std::string
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::size_t first = 0;
-        while (first < line.size() && IsBlank(line[first])) ++first;
+        while (first < line.size() && IsSpaceOrTab(line[first])) ++first;
         if (first == line.size() || line[first] == '#') continue;
 
         ReplayCommand command;
