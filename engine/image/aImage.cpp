@@ -27,6 +27,7 @@ aImage::~aImage() {
 }
 
 bool aImage::Destroy() {
+    DropScreenCopy();
     pixels_.reset();
     if (owns_) {
         pallette_.reset();
@@ -127,12 +128,14 @@ std::uint8_t* aImage::CheckedCursor(std::int64_t cursor, const char* underRun, c
 }
 
 std::uint8_t* aImage::SetOffset(std::int32_t x, std::int32_t y) {
+    DropScreenCopy();  // the cursor is how pixels are written
     std::int64_t row = orientation_ == 1 ? std::int64_t{y} : std::int64_t{height_} - y - 1;
     std::int64_t cursor = row * stride_ + std::int64_t{x} * bytesPerPixel_;
     return CheckedCursor(cursor, "aImage::SetOffset -> Buffer under run", "aImage::SetOffset -> Buffer OVER run");
 }
 
 std::uint8_t* aImage::GetNextRow(std::int32_t direction) {
+    DropScreenCopy();
     std::int64_t step = direction == 1 ? pitch_ : -std::int64_t{pitch_};
     return CheckedCursor(std::int64_t{rowCursor_} + step, "aImage::GetNextRow -> Buffer under run",
                          "aImage::GetNextRow -> Buffer OVER run");
@@ -169,6 +172,7 @@ bool aImage::SetClip(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int
 
 bool aImage::Fill(std::uint32_t colour) {
     if (!pixels_) return true;
+    DropScreenCopy();
     std::uint8_t red = static_cast<std::uint8_t>(colour);
     std::uint8_t green = static_cast<std::uint8_t>(colour >> 8);
     std::uint8_t blue = static_cast<std::uint8_t>(colour >> 16);

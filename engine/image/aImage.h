@@ -55,6 +55,13 @@ public:
     // Draws the image with its top-left corner at (x, y) of a locked surface,
     // clipped to the surface.
     void Display1(const aSurfaceView& target, std::int32_t x, std::int32_t y) const;
+    // For a picture drawn whole every frame (a close-up's background): its
+    // owner promises that the pixels change only through Create, Load, Fill
+    // or Destroy, and Display1 then keeps the picture converted to the layout
+    // of the surface it last drew on, so that later frames copy rows. Off for
+    // every other image: animation and cinema frames are written in place.
+    void KeepScreenCopy(bool on);
+    bool HasScreenCopy() const { return screenCopy_.bits != 0; }
 
     // A scaled 24-bit copy, or null.
     std::unique_ptr<aImage> Zoom(float fx, float fy);
@@ -88,6 +95,18 @@ public:
     void OverrideBitsForTest(std::int32_t bits) { bits_ = bits; }
 
 private:
+    // The picture in one surface layout, rows of width pixels, packed.
+    struct ScreenCopy {
+        std::unique_ptr<std::uint8_t[]> pixels;
+        std::int32_t bits = 0;  // 0: none held
+        std::uint32_t redMask = 0;
+        std::uint32_t greenMask = 0;
+        std::uint32_t blueMask = 0;
+    };
+    bool DisplayFromCopy(const aSurfaceView& target, std::int32_t x, std::int32_t y, std::int32_t left,
+                         std::int32_t top, std::int32_t right, std::int32_t bottom) const;
+    void DropScreenCopy() const;
+
     std::uint8_t* CheckedCursor(std::int64_t cursor, const char* underRun, const char* overRun);
 
     std::uint8_t owns_ = 1;
@@ -105,4 +124,6 @@ private:
     Clip clip_ = {0, 0, -1, -1};
     std::int32_t reserved_ = -1;
     std::unique_ptr<aPallette> pallette_;
+    bool keepScreenCopy_ = false;
+    mutable ScreenCopy screenCopy_;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "engine/image/aSurfaceView.h"
 
@@ -289,8 +290,56 @@ void aImage::Display1(const aSurfaceView& target, std::int32_t x, std::int32_t y
     if (left >= right || top >= bottom) return;
     Span s{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), static_cast<std::int32_t>(right),
            static_cast<std::int32_t>(bottom)};
+    if (keepScreenCopy_ && DisplayFromCopy(target, x, y, s.left, s.top, s.right, s.bottom)) return;
     if (target.bitsPerPixel == 16)
         BlitAll<std::uint16_t>(*this, target, x, y, s);
     else if (target.bitsPerPixel == 32)
         BlitAll<std::uint32_t>(*this, target, x, y, s);
+}
+
+void aImage::KeepScreenCopy(bool on) {
+    keepScreenCopy_ = on;
+    if (!on) DropScreenCopy();
+}
+
+void aImage::DropScreenCopy() const {
+    screenCopy_.pixels.reset();
+    screenCopy_.bits = 0;
+}
+
+bool aImage::DisplayFromCopy(const aSurfaceView& target, std::int32_t x, std::int32_t y, std::int32_t left,
+                             std::int32_t top, std::int32_t right, std::int32_t bottom) const {
+    // An 8-bit picture goes through its palette, which may change under it.
+    if (bits_ != 16 && bits_ != 24 && bits_ != 32) return false;
+    if (target.bitsPerPixel != 16 && target.bitsPerPixel != 32) return false;
+    const std::int64_t pixelBytes = target.bitsPerPixel / 8;
+    const std::int64_t rowBytes = std::int64_t{width_} * pixelBytes;
+    ScreenCopy& c = screenCopy_;
+    if (c.bits != target.bitsPerPixel || c.redMask != target.redMask || c.greenMask != target.greenMask ||
+        c.blueMask != target.blueMask) {
+        DropScreenCopy();
+        // The copy is made by the very blit it stands for, so a frame drawn
+        // from it is the frame the blit would have drawn.
+        c.pixels.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(rowBytes * height_)]);
+        if (!c.pixels) return false;
+        aSurfaceView whole = target;
+        whole.pixels = c.pixels.get();
+        whole.pitch = static_cast<std::int32_t>(rowBytes);
+        whole.width = width_;
+        whole.height = height_;
+        const Span all{0, 0, width_, height_};
+        if (target.bitsPerPixel == 16)
+            BlitAll<std::uint16_t>(*this, whole, 0, 0, all);
+        else
+            BlitAll<std::uint32_t>(*this, whole, 0, 0, all);
+        c.bits = target.bitsPerPixel;
+        c.redMask = target.redMask;
+        c.greenMask = target.greenMask;
+        c.blueMask = target.blueMask;
+    }
+    const std::size_t bytes = static_cast<std::size_t>((right - left) * pixelBytes);
+    for (std::int32_t row = top; row < bottom; ++row)
+        std::memcpy(target.pixels + std::int64_t{y + row} * target.pitch + (std::int64_t{x} + left) * pixelBytes,
+                    c.pixels.get() + row * rowBytes + left * pixelBytes, bytes);
+    return true;
 }

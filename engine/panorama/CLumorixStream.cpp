@@ -81,6 +81,7 @@ void CLumorixStream::InitFull(std::uint32_t mode, const CLumorixPixelFormat& for
         InitLoose();
     else
         InitPacked(bufferLength);
+    Changed();
 }
 
 bool CLumorixStream::ReadBase(CLumorixFileBase* file) {
@@ -224,6 +225,7 @@ void CLumorixStream::LoadLevel(std::int32_t index, CLumorixFileBase* file) {
 }
 
 void CLumorixStream::FreeBuffers() {
+    Changed();
     for (std::int32_t i = 0; i < levelCount_; ++i) {
         levels_[static_cast<std::size_t>(i)].FreeImages();
         levels_[static_cast<std::size_t>(i)].stateCount = 0;
@@ -300,6 +302,7 @@ void CLumorixStream::MergeLevels() {
         r.background.CopyIn(base_);
         Decode(r.background);
         r.dirty = 0;
+        Changed();
     }
     for (std::int32_t i = 0; i < levelCount_; ++i) {
         CLumorixLevel& r = levels_[static_cast<std::size_t>(i)];
@@ -307,6 +310,7 @@ void CLumorixStream::MergeLevels() {
         if (r.selected < r.states.size()) {
             r.states[r.selected]->CopyIn(base_);
             Decode(*r.states[r.selected]);
+            Changed();
         }
         r.dirty = 0;
     }

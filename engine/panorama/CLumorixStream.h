@@ -92,6 +92,9 @@ private:
     bool CheckLevel(std::int32_t level, int kind);
     // Keeps the decoded picture in step with a rectangle of the code map.
     void Decode(const CLumorixImageHeader& image);
+    void Changed() {
+        if (keeper_) keeper_->NoteChange();
+    }
 
     std::unique_ptr<CLumorixLevel[]> levels_;
     const char* name_ = nullptr;

@@ -23,6 +23,13 @@ public:
     // Bytes held now, all kinds together.
     std::size_t Capacity() const;
 
+    // Counts the changes to the pixels of the nodes that keep their buffers
+    // here (a load, a level merged, a free), so that the view can tell a
+    // picture it has drawn already.
+    void NoteChange() { ++revision_; }
+    std::uint64_t Revision() const { return revision_; }
+
 private:
     std::array<std::vector<std::uint8_t>, kCount> kept_;
+    std::uint64_t revision_ = 0;
 };

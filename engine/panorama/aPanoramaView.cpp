@@ -1,6 +1,7 @@
 #include "engine/panorama/aPanoramaView.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/panorama/CLumorixStream.h"
@@ -205,6 +206,30 @@ void aPanoramaView::Render(std::uint8_t* dst, std::ptrdiff_t pitch) {
     if (!source.codeMap || !source.codebook || !dst) return;
     PanoramaClampGridY(grid, lowestRow, highestRow);
     PanoramaDrawTiles(source, grid, dst, pitch, &wrapLog);
+}
+
+void aPanoramaView::RenderRetained(std::uint8_t* dst, std::ptrdiff_t pitch) {
+    if (!source.codeMap || !source.codebook || !dst) return;
+    PanoramaClampGridY(grid, lowestRow, highestRow);
+    const std::size_t rowBytes = static_cast<std::size_t>(kPanoramaViewWidth) * static_cast<std::size_t>(source.pixelBytes);
+    Retained& r = retained_;
+    const bool same = r.held && r.revision == buffers.Revision() && r.source.codeMap == source.codeMap &&
+                      r.source.codebook == source.codebook && r.source.picture == source.picture &&
+                      r.source.pixelBytes == source.pixelBytes && std::memcmp(&r.grid, &grid, sizeof grid) == 0;
+    if (same) {
+        for (int y = 0; y < kPanoramaViewHeight; ++y)
+            std::memcpy(dst + y * pitch, r.pixels.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+        return;
+    }
+    PanoramaDrawTiles(source, grid, dst, pitch, &wrapLog);
+    r.held = false;
+    r.pixels.resize(rowBytes * kPanoramaViewHeight);
+    for (int y = 0; y < kPanoramaViewHeight; ++y)
+        std::memcpy(r.pixels.data() + static_cast<std::size_t>(y) * rowBytes, dst + y * pitch, rowBytes);
+    r.source = source;
+    r.revision = buffers.Revision();
+    r.grid = grid;
+    r.held = true;
 }
 
 void aPanoramaView::RenderReference(std::uint8_t* dst, std::ptrdiff_t pitch) {

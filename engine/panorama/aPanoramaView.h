@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/panorama/PanoramaBuffers.h"
 #include "engine/panorama/PanoramaRaster.h"
@@ -57,6 +58,11 @@ public:
     void Render(std::uint8_t* dst, std::ptrdiff_t pitch);
     // The same with the plain scalar tile loop (tests and benchmarks).
     void RenderReference(std::uint8_t* dst, std::ptrdiff_t pitch);
+    // Render for a node whose stream keeps its buffers in this view's
+    // keeper, so that every change to its pixels is counted there: a frame
+    // with the grid and the picture of the frame drawn last is that frame,
+    // copied rather than drawn again.
+    void RenderRetained(std::uint8_t* dst, std::ptrdiff_t pitch);
 
     // Ticks of the frame step, in milliseconds.
     std::uint32_t frameTick = 0;
@@ -92,6 +98,16 @@ public:
 
 private:
     void BuildGrid();
+
+    // The last frame RenderRetained drew, with what it was drawn from.
+    struct Retained {
+        bool held = false;
+        PanoramaSource source;
+        std::uint64_t revision = 0;
+        PanoramaGrid grid = {};
+        std::vector<std::uint8_t> pixels;
+    };
+    Retained retained_;
 };
 
 // The program's one view.

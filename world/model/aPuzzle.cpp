@@ -46,6 +46,8 @@ bool aPuzzle::SetBgrImg(const char* name, std::int32_t x, std::int32_t y, std::u
         ErrorLog.Error(10000, "aPuzzle::SetBgrImg -> bgrImg == NULL");
         return false;
     }
+    // Drawn whole every frame and never written after its load.
+    background_->KeepScreenCopy(true);
     return true;
 }
 

@@ -230,7 +230,8 @@ void aRotation::Render(const plat::SurfaceLock& picture) {
     aPanoramaView& view = ThePanoramaView();
     view.SetImage(stream_);
     stream_.MergeLevels();
-    view.Render(picture.pixels, picture.pitch);
+    // The stream counts its changes in the view's keeper (LoadPanorama).
+    view.RenderRetained(picture.pixels, picture.pitch);
 }
 
 void aRotation::RenderAndFlip() {
@@ -329,7 +330,11 @@ void aRotation::UpdateAmbientSounds(float angle) {
         if (aSoundItem* s = ambientSounds_.Get<aSoundItem>(i); s && Panned(*s)) s->SetPanByAngle(angle);
 }
 
-void aRotation::SetStill(std::unique_ptr<aImageHandle> still) { still_ = std::move(still); }
+void aRotation::SetStill(std::unique_ptr<aImageHandle> still) {
+    still_ = std::move(still);
+    // Drawn whole every frame of the still state and never written after its load.
+    if (still_) still_->KeepScreenCopy(true);
+}
 
 void aRotation::Alloc() {
     // Asked for every frame the still shows; one that could not be read is

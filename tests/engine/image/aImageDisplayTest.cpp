@@ -257,3 +257,106 @@ TEST(aImageDisplay1, TrueColourPicturesOnEveryLayout) {
         }
     }
 }
+
+// A picture that keeps its screen copy must draw, from the first frame and
+// from every later one, exactly what the plain blit draws: every depth it is
+// kept for, both row orders, positions clipped on each side, and layouts
+// whose channels are narrower and wider than a byte.
+TEST(aImageDisplay1, AKeptScreenCopyDrawsWhatTheBlitDraws) {
+    const DisplayLayout layouts[] = {
+        {"5-6-5", 16, 0xF800, 0x07E0, 0x001F},
+        {"5-5-5", 16, 0x7C00, 0x03E0, 0x001F},
+        {"8-8-8", 32, 0xFF0000, 0x00FF00, 0x0000FF},
+        {"10-10-10", 32, 0x3FF00000, 0x000FFC00, 0x000003FF},
+    };
+    struct At {
+        std::int32_t x, y;
+    };
+    const At places[] = {{-3, -1}, {0, 0}, {2, 1}, {6, 3}};
+    for (std::int32_t format : {16, 24, 32}) {
+        for (std::int32_t orientation : {1, 2}) {
+            for (std::int32_t width : {5, 67}) {
+                aImage plain, kept;
+                ASSERT_TRUE(plain.Create(format, orientation, width, 4));
+                ASSERT_TRUE(kept.Create(format, orientation, width, 4));
+                kept.KeepScreenCopy(true);
+                std::uint32_t seed = 777;
+                for (std::int32_t y = 0; y < 4; ++y)
+                    for (std::int32_t x = 0; x < width; ++x) {
+                        seed = seed * 1103515245u + 12345u;
+                        const auto r = static_cast<std::uint8_t>(seed >> 24), g = static_cast<std::uint8_t>(seed >> 16),
+                                   b = static_cast<std::uint8_t>(seed >> 8);
+                        Put(plain, x, y, r, g, b);
+                        Put(kept, x, y, r, g, b);
+                    }
+                for (const DisplayLayout& l : layouts) {
+                    for (const At& at : places) {
+                        SCOPED_TRACE(testing::Message() << format << " bits, order " << orientation << ", " << width
+                                                        << " wide at " << at.x << "," << at.y << " on " << l.name);
+                        Surface want(l.bits, width + 5, 6, l.r, l.g, l.b);
+                        plain.Display1(want.view, at.x, at.y);
+                        for (int frame = 0; frame < 2; ++frame) {
+                            Surface got(l.bits, width + 5, 6, l.r, l.g, l.b);
+                            kept.Display1(got.view, at.x, at.y);
+                            ASSERT_EQ(got.bytes, want.bytes) << "frame " << frame;
+                        }
+                        EXPECT_TRUE(kept.HasScreenCopy());
+                        EXPECT_FALSE(plain.HasScreenCopy());
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The copy never outlives the pixels it was made from: every way the image
+// changes drops it, and the next frame shows the change.
+TEST(aImageDisplay1, AKeptScreenCopyFollowsEveryChangeOfThePicture) {
+    const auto red565 = 0xF800u, green565 = 0x07E0u, blue565 = 0x001Fu;
+    aImage img;
+    ASSERT_TRUE(img.Create(24, 1, 4, 2));
+    img.KeepScreenCopy(true);
+    img.Fill(0x0000FF);  // red
+    auto firstPixel = [&](Surface&& s) {
+        img.Display1(s.view, 0, 0);
+        return s.At(0, 0);
+    };
+    EXPECT_EQ(firstPixel(Rgb565(4, 2)), red565);
+    ASSERT_TRUE(img.HasScreenCopy());
+
+    img.Fill(0x00FF00);  // green
+    EXPECT_FALSE(img.HasScreenCopy());
+    EXPECT_EQ(firstPixel(Rgb565(4, 2)), green565);
+
+    // Written through the row cursor, as the readers write.
+    std::uint8_t* p = img.SetOffset(0, 0);
+    EXPECT_FALSE(img.HasScreenCopy());
+    p[0] = 0xFF, p[1] = 0, p[2] = 0;  // blue
+    EXPECT_EQ(firstPixel(Rgb565(4, 2)), blue565);
+    img.GetNextRow(1);
+    EXPECT_FALSE(img.HasScreenCopy());
+
+    // Another layout is a new copy, and going back makes the first again.
+    EXPECT_EQ(firstPixel(Xrgb(4, 2)), 0x0000FFu);
+    EXPECT_EQ(firstPixel(Rgb565(4, 2)), blue565);
+
+    // Made anew: the old copy must not show through the new picture.
+    ASSERT_TRUE(img.Create(24, 1, 4, 2));
+    EXPECT_FALSE(img.HasScreenCopy());
+    img.Fill(0x0000FF);
+    EXPECT_EQ(firstPixel(Rgb565(4, 2)), red565);
+
+    img.KeepScreenCopy(false);
+    EXPECT_FALSE(img.HasScreenCopy());
+    img.Fill(0x00FF00);
+    EXPECT_EQ(firstPixel(Rgb565(4, 2)), green565);
+    EXPECT_FALSE(img.HasScreenCopy());
+
+    // A palette picture is always drawn through its palette.
+    aImage indexed;
+    ASSERT_TRUE(indexed.Create(8, 1, 4, 2));
+    indexed.KeepScreenCopy(true);
+    Surface s = Rgb565(4, 2);
+    indexed.Display1(s.view, 0, 0);
+    EXPECT_FALSE(indexed.HasScreenCopy());
+}

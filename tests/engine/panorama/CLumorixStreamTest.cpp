@@ -6,12 +6,14 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/core/ByteReader.h"
 #include "engine/panorama/CLumorixFile.h"
+#include "engine/panorama/aPanoramaView.h"
 #include "tests/support/ByteText.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPlatform.h"
@@ -600,4 +602,60 @@ TEST(CLumorixStream, NodeSwitchesReuseTheKeptMemoryAndLoadAlike) {
         EXPECT_EQ(node.Source().picture, nullptr);
     }
     EXPECT_EQ(log.Lines(), std::vector<std::string>{});
+}
+
+// A node at rest is copied from the frame drawn last; whatever changes what
+// the frame shows draws it again: levels merged, the camera turned, the node
+// loaded anew into the same kept buffers, another pitch.
+TEST(CLumorixStream, RetainedFramesFollowTheNodeAndTheCamera) {
+    NodeFixture f;
+    f.Write(f.Probe(8, 2));  // the levels cover rows 8 .. 23 all the way round
+    auto view = std::make_unique<aPanoramaView>();
+    CLumorixStream s;
+    s.KeepBuffersIn(&view->buffers);
+    f.Load(s, 8);
+    ASSERT_TRUE(s.IsLoaded());
+    aPanoramaCamera camera;
+    std::ptrdiff_t pitch = kPanoramaViewWidth * 2 + 24;
+    auto frame = [&](bool retained) {
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(pitch) * kPanoramaViewHeight, 0xEE);
+        view->SetImage(s);
+        s.MergeLevels();
+        view->SetUpCamera(camera);
+        if (retained)
+            view->RenderRetained(out.data(), pitch);
+        else
+            view->Render(out.data(), pitch);
+        return out;
+    };
+    const std::vector<std::uint8_t> atRest = frame(false);
+    EXPECT_EQ(frame(true), atRest);  // drawn, and kept
+    EXPECT_EQ(frame(true), atRest);  // copied
+    EXPECT_EQ(frame(true), atRest);
+
+    for (std::int32_t level = 0; level < 8; ++level) s.SetLevelState(level, 1);
+    const std::vector<std::uint8_t> levelsOn = frame(true);
+    ASSERT_NE(levelsOn, atRest);
+    EXPECT_EQ(frame(false), levelsOn);
+    s.SetLevelImage(3, 1);
+    EXPECT_EQ(frame(true), frame(false));
+
+    camera.yaw += 30.0f;
+    const std::vector<std::uint8_t> turned = frame(true);
+    ASSERT_NE(turned, levelsOn);
+    EXPECT_EQ(frame(false), turned);
+
+    // Another node into the same buffers: the same pointers, other pixels.
+    s.FreeBuffers();
+    PanoramaNode other = f.Probe(0, 0);
+    for (std::uint16_t& c : other.base.codes) c = static_cast<std::uint16_t>(c ^ 0x155);
+    f.Write(other);
+    f.Load(s, 0);
+    ASSERT_TRUE(s.IsLoaded());
+    const std::vector<std::uint8_t> reloaded = frame(true);
+    ASSERT_NE(reloaded, turned);
+    EXPECT_EQ(frame(false), reloaded);
+
+    pitch += 64;
+    EXPECT_EQ(frame(true), frame(false));
 }
