@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <thread>
 
 #include "platform/Letterbox.h"
@@ -13,6 +15,30 @@ namespace plat {
 namespace {
 
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
+
+// The name OpenGL gives its rasteriser when it is one that draws on the
+// processor (Mesa's llvmpipe and softpipe, the old swrast, OpenSWR); empty
+// for a graphics card, or when the renderer is not OpenGL.
+std::string SoftwareRasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return {};
+    // The renderer has just made its context current on this thread.
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return {};
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    if (!name) return {};
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* known : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (text.find(known) == std::string::npos) continue;
+        const std::size_t end = text.find(' ');
+        return end == std::string::npos ? text : text.substr(0, end);
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -26,8 +52,25 @@ bool SdlDisplay::CreateDevice() {
     }
     if (renderer_) return true;
     renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    // OpenGL drawn by a software rasteriser (a machine without a graphics
+    // driver) spends several times the game's own frame on its threads to
+    // draw one textured rectangle: SDL's software renderer, writing into the
+    // window directly, shows the same picture for a fraction of it. A renderer
+    // the player chose through SDL's own variable is kept.
+    std::string rasteriser;
+    if (renderer_ && !SDL_getenv("SDL_RENDER_DRIVER")) rasteriser = SoftwareRasteriser(renderer_);
+    if (!rasteriser.empty()) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        // Otherwise SDL would present the window's pixels through OpenGL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     // Without a graphics driver the software renderer still shows the game.
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        // Its "vsync" would only be a sleep of SDL's; the frames are paced here.
+        if (renderer_) SDL_RenderSetVSync(renderer_, 0);
+    }
     if (!renderer_) {
         error_ = SDL_GetError();
         return false;
@@ -38,8 +81,9 @@ bool SdlDisplay::CreateDevice() {
     if (!reported_) {
         // Once a run, for a player reporting a slow game.
         reported_ = true;
-        std::fprintf(stderr, "display: SDL renderer %s, %s\n", known && info.name ? info.name : "(unknown)",
-                     HasVsync() ? "vsync granted" : "no vsync (frames paced to 60 a second)");
+        const std::string instead = rasteriser.empty() ? "" : " (OpenGL here is " + rasteriser + ", drawn in software)";
+        std::fprintf(stderr, "display: SDL renderer %s%s, %s\n", known && info.name ? info.name : "(unknown)",
+                     instead.c_str(), HasVsync() ? "vsync granted" : "no vsync (frames paced to 60 a second)");
     }
     // The renderer belongs to the window and must go before it.
     window_.SetCloseHook([this] { ReleaseDevice(); });

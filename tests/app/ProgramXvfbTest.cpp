@@ -78,3 +78,4 @@ TEST(ProgramOnX, AnIdleWindowSleeps) {
     std::printf("CPU time: %.2f s over %.2f s idle\n", cpuAtEnd - cpuAtStart, wallSeconds);
     EXPECT_LT((cpuAtEnd - cpuAtStart) / wallSeconds, 0.5);
 }
+
