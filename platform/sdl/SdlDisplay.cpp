@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,6 +16,9 @@ namespace plat {
 namespace {
 
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
+// Twice the game's 640 x 480 picture: the largest window SDL's software
+// renderer is chosen for over a software OpenGL.
+constexpr std::int64_t kSoftwareScaledPixels = 2 * 640 * 480;
 
 // The name OpenGL gives its rasteriser when it is one that draws on the
 // processor (Mesa's llvmpipe and softpipe, the old swrast, OpenSWR); empty
@@ -55,10 +59,15 @@ bool SdlDisplay::CreateDevice() {
     // OpenGL drawn by a software rasteriser (a machine without a graphics
     // driver) spends several times the game's own frame on its threads to
     // draw one textured rectangle: SDL's software renderer, writing into the
-    // window directly, shows the same picture for a fraction of it. A renderer
-    // the player chose through SDL's own variable is kept.
+    // window directly, shows the same picture for a fraction of it. Not for
+    // a window much larger than the picture (full screen): scaling it on one
+    // thread costs more than the rasteriser's threads do. A renderer the
+    // player chose through SDL's own variable is kept.
     std::string rasteriser;
-    if (renderer_ && !SDL_getenv("SDL_RENDER_DRIVER")) rasteriser = SoftwareRasteriser(renderer_);
+    int outW = 0, outH = 0;
+    if (renderer_ && !SDL_getenv("SDL_RENDER_DRIVER") && SDL_GetRendererOutputSize(renderer_, &outW, &outH) == 0 &&
+        std::int64_t{outW} * outH <= kSoftwareScaledPixels)
+        rasteriser = SoftwareRasteriser(renderer_);
     if (!rasteriser.empty()) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;

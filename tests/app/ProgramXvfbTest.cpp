@@ -4,8 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -56,13 +54,7 @@ TEST(ProgramOnX, AnIdleWindowSleeps) {
     bool displayMade = false;
     ChildRun run = RunOnX(x, p, "Kestrin", {"--run-ms", "2900"}, [&](pid_t pid, const std::string& errPath) {
         using Clock = std::chrono::steady_clock;
-        const auto giveUp = Clock::now() + std::chrono::seconds(60);
-        while (!displayMade && Clock::now() < giveUp && ProcessCpuSeconds(pid) >= 0) {
-            std::ifstream err(errPath);
-            const std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-            displayMade = said.find("display: SDL renderer ") != std::string::npos;
-            if (!displayMade) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        displayMade = WaitForChildError(pid, errPath, "display: SDL renderer ");
         if (!displayMade) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         const auto from = Clock::now();

@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -74,8 +77,11 @@ ChildRun RunChild(const std::vector<std::string>& argv, const std::string& dir, 
     return run;
 }
 
-double ProcessCpuSeconds(pid_t pid) {
-    const std::string stat = Slurp("/proc/" + std::to_string(pid) + "/stat");
+namespace {
+
+// User and system time in a process's or thread's stat line; negative for
+// one that is gone.
+double StatCpuSeconds(const std::string& stat) {
     // The name in parentheses may hold spaces; the fields count from after it.
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos) return -1;
@@ -87,6 +93,35 @@ double ProcessCpuSeconds(pid_t pid) {
     for (int n = 4; n <= 13; ++n) fields >> field;
     if (!(fields >> utime >> stime) || state == "Z") return -1;
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+}  // namespace
+
+double ProcessCpuSeconds(pid_t pid) { return StatCpuSeconds(Slurp("/proc/" + std::to_string(pid) + "/stat")); }
+
+double ThreadsCpuSeconds(pid_t pid, const std::string& prefix) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code ec;
+    if (!std::filesystem::exists(tasks, ec)) return -1;
+    double seconds = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
+        const std::string stat = Slurp(task.path().string() + "/stat");
+        const std::size_t open = stat.find('(');
+        if (open == std::string::npos || stat.compare(open + 1, prefix.size(), prefix) != 0) continue;
+        const double thread = StatCpuSeconds(stat);
+        if (thread > 0) seconds += thread;
+    }
+    return seconds;
+}
+
+bool WaitForChildError(pid_t pid, const std::string& errPath, const std::string& text) {
+    using Clock = std::chrono::steady_clock;
+    const auto giveUp = Clock::now() + std::chrono::seconds(60);
+    while (Clock::now() < giveUp && ProcessCpuSeconds(pid) >= 0) {
+        if (Slurp(errPath).find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 BackgroundChild::BackgroundChild(const std::vector<std::string>& argv, int extraFd) {

@@ -27,6 +27,12 @@ ChildRun RunChild(const std::vector<std::string>& argv, const std::string& dir,
 // User and system time a running process (all its threads) has used so
 // far; negative when it is gone.
 double ProcessCpuSeconds(pid_t pid);
+// The same for the process's threads whose names start with `prefix`.
+double ThreadsCpuSeconds(pid_t pid, const std::string& prefix);
+
+// Waits while the child runs until its standard error holds `text`, a
+// minute at most; true when it does.
+bool WaitForChildError(pid_t pid, const std::string& errPath, const std::string& text);
 
 // A program running in the background for the length of a test; stopped
 // (terminated and reaped) when the object goes.

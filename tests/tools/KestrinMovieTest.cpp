@@ -8,11 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -227,35 +223,6 @@ TEST(KestrinMovie, PlaysInAWindowWithoutASoundDevice) {
     }
 }
 
-namespace {
-
-// Processor time of the program's threads that OpenGL's rasteriser runs on
-// (Mesa names them "llvmpipe-N"), in clock ticks; -1 once the program is gone.
-long RasteriserTicks(pid_t pid) {
-    std::error_code ec;
-    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-    if (!std::filesystem::exists(tasks, ec)) return -1;
-    long ticks = 0;
-    for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
-        std::ifstream in(task.path() / "stat");
-        const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::size_t open = stat.find('('), close = stat.rfind(')');
-        if (open == std::string::npos || close == std::string::npos) continue;
-        if (stat.compare(open + 1, 8, "llvmpipe") != 0) continue;
-        std::istringstream rest(stat.substr(close + 2));
-        std::string field;
-        long utime = 0, stime = 0;
-        for (int i = 3; i <= 15 && rest >> field; ++i) {  // fields 14 and 15
-            if (i == 14) utime = std::stol(field);
-            if (i == 15) stime = std::stol(field);
-        }
-        ticks += utime + stime;
-    }
-    return ticks;
-}
-
-}  // namespace
-
 // A virtual X server has no graphics card, so OpenGL there draws on the
 // processor, on threads that cost more than the movie's whole frame: the
 // window is drawn by SDL's software renderer straight into the window, the
@@ -265,30 +232,24 @@ TEST(KestrinMovie, WithoutAGraphicsCardNoOpenGLRasteriserDraws) {
     ASSERT_NE(x.Display(), "") << "Xvfb did not start (scripts/deps.sh installs it)";
     TestPlatform p;
     WriteWindowMovie(p);
-    long drawn = -1;
+    double drawn = -1;
     const ChildRun r = x.Run(
         {"env", "SDL_AUDIODRIVER=no-such-driver", KESTRIN_TOOLS_DIR "/kestrin-movie", "play", "m.ci2"}, p.Dir(),
         [&](pid_t pid, const std::string& errPath) {
-            using Clock = std::chrono::steady_clock;
-            const auto giveUp = Clock::now() + std::chrono::seconds(60);
-            bool shown = false;
-            while (!shown && Clock::now() < giveUp && ProcessCpuSeconds(pid) >= 0) {
-                std::ifstream err(errPath);
-                const std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-                shown = said.find("display: SDL renderer ") != std::string::npos;
-                if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-            if (!shown) return;
+            if (!WaitForChildError(pid, errPath, "display: SDL renderer ")) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            const long before = RasteriserTicks(pid);
+            // Mesa names the threads it rasterises on "llvmpipe-N".
+            const double before = ThreadsCpuSeconds(pid, "llvmpipe");
             std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-            const long after = RasteriserTicks(pid);
+            const double after = ThreadsCpuSeconds(pid, "llvmpipe");
             if (before >= 0 && after >= 0) drawn = after - before;
         });
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("display: SDL renderer software"), std::string::npos) << r.err;
     // Under ThreadSanitizer the movie may be over before the stretch is.
-    if (kRealTime) EXPECT_EQ(drawn, 0) << r.err;
+    if (kRealTime) {
+        EXPECT_EQ(drawn, 0.0) << r.err;
+    }
 }
 
 // A file of zeros is no movie: play fails rather than show nothing.
