@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,30 @@ void BM_PanoramaRaster(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_PanoramaRaster, kReference)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_PanoramaRaster, kPicture)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_PanoramaRaster, kFast)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// A node at rest, the camera still: each frame rasterised again (0), or the
+// frame drawn last copied while its grid and pixels are unchanged (1), as
+// the game draws it.
+void BM_PanoramaAtRest(benchmark::State& state) {
+    const bool retained = state.range(0) != 0;
+    const int bytes = static_cast<int>(state.range(1));
+    auto view = std::make_unique<aPanoramaView>();
+    view->SetImage(TheNode().streams[bytes / 4]);
+    aPanoramaCamera cam;
+    view->SetUpCamera(cam);
+    const std::ptrdiff_t pitch = kPanoramaViewWidth * bytes;
+    std::vector<std::uint8_t> screen(static_cast<std::size_t>(pitch) * kPanoramaViewHeight);
+    for (auto _ : state) {
+        if (retained)
+            view->RenderRetained(screen.data(), pitch);
+        else
+            view->Render(screen.data(), pitch);
+        benchmark::DoNotOptimize(screen.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(retained ? "copied while unchanged" : "rasterised every frame");
+}
+BENCHMARK(BM_PanoramaAtRest)->Args({0, 2})->Args({1, 2})->Args({0, 4})->Args({1, 4})->Unit(benchmark::kMillisecond);
 
 void BM_PanoramaCameraSetUp(benchmark::State& state) {
     aPanoramaView view;

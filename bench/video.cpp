@@ -168,6 +168,25 @@ BENCHMARK(BM_PlainBlitFullScreen)
     ->Args({32, 16})
     ->Unit(benchmark::kMillisecond);
 
+// The same picture as a close-up's background, which keeps its copy in the
+// screen's layout: after the first frame each frame copies rows.
+void BM_KeptBackgroundFullScreen(benchmark::State& state) {
+    const auto bits = static_cast<std::int32_t>(state.range(0));
+    const auto format = static_cast<std::int32_t>(state.range(1));
+    Screen screen(bits);
+    auto img = ScreenPicture(format);
+    if (!screen.ok || !img) {
+        state.SkipWithError("no screen");
+        return;
+    }
+    img->KeepScreenCopy(true);
+    for (auto _ : state) screen.dev.Update(img.get(), 0, 0, kUpdateDisplay);
+}
+BENCHMARK(BM_KeptBackgroundFullScreen)
+    ->Args({16, 24})
+    ->Args({32, 24})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_Clear(benchmark::State& state) {
     Screen screen(static_cast<std::int32_t>(state.range(0)));
     if (!screen.ok) {
