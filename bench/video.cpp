@@ -150,7 +150,7 @@ BENCHMARK(BM_ColourKeyFullScreen)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecon
 // in vectors, so the 16-bit one did about twice the work a pixel for fewer
 // bytes. Now the 5-bit fields are widened and placed with shifts alone,
 // the same for every pixel, eight pixels an instruction in 16-bit lanes.
-void BM_PlainBlitFullScreen(benchmark::State& state) {
+void FullScreenPicture(benchmark::State& state, bool keepScreenCopy) {
     const auto bits = static_cast<std::int32_t>(state.range(0));
     const auto format = static_cast<std::int32_t>(state.range(1));
     Screen screen(bits);
@@ -159,8 +159,11 @@ void BM_PlainBlitFullScreen(benchmark::State& state) {
         state.SkipWithError("no screen");
         return;
     }
+    img->KeepScreenCopy(keepScreenCopy);
     for (auto _ : state) screen.dev.Update(img.get(), 0, 0, kUpdateDisplay);
 }
+
+void BM_PlainBlitFullScreen(benchmark::State& state) { FullScreenPicture(state, false); }
 BENCHMARK(BM_PlainBlitFullScreen)
     ->Args({16, 24})
     ->Args({16, 16})
@@ -170,18 +173,7 @@ BENCHMARK(BM_PlainBlitFullScreen)
 
 // The same picture as a close-up's background, which keeps its copy in the
 // screen's layout: after the first frame each frame copies rows.
-void BM_KeptBackgroundFullScreen(benchmark::State& state) {
-    const auto bits = static_cast<std::int32_t>(state.range(0));
-    const auto format = static_cast<std::int32_t>(state.range(1));
-    Screen screen(bits);
-    auto img = ScreenPicture(format);
-    if (!screen.ok || !img) {
-        state.SkipWithError("no screen");
-        return;
-    }
-    img->KeepScreenCopy(true);
-    for (auto _ : state) screen.dev.Update(img.get(), 0, 0, kUpdateDisplay);
-}
+void BM_KeptBackgroundFullScreen(benchmark::State& state) { FullScreenPicture(state, true); }
 BENCHMARK(BM_KeptBackgroundFullScreen)
     ->Args({16, 24})
     ->Args({32, 24})
