@@ -14,6 +14,7 @@
 #include "engine/sound/CNoice.h"
 #include "engine/sound/Noice.h"
 #include "tests/support/ActsTestInstall.h"
+#include "tests/support/ExpectedSounds.h"
 #include "world/model/aObject.h"
 #include "world/model/aObjectPresentation.h"
 #include "world/script/aVar.h"
@@ -80,13 +81,7 @@ TEST_F(Act2, SoundsTakeTheirClassSettingsAndDialoguesComeColumnByColumn) {
     }
     EXPECT_EQ(order, (std::vector<std::uint32_t>{20000, 21000, 21001, 21002, 21003, 21004, 21005, 21006, 22000,
                                                  22001, 22002, 22003, 22004, 21111}));
-    struct Expected {
-        std::uint32_t id, kind;
-        std::uint8_t loadFrom;
-        std::int32_t chunk;
-        const char* name;
-    };
-    const Expected expected[] = {
+    const ExpectedSound expected[] = {
         {20000, 2, 2, 5, "a02_crowd.wav"},
         // The background-music source with the ambient-effect chunk.
         {21111, 2, 1, 5, "track07.wav"},
@@ -95,15 +90,7 @@ TEST_F(Act2, SoundsTakeTheirClassSettingsAndDialoguesComeColumnByColumn) {
         {22000, 5, 1, 7, KESTRIN_SPEAKER_PLAYER "_dia055.wav"},
         {22004, 5, 1, 7, KESTRIN_SPEAKER_PARTNER "_dia058a.wav"},
     };
-    for (const Expected& e : expected) {
-        SCOPED_TRACE(e.id);
-        CNoice* sound = NoiceIdFind(e.id);
-        ASSERT_NE(sound, nullptr);
-        EXPECT_EQ(sound->kind, e.kind);
-        EXPECT_EQ(sound->loadFrom, e.loadFrom);
-        EXPECT_EQ(dynamic_cast<CNoiceS*>(sound)->Chunk(), e.chunk);
-        EXPECT_STREQ(sound->name, e.name);
-    }
+    ExpectSoundSettings(expected);
 }
 
 TEST_F(Act2, PlacesAnswerAsTheScriptsExpect) {

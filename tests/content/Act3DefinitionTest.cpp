@@ -17,6 +17,7 @@
 #include "engine/sound/Noice.h"
 #include "engine/sound/aSoundItem.h"
 #include "tests/support/ActsTestInstall.h"
+#include "tests/support/ExpectedSounds.h"
 #include "world/model/aHotSpot.h"
 #include "world/model/aMovability.h"
 #include "world/model/aObject.h"
@@ -274,13 +275,7 @@ TEST_F(Act3, SoundsTakeTheirClassSettingsAndTheirPlaces) {
     // 342 of act 3 beside the earlier definitions' 84.
     EXPECT_EQ(NoiceTable().count, 11 + 59 + 14 + 342);
 
-    struct Expected {
-        std::uint32_t id, kind;
-        std::uint8_t loadFrom;
-        std::int32_t chunk;
-        const char* name;  // as the stem rule found it
-    };
-    const Expected expected[] = {
+    const ExpectedSound expected[] = {
         {39201, 2, 1, 3, "track16.wav"},
         {39801, 2, 1, 3, "track21.wav"},
         {31025, 2, 1, 3, "A03_fire_burning.wav"},
@@ -311,16 +306,7 @@ TEST_F(Act3, SoundsTakeTheirClassSettingsAndTheirPlaces) {
         {33211, 5, 1, 7, KESTRIN_A03_SPEAKER6 "_DIA794.wav"},
         {32908, 5, 1, 7, KESTRIN_A03_SPEAKER7 "_Dia875.wav"},
     };
-    for (const Expected& e : expected) {
-        SCOPED_TRACE(e.id);
-        CNoice* sound = NoiceIdFind(e.id);
-        ASSERT_NE(sound, nullptr);
-        EXPECT_EQ(sound->kind, e.kind);
-        EXPECT_EQ(sound->loadFrom, e.loadFrom);
-        ASSERT_NE(dynamic_cast<CNoiceS*>(sound), nullptr);
-        EXPECT_EQ(dynamic_cast<CNoiceS*>(sound)->Chunk(), e.chunk);
-        EXPECT_STREQ(sound->name, e.name);
-    }
+    ExpectSoundSettings(expected);
     // Ids no definition registers: two in 32500's stretch, act 5's lines.
     for (const std::uint32_t id : {32507u, 32508u, 38309u, 38323u}) EXPECT_EQ(NoiceIdFind(id), nullptr) << id;
 

@@ -12,6 +12,7 @@
 #include "engine/sound/CNoice.h"
 #include "engine/sound/Noice.h"
 #include "tests/support/ActsTestInstall.h"
+#include "tests/support/ExpectedSounds.h"
 #include "world/model/aAccesibility.h"
 #include "world/model/aHotSpot.h"
 #include "world/model/aMovability.h"
@@ -173,16 +174,10 @@ TEST_F(Act5, SoundsTakeTheirClassSettings) {
     for (std::uint32_t id = 38309; id <= 38323; ++id) want.push_back(id);
     want.push_back(59000);
     EXPECT_EQ(order, want);
-    struct Expected {
-        std::uint32_t id, kind;
-        std::uint8_t loadFrom;
-        std::int32_t chunk;
-        const char* name;
-    };
     // kSoundClassFlIni: ambient effects from 2 with chunk 5, dialogue and
     // music from 1, chunks 7 and 3. The name is the file found: the
     // install holds .wav files only.
-    const Expected expected[] = {
+    const ExpectedSound expected[] = {
         {50000, 3, 2, 5, "A05_footstep01.wav"},
         {50007, 3, 2, 5, "A05_footstep14.wav"},
         {38309, 5, 1, 7, KESTRIN_SPEAKER_A05 "_Dia773.wav"},
@@ -192,15 +187,7 @@ TEST_F(Act5, SoundsTakeTheirClassSettings) {
         // The background-music source with the ambient-effect chunk.
         {59000, 2, 1, 5, "track20.wav"},
     };
-    for (const Expected& e : expected) {
-        SCOPED_TRACE(e.id);
-        CNoice* sound = NoiceIdFind(e.id);
-        ASSERT_NE(sound, nullptr);
-        EXPECT_EQ(sound->kind, e.kind);
-        EXPECT_EQ(sound->loadFrom, e.loadFrom);
-        EXPECT_EQ(dynamic_cast<CNoiceS*>(sound)->Chunk(), e.chunk);
-        EXPECT_STREQ(sound->name, e.name);
-    }
+    ExpectSoundSettings(expected);
     // One volume, the music's, set right after it is registered.
     std::vector<std::pair<std::int32_t, std::int32_t>> volumes;
     const aDefinitionTable rows = A05DefinitionTable();

@@ -21,6 +21,7 @@
 #include "engine/sound/Noice.h"
 #include "engine/sound/aSoundItem.h"
 #include "tests/support/ActsTestInstall.h"
+#include "tests/support/ExpectedSounds.h"
 #include "world/model/aAccesibility.h"
 #include "world/model/aHotSpot.h"
 #include "world/model/aMovability.h"
@@ -252,13 +253,7 @@ TEST_F(Act6, ScenesCarryTheirAmbienceAndTheVisitsNodesHaveExitsOnly) {
 
 TEST_F(Act6, SoundsTakeTheirClassSettingsAndTheSpeakersFiles) {
     ASSERT_EQ(NoiceTable().count, 121);
-    struct Expected {
-        std::uint32_t id, kind;
-        std::uint8_t loadFrom;
-        std::int32_t chunk;
-        const char* name;
-    };
-    const Expected expected[] = {
+    const ExpectedSound expected[] = {
         // The ambient-effect settings for the crowd.
         {60000, 2, 2, 5, "a06_crowd.wav"},
         // Dialogue numbers by row, the visitor asking each keyword's line.
@@ -282,15 +277,7 @@ TEST_F(Act6, SoundsTakeTheirClassSettingsAndTheSpeakersFiles) {
         {69903, 2, 1, 3, "TRACK22.wav"},
         {69904, 2, 1, 3, "TRACK14.wav"},
     };
-    for (const Expected& e : expected) {
-        SCOPED_TRACE(e.id);
-        CNoice* sound = NoiceIdFind(e.id);
-        ASSERT_NE(sound, nullptr);
-        EXPECT_EQ(sound->kind, e.kind);
-        EXPECT_EQ(sound->loadFrom, e.loadFrom);
-        EXPECT_EQ(dynamic_cast<CNoiceS*>(sound)->Chunk(), e.chunk);
-        EXPECT_STREQ(sound->name, e.name);
-    }
+    ExpectSoundSettings(expected);
     // Each track's volume is set to 100 after the four are registered.
     const Lines calls = ActCalls();
     for (const char* line : {"SouSetVol(69901, 100) -> 1", "SouSetVol(69902, 100) -> 1", "SouSetVol(69903, 100) -> 1",

@@ -17,6 +17,7 @@
 #include "engine/sound/CNoice.h"
 #include "engine/sound/Noice.h"
 #include "tests/support/ActsTestInstall.h"
+#include "tests/support/ExpectedSounds.h"
 #include "world/model/aAccesibility.h"
 #include "world/model/aHotSpot.h"
 #include "world/model/aMovability.h"
@@ -196,13 +197,7 @@ TEST_F(Act7, PlacesAnswerAsTheScriptsExpect) {
 TEST_F(Act7, SoundsTakeTheirClassSettingsAndTheSpeakersCodes) {
     const aPtrArray& sounds = NoiceTable();
     ASSERT_EQ(sounds.count, 20);
-    struct Expected {
-        std::uint32_t id, kind;
-        std::uint8_t loadFrom;
-        std::int32_t chunk;
-        const char* name;
-    };
-    const Expected expected[] = {
+    const ExpectedSound expected[] = {
         // The background-music source with the ambient-effect chunk. The
         // name is the file found for the stem: this install holds .wav.
         {70000, 2, 1, 5, "TRACK14.wav"},
@@ -214,15 +209,7 @@ TEST_F(Act7, SoundsTakeTheirClassSettingsAndTheSpeakersCodes) {
         {73018, 5, 1, 7, KESTRIN_SPEAKER_A07_CALLER "_Dia550.wav"},
         {73019, 5, 1, 7, KESTRIN_SPEAKER_A07_SEEKER "_Dia556.wav"},
     };
-    for (const Expected& e : expected) {
-        SCOPED_TRACE(e.id);
-        CNoice* sound = NoiceIdFind(e.id);
-        ASSERT_NE(sound, nullptr);
-        EXPECT_EQ(sound->kind, e.kind);
-        EXPECT_EQ(sound->loadFrom, e.loadFrom);
-        EXPECT_EQ(dynamic_cast<CNoiceS*>(sound)->Chunk(), e.chunk);
-        EXPECT_STREQ(sound->name, e.name);
-    }
+    ExpectSoundSettings(expected);
     // No 73013; 70000 plays nowhere, 70001 on every place of the act.
     EXPECT_EQ(NoiceIdFind(73013), nullptr);
     EXPECT_EQ(NoiceIdFind(70000)->volume, 70);

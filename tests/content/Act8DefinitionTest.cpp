@@ -23,6 +23,7 @@
 #include "engine/sound/Noice.h"
 #include "engine/sound/aSoundItem.h"
 #include "tests/support/ActsTestInstall.h"
+#include "tests/support/ExpectedSounds.h"
 #include "world/model/aAccesibility.h"
 #include "world/model/aHotSpot.h"
 #include "world/model/aMovability.h"
@@ -289,45 +290,29 @@ TEST_F(Act8, PresentationsHoldWhatTheScriptsShowAndTheEmptyOnesStayEmpty) {
 }
 
 TEST_F(Act8, SoundsTakeTheirClassSettingsAndTheSpeakersCodes) {
-    struct Expected {
-        std::uint32_t id, kind;
-        std::uint8_t loadFrom;
-        std::int32_t chunk;
-        const char* name;
-        std::int32_t volume;  // -1: not looked at (an attachment sets the music's)
-    };
     // kSoundClassFlIni gives every class its own chunk: background music 3,
     // ambient effects 5, dialogue 7. The names are the files found for the
     // stems: this install holds .wav.
-    const Expected expected[] = {
+    const ExpectedSound expected[] = {
         {85000, 2, 1, 3, "a08_write.wav", 100},
         {85001, 2, 1, 3, "a08_turn.wav", 100},
-        {83001, 2, 1, 5, "TRACK06.wav", -1},
-        {83002, 2, 1, 5, "TRACK04.wav", -1},
+        {83001, 2, 1, 5, "TRACK06.wav"},
+        {83002, 2, 1, 5, "TRACK04.wav"},
         {83003, 2, 1, 5, "TRACK19.wav", 100},
-        {84012, 5, 1, 7, KESTRIN_A08_SPEAKER4 "_Dia398.wav", -1},
-        {84005, 5, 1, 7, KESTRIN_SPEAKER_A07_KEEPER "_Dia391.wav", -1},
-        {84001, 5, 1, 7, KESTRIN_A08_SPEAKER5 "_Dia387.wav", -1},
-        {84023, 5, 1, 7, KESTRIN_A08_SPEAKER6 "_Dia409.wav", -1},
-        {84020, 5, 1, 7, KESTRIN_A08_SPEAKER7 "_Dia406.wav", -1},
-        {89000, 5, 1, 7, KESTRIN_A08_SPEAKER8 "_Dia450.wav", -1},
-        {89001, 5, 1, 7, KESTRIN_SPEAKER_A07_KEEPER "_Dia451.wav", -1},
-        {89002, 5, 1, 7, KESTRIN_A08_SPEAKER8 "__Dia452.wav", -1},
-        {89018, 5, 1, 7, KESTRIN_A08_SPEAKER8 "__Dia470.wav", -1},
-        {84057, 5, 1, 7, KESTRIN_A08_SPEAKER9 "_Dia661a.wav", -1},
-        {84070, 5, 1, 7, KESTRIN_A08_SPEAKER4 "_dia674.wav", -1},
-        {84078, 5, 1, 7, KESTRIN_A08_SPEAKER4 "_Dia682.wav", -1},
+        {84012, 5, 1, 7, KESTRIN_A08_SPEAKER4 "_Dia398.wav"},
+        {84005, 5, 1, 7, KESTRIN_SPEAKER_A07_KEEPER "_Dia391.wav"},
+        {84001, 5, 1, 7, KESTRIN_A08_SPEAKER5 "_Dia387.wav"},
+        {84023, 5, 1, 7, KESTRIN_A08_SPEAKER6 "_Dia409.wav"},
+        {84020, 5, 1, 7, KESTRIN_A08_SPEAKER7 "_Dia406.wav"},
+        {89000, 5, 1, 7, KESTRIN_A08_SPEAKER8 "_Dia450.wav"},
+        {89001, 5, 1, 7, KESTRIN_SPEAKER_A07_KEEPER "_Dia451.wav"},
+        {89002, 5, 1, 7, KESTRIN_A08_SPEAKER8 "__Dia452.wav"},
+        {89018, 5, 1, 7, KESTRIN_A08_SPEAKER8 "__Dia470.wav"},
+        {84057, 5, 1, 7, KESTRIN_A08_SPEAKER9 "_Dia661a.wav"},
+        {84070, 5, 1, 7, KESTRIN_A08_SPEAKER4 "_dia674.wav"},
+        {84078, 5, 1, 7, KESTRIN_A08_SPEAKER4 "_Dia682.wav"},
     };
-    for (const Expected& e : expected) {
-        SCOPED_TRACE(e.id);
-        CNoice* sound = NoiceIdFind(e.id);
-        ASSERT_NE(sound, nullptr);
-        EXPECT_EQ(sound->kind, e.kind);
-        EXPECT_EQ(sound->loadFrom, e.loadFrom);
-        EXPECT_EQ(dynamic_cast<CNoiceS*>(sound)->Chunk(), e.chunk);
-        EXPECT_STREQ(sound->name, e.name);
-        if (e.volume >= 0) EXPECT_EQ(sound->volume, e.volume);
-    }
+    ExpectSoundSettings(expected);
     // 97 dialogues: 84001 to 84078 and 89000 to 89018 without any gap.
     std::int32_t dialogues = 0;
     for (std::uint32_t id = 84001; id <= 84078; ++id) dialogues += NoiceIdFind(id) != nullptr;

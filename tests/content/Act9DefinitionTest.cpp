@@ -19,6 +19,7 @@
 #include "engine/sound/CNoice.h"
 #include "engine/sound/Noice.h"
 #include "tests/support/ActsTestInstall.h"
+#include "tests/support/ExpectedSounds.h"
 #include "world/model/aAccesibility.h"
 #include "world/model/aHotSpot.h"
 #include "world/model/aMovability.h"
@@ -287,35 +288,20 @@ TEST_F(Act9, SoundsTakeTheirClassSettingsInTheirOrderAndVariablesComeBytesFirst)
     for (std::uint32_t id = 95111; id <= 95114; ++id) expectedOrder.push_back(id);
     EXPECT_EQ(order, expectedOrder);
 
-    struct Expected {
-        std::uint32_t id, kind;
-        std::uint8_t loadFrom;
-        std::int32_t chunk, volume;
-        const char* name;  // the file found for the stem: this install holds .wav
-    };
-    const Expected expected[] = {
-        {91000, 2, 2, 5, 80, "a09_sand.wav"},
+    const ExpectedSound expected[] = {
+        {91000, 2, 2, 5, "a09_sand.wav", 80},
         // Its 100 is taken over by the last attachment's volume, 80.
-        {91001, 2, 2, 5, 80, "a09_fire.wav"},
-        {90001, 2, 1, 3, 80, "TRACK33.wav"},
-        {90004, 2, 1, 3, 80, "TRACK27.wav"},
-        {93001, 5, 1, 7, -1, KESTRIN_SPEAKER_A09_ROAD "_Dia826.wav"},
-        {93016, 5, 1, 7, -1, KESTRIN_SPEAKER_A09_ROAD "_Dia818a.wav"},
-        {93033, 5, 1, 7, -1, KESTRIN_SPEAKER_A09_ROAD "_Dia830.wav"},
-        {93034, 5, 1, 7, -1, KESTRIN_SPEAKER_A09_END "_Dia851.wav"},
-        {93058, 5, 1, 7, -1, KESTRIN_SPEAKER_A09_END "_Dia875.wav"},
-        {95113, 5, 1, 7, -1, "sent3.wav"},
+        {91001, 2, 2, 5, "a09_fire.wav", 80},
+        {90001, 2, 1, 3, "TRACK33.wav", 80},
+        {90004, 2, 1, 3, "TRACK27.wav", 80},
+        {93001, 5, 1, 7, KESTRIN_SPEAKER_A09_ROAD "_Dia826.wav"},
+        {93016, 5, 1, 7, KESTRIN_SPEAKER_A09_ROAD "_Dia818a.wav"},
+        {93033, 5, 1, 7, KESTRIN_SPEAKER_A09_ROAD "_Dia830.wav"},
+        {93034, 5, 1, 7, KESTRIN_SPEAKER_A09_END "_Dia851.wav"},
+        {93058, 5, 1, 7, KESTRIN_SPEAKER_A09_END "_Dia875.wav"},
+        {95113, 5, 1, 7, "sent3.wav"},
     };
-    for (const Expected& e : expected) {
-        SCOPED_TRACE(e.id);
-        CNoice* sound = NoiceIdFind(e.id);
-        ASSERT_NE(sound, nullptr);
-        EXPECT_EQ(sound->kind, e.kind);
-        EXPECT_EQ(sound->loadFrom, e.loadFrom);
-        EXPECT_EQ(dynamic_cast<CNoiceS*>(sound)->Chunk(), e.chunk);
-        if (e.volume >= 0) EXPECT_EQ(sound->volume, e.volume);
-        EXPECT_STREQ(sound->name, e.name);
-    }
+    ExpectSoundSettings(expected);
     // Each setting's volume follows its registration; the four tracks' after
     // all four.
     Lines volumes;
