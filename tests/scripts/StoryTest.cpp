@@ -1,0 +1,198 @@
+// The whole story played by the built program as a player plays it: from
+// the main menu's new game through every act to the game's end, in
+// stretches. Each stretch is a test of its own (the build chains them in
+// order) and ends with the game's F4 quick save; the next stretch copies
+// that save into a fresh install and loads it through the main menu's load
+// screen, so that every state the story hands on was made by the program
+// and every act is also saved and loaded. The builder's game, from which
+// each stretch's replay is written, loads the same save in-process.
+// At each hand-over the state dump is held against what the next act
+// reads: the cross-act bytes, the story list, the bag, the tour map's
+// destinations and where the act begins.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/scripts/Act1Scenarios.h"
+#include "tests/scripts/StateDumpReads.h"
+#include "tests/support/QuickSaveWalkthrough.h"
+#include "tests/support/SampleTreeCache.h"
+#include "tests/support/Scenario.h"
+#include "tests/support/ScenarioAct2.h"
+#include "tests/support/ScenarioAct3.h"
+#include "tests/support/WalkthroughRun.h"
+#include "world/app/aApplication.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr std::int32_t kQuickSaveKey = 115;  // F4
+
+// What the next act reads of the state a stretch hands on: where the game
+// stands, the cross-act bytes (the sand clock's two left out: they move
+// every second; those at 0 left out), the story list, the bag and the tour
+// map's destinations that are on.
+Json HandOver(const Json& dump) {
+    Json out = Json::object();
+    out["space"] = dump["space"];
+    out["episode"] = dump["episode"];
+    out["closeup"] = dump["closeup"];
+    out["node"] = dump["node"].is_object() ? dump["node"]["id"] : Json(nullptr);
+    out["dialogue"] = dump["dialogue"];
+    Json bytes = Json::object();
+    for (const auto& [key, value] : dump["variables"]["byte"].items()) {
+        const long id = std::stol(key);
+        const bool crossAct = (id >= 99800 && id <= 99813 && id != 99804 && id != 99805) ||
+                              (id >= 98000 && id <= 98018);
+        if (crossAct && value != 0) bytes[key] = value;
+    }
+    out["bytes"] = std::move(bytes);
+    out["story"] = Story(dump);
+    out["bag"] = dump["bag"]["items"];
+    Json map = Json::object();
+    for (const Json& o : dump["objects"]) {
+        const std::int32_t id = o["id"];
+        if (id >= 90214 && id <= 90219 && !o["areas"].empty()) map[std::to_string(id)] = o["areas"];
+    }
+    out["map"] = std::move(map);
+    return out;
+}
+
+class Story : public QuickSaveWalkthrough {
+protected:
+    Story() : QuickSaveWalkthrough("tests/scripts/StoryTest.cpp", "The quick save the stretch before wrote") {}
+
+    void SetUp() override {
+        const char* root = std::getenv("KESTRIN_STORY_DIR");
+        if (!root || !*root) GTEST_SKIP() << "the story's stretches run as the build chains them (KESTRIN_STORY_DIR)";
+        root_ = root;
+        QuickSaveWalkthrough::SetUp();
+    }
+
+    fs::path StretchDir(int n) const {
+        return root_ / ((n < 10 ? "0" : "") + std::to_string(n));
+    }
+
+    // The save the program wrote at the end of stretch `n`, copied into
+    // `dir`'s save folder.
+    void CopySaveOf(int n, const fs::path& dir) {
+        const fs::path from = StretchDir(n) / "DATA" / "SAVE";
+        ASSERT_TRUE(fs::exists(from / "QuickSave.ors")) << "stretch " << n << " left no quick save in " << from;
+        fs::create_directories(dir / "DATA" / "SAVE");
+        for (const fs::directory_entry& e : fs::directory_iterator(from))
+            fs::copy_file(e.path(), dir / "DATA" / "SAVE" / e.path().filename(), fs::copy_options::overwrite_existing);
+    }
+
+    // The builder's game loads the quick save that stretch `n` left, as
+    // the program's load screen will.
+    void LoadTheSaveOf(int n) {
+        ASSERT_NO_FATAL_FAILURE(CopySaveOf(n, p.Dir()));
+        ASSERT_NO_FATAL_FAILURE(LoadTheSave());
+        Take();
+    }
+
+    // Stretch `n`: its steps, then the quick save, written as the replay
+    // `name` (after the load screen's lines from stretch 2 on) and run by
+    // the program on a fresh install holding stretch n-1's save.
+    WalkthroughResult Play(int n, const char* name, const std::string& title, const std::function<void(Scenario&)>& steps) {
+        Scenario s(*app);
+        steps(s);
+        s.Key(kQuickSaveKey);
+        s.Wait(500);
+        EXPECT_FALSE(s.Failed());
+        std::string text = "# " + title + "\n# The story's stretch " + std::to_string(n) +
+                           (n == 1 ? std::string(", from the main menu's new game")
+                                   : ": stretch " + std::to_string(n - 1) +
+                                         "'s quick save loaded through the load screen") +
+                           "; ends with the quick save.\n# Written by the walkthrough builder (" +
+                           "tests/scripts/StoryTest.cpp).\n";
+        std::uint32_t ms = static_cast<std::uint32_t>(s.Duration()) + 1000;
+        if (n > 1) {
+            text += LoadScreenLines();
+            ms += kLoadScreenMs;
+        }
+        text += s.Text();
+        const std::string replay = CheckedInReplay(name, text);
+        const fs::path dir = StretchDir(n);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        std::string error;
+        EXPECT_TRUE(CopySampleTree(dir, options, error)) << error;
+        if (n > 1) CopySaveOf(n - 1, dir);
+        WalkthroughResult r = RunWalkthrough("Kestrin", dir, replay, ms);
+        EXPECT_TRUE(r.Usable()) << r.Why();
+        EXPECT_TRUE(fs::exists(dir / "DATA" / "SAVE" / "QuickSave.ors")) << "no quick save written";
+        return r;
+    }
+
+    fs::path root_;
+};
+
+}  // namespace
+
+// The new game and act 1 to its hand-over: act 2's first line plays.
+TEST_F(Story, Stretch01ActOne) {
+    const WalkthroughResult r = Play(1, "S01ActOne", "The story: the new game and act 1, into act 2.",
+                                     [](Scenario& s) { Act1Walk(s, Act1Way{}); });
+    ASSERT_TRUE(r.Usable());
+    // Act 2's start point, its first line playing; the tour map's three
+    // first places as registered, the bag empty.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 2, "episode": 2, "closeup": 21002, "node": null,
+        "dialogue": 21001, "bytes": {"98016": 3, "98017": 3}, "story": [0, 3, 1, 6], "bag": [],
+        "map": {"90214": [0], "90215": [0], "90216": [0]}})"))
+        << HandOver(r.dump).dump();
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// Act 2: the first scene and the main keyword, into act 3's first start
+// point.
+TEST_F(Story, Stretch02ActTwo) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(1));
+    const WalkthroughResult r = Play(2, "S02ActTwo", "The story: act 2, into act 3.", [](Scenario& s) {
+        Act2FirstScene(s, Act2Talk::Escape);
+        Act2MainKeyword(s, Act2Talk::Escape);
+    });
+    ASSERT_TRUE(r.Usable());
+    // Act 3's first start point, its first line playing, one entry more in
+    // the story list.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 3, "episode": 3, "closeup": 32100, "node": null,
+        "dialogue": 32001, "bytes": {"98016": 4, "98017": 4}, "story": [0, 3, 1, 6, 7], "bag": [],
+        "map": {"90214": [0], "90215": [0], "90216": [0]}})"))
+        << HandOver(r.dump).dump();
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// Act 3's main way: scenes 2, 3, 5 and 8, the glasses, the parchment, to
+// the tour map.
+TEST_F(Story, Stretch03ActThree) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(2));
+    const WalkthroughResult r = Play(3, "S03ActThree", "The story: act 3's main way, to the tour map.", [](Scenario& s) {
+        Act3SceneTwoOpening(s);
+        Act3SceneThreeOpening(s);
+        Act3SceneFiveOpening(s);
+        Act3SceneFiveTasks(s);
+        Act3SceneEightScholar(s);
+        Act3CounterQuestions(s);
+        Act3SceneTwoGlasses(s);
+        Act3SceneFiveParchment(s);
+        Act3ToTheTourMap(s);
+    });
+    ASSERT_TRUE(r.Usable());
+    // The tour map, its three first places offered; the tour's two items,
+    // the forked stick, the alphabet table and the scroll kept; the
+    // counter and travel state the act wrote.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 100, "episode": 3, "closeup": 99912, "node": null,
+        "dialogue": null, "bytes": {"98000": 28, "98001": 32, "98002": 8, "98003": 8, "98006": 2, "98007": 3,
+        "98011": 3, "98016": 7, "98017": 7}, "story": [0, 3, 1, 6, 7, 10, 11, 12],
+        "bag": [900001, 942120, 32001, 32003, 38000], "map": {"90214": [0], "90215": [0], "90216": [0]}})"))
+        << HandOver(r.dump).dump();
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
