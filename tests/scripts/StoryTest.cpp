@@ -26,6 +26,9 @@
 #include "tests/support/Scenario.h"
 #include "tests/support/ScenarioAct2.h"
 #include "tests/support/ScenarioAct3.h"
+#include "tests/support/ScenarioAct4.h"
+#include "tests/support/ScenarioAct6.h"
+#include "tests/support/ScenarioAct8.h"
 #include "tests/support/WalkthroughRun.h"
 #include "world/app/aApplication.h"
 
@@ -193,6 +196,82 @@ TEST_F(Story, Stretch03ActThree) {
         "dialogue": null, "bytes": {"98000": 28, "98001": 32, "98002": 8, "98003": 8, "98006": 2, "98007": 3,
         "98011": 3, "98016": 7, "98017": 7}, "story": [0, 3, 1, 6, 7, 10, 11, 12],
         "bag": [900001, 942120, 32001, 32003, 38000], "map": {"90214": [0], "90215": [0], "90216": [0]}})"))
+        << HandOver(r.dump).dump();
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// Act 6 first of the map's three places: the wind trap route, whose end
+// marks the act done, then the way out at node 6060106 back to the map.
+TEST_F(Story, Stretch04ActSix) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(3));
+    const WalkthroughResult r = Play(4, "S04ActSix", "The story: act 6 from the tour map, finished first, back to the map.",
+                                     [](Scenario& s) {
+                                         s.Click(90215, 0);
+                                         Act6WindTrapRoute(s);
+                                         s.Exit(2);  // node 6060106
+                                         s.Click(61030, 1);
+                                     });
+    ASSERT_TRUE(r.Usable());
+    // The map again, act 6's mark (32) beside the one its place set (4).
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 100, "episode": 4, "closeup": 99912, "node": null,
+        "dialogue": null, "bytes": {"98000": 28, "98001": 32, "98002": 8, "98003": 8, "98006": 2, "98007": 3,
+        "98011": 3, "98016": 9, "98017": 9, "99800": 36}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27],
+        "bag": [900001, 942120, 32001, 32003, 38000], "map": {"90214": [0], "90215": [0], "90216": [0]}})"))
+        << HandOver(r.dump).dump();
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// Act 8 second: the rags and the stick, the partner's keyword into scene
+// 2, scene 2's conversations and its close, the way back, to the map.
+TEST_F(Story, Stretch05ActEight) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(4));
+    const WalkthroughResult r = Play(5, "S05ActEight", "The story: act 8 from the tour map, finished second, back to the map.",
+                                     [](Scenario& s) {
+                                         s.Click(90216, 0);
+                                         Act8RagsAndStick(s);
+                                         Act8IntoSceneTwo(s);
+                                         Act8SceneTwo(s);
+                                         Act8WayBack(s);
+                                         Act8ToTheTourMap(s);
+                                     });
+    ASSERT_TRUE(r.Usable());
+    // The map again, act 8's marks (2 and 16) beside act 6's; the items of
+    // the rags' scene spent. Scene 2 was opened with its noises running:
+    // walking to its entrance starts them again, which their timers refuse.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 100, "episode": 4, "closeup": 99912, "node": null,
+        "dialogue": null, "bytes": {"98000": 28, "98001": 32, "98002": 8, "98003": 8, "98006": 2, "98007": 3,
+        "98011": 3, "98016": 10, "98017": 10, "99800": 54}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30],
+        "bag": [900001, 942120, 32001, 32003, 38000], "map": {"90214": [0], "90215": [0], "90216": [0]}})"))
+        << HandOver(r.dump).dump();
+    EXPECT_EQ(WalkthroughLogLines(r.errlog),
+              (std::vector<std::string>{"Error 10000: aTimer::StartTimer -> Timer with that ID already started 5",
+                                        "Error 10000: aTimer::StartTimer -> Timer with that ID already started 6"}));
+}
+
+// Act 4 last: the coin game won, the talk after it, and the last talk,
+// which with acts 6 and 8 done opens the finale; its end hands over to act
+// 3's start point (3, 9).
+TEST_F(Story, Stretch06ActFourAndTheFinale) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(5));
+    const WalkthroughResult r = Play(6, "S06ActFourAndTheFinale",
+                                     "The story: act 4 from the tour map, finished last: the finale, into act 3.",
+                                     [](Scenario& s) {
+                                         s.Click(90214, 0);
+                                         Act4ToTheCoinGame(s);
+                                         Act4Throws(s, {kAct4Gold3, kAct4Gold5, kAct4Gold10, kAct4Misses[0],
+                                                        kAct4Misses[1]});
+                                         Act4AfterTheWonGame(s);
+                                         Act4TheFinale(s);
+                                     });
+    ASSERT_TRUE(r.Usable());
+    // Act 3's start point (3, 9), its first line short enough to have led
+    // on to close-up 31707: all three acts marked, the finale seen with
+    // both its topics, the coin game won; the Date Fruit in the bag.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 3, "episode": 3, "closeup": 31707, "node": null,
+        "dialogue": null, "bytes": {"98000": 28, "98001": 32, "98002": 8, "98003": 8, "98006": 2, "98007": 3,
+        "98011": 3, "98016": 12, "98017": 12, "99800": 63, "99801": 1, "99807": 1, "99813": 3},
+        "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32], "bag": [30102, 942120, 32001, 32003, 38000],
+        "map": {"90214": [0], "90215": [0], "90216": [0]}})"))
         << HandOver(r.dump).dump();
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
