@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "tests/support/ScenarioAct6.h"
 #include "tests/support/ScenarioAct8.h"
 #include "tests/support/WalkthroughRun.h"
+#include "engine/sound/aDialogHandler.h"
 #include "world/app/aApplication.h"
 
 namespace {
@@ -67,6 +69,61 @@ Json HandOver(const Json& dump) {
     }
     out["map"] = std::move(map);
     return out;
+}
+
+// Every line of the conversation that plays, cut in turn, until none
+// plays: the chain goes on as it would.
+void CutTheTalk(Scenario& s) {
+    for (int k = 0; k < 60 && !s.Failed(); ++k) {
+        aDialogHandler* dialogues = s.App().GetDiaHan();
+        if (!dialogues || !dialogues->Get(0)) return;
+        s.Escape();
+    }
+}
+
+// Each line of a conversation cut short, in turn.
+void CutLines(Scenario& s, std::initializer_list<std::int32_t> lines) {
+    for (const std::int32_t line : lines) s.Escape(line);
+}
+
+// From start point (3, 8), line 33034 on close-up 35106: the writers'
+// talk, the materials gathered and mixed, the three marks with the reed
+// quill, the nail heated in its rag and set on the knife's place, and the
+// knife's talk, whose line 35314 hands over to act 4's (5, 2).
+void Act3TheWriting(Scenario& s) {
+    s.Note("the writers' talk");
+    CutLines(s, {33034, 33035, 33036, 33037});
+    s.Note("the cloth, the nail, the water jug and the knife");
+    s.Click(35000, 0);
+    s.Click(35001, 0);
+    s.Click(35002, 0);
+    s.Click(35004, 0);
+    s.Note("the quill, the pigments and the bowl");
+    s.Click(35007, 0);  // close-up 35000
+    s.Click(35015, 0);
+    s.Click(35006, 0);
+    s.Click(35017, 0);
+    s.Click(35007, 1);  // node 3030501
+    s.Note("the water in the bowl, the pigments in the water, the quill dipped");
+    s.UseOnItem(35002, 35022);
+    s.UseOnItem(35006, 35017);
+    s.UseOnItem(35015, 35014);
+    s.Note("the three marks");
+    s.Click(35009, 0);  // close-up 35002, after the parchment's talk the first time
+    CutTheTalk(s);
+    s.Use(35016, 35005, 2);
+    s.Click(35005, 4);
+    s.Click(35005, 3);
+    CutLines(s, {35304});
+    s.Note("the nail in the rag, heated, and set on the knife's place");
+    s.Click(35005, 5);  // node 3030501
+    s.UseOnItem(35000, 35001);
+    s.Use(35018, 35003, 0);
+    CutLines(s, {35308});
+    s.Click(35005, 0);  // close-up 35004
+    s.Use(35011, 35005, 1);
+    s.Click(35005, 7);
+    CutLines(s, {35309, 35310, 35311, 35312, 35313, 35314});
 }
 
 class Story : public QuickSaveWalkthrough {
@@ -271,6 +328,63 @@ TEST_F(Story, Stretch06ActFourAndTheFinale) {
         "dialogue": null, "bytes": {"98000": 28, "98001": 32, "98002": 8, "98003": 8, "98006": 2, "98007": 3,
         "98011": 3, "98016": 12, "98017": 12, "99800": 63, "99801": 1, "99807": 1, "99813": 3},
         "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32], "bag": [30102, 942120, 32001, 32003, 38000],
+        "map": {"90214": [0], "90215": [0], "90216": [0]}})"))
+        << HandOver(r.dump).dump();
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// Act 3 after the finale: the welcome and the two keywords of scene 1, the
+// knife held on the Date Fruit in scene 3, back on the map; scene 8's two
+// keywords that open the way to the writing, and the writing itself, whose
+// knife's talk hands over to act 4's start point (5, 2).
+TEST_F(Story, Stretch07ActThreeToTheWriting) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(6));
+    const WalkthroughResult r = Play(7, "S07ActThreeToTheWriting",
+                                     "The story: act 3 after the finale, the date and the writing, into act 4.",
+                                     [](Scenario& s) {
+                                         s.Note("the welcome, then keyword 30211 and its conversation");
+                                         CutTheTalk(s);
+                                         s.Click(30101, 0);
+                                         s.Keyword(30211);
+                                         CutTheTalk(s);
+                                         s.Note("keyword 30227, which leads to scene 3");
+                                         s.Click(30101, 1);
+                                         s.Keyword(30227);
+                                         CutTheTalk(s);
+                                         s.Note("the knife, held on the Date Fruit");
+                                         s.Exit(0);  // node 3030302
+                                         s.Exit(0);  // node 3030301
+                                         s.Click(33001, 0);
+                                         s.Click(33000, 0);
+                                         s.UseOnItem(33000, 30102);
+                                         CutTheTalk(s);
+                                         // The talk's end fades to the map,
+                                         // which takes clicks after the fade.
+                                         s.Wait(2000);
+                                         s.Note("scene 8: keywords 38005 and 38007");
+                                         s.Click(39996, 2);
+                                         s.Exit(1);  // node 3030803
+                                         s.Click(39995, 0);  // close-up 38398
+                                         s.Click(39995, 1);
+                                         s.Keyword(38005);
+                                         CutTheTalk(s);
+                                         s.Click(39995, 1);
+                                         s.Keyword(38007);
+                                         CutTheTalk(s);
+                                         s.Note("by the map to the writing");
+                                         s.Exit(0);  // node 3030803
+                                         s.Exit(0);  // node 3030801
+                                         s.Click(39996, 8);  // the map
+                                         s.Click(39996, 18);
+                                         Act3TheWriting(s);
+                                     });
+    ASSERT_TRUE(r.Usable());
+    // Act 4's start point (5, 2), node 4040101; the Date Fruit eaten, the
+    // knife given, the writing's materials spent.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 4, "episode": 5, "closeup": null, "node": 4040101,
+        "dialogue": null, "bytes": {"98000": 28, "98001": 32, "98002": 8, "98003": 8, "98006": 2, "98007": 3,
+        "98011": 3, "98016": 12, "98017": 12, "99800": 63, "99801": 1, "99807": 1, "99813": 3},
+        "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32], "bag": [942120, 32001, 32003, 38000],
         "map": {"90214": [0], "90215": [0], "90216": [0]}})"))
         << HandOver(r.dump).dump();
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
