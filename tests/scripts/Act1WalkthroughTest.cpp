@@ -190,20 +190,39 @@ const Way kHappyPath{"A01HappyPath", "Act 1 from the main menu's new game to the
 
 }  // namespace
 
-TEST_F(Act1Walkthrough, TheHappyPathHandsOverToActTwo) {
-    const Built b = Build(kHappyPath);
-    ASSERT_FALSE(HasFailure());
-    const std::string replay = CheckedInReplay(kHappyPath.name, b.text);
-    auto end16 = Run("Kestrin", replay, b.endMs);
-    auto end32 = Run("Kestrin32", replay, b.endMs);
-    // Midway, the replay cut at the figure's close-up and at the board.
-    auto figure = Run("Kestrin", replay, b.figureMs);
-    auto board = Run("Kestrin32", replay, b.boardMs);
-    for (auto* run : {&end16, &end32}) {
-        SCOPED_TRACE(run == &end16 ? "Kestrin" : "Kestrin32");
-        const WalkthroughResult end = Ran(std::move(*run));
+namespace {
+
+// The happy path's replay, each run of it a test of its own.
+class Act1HappyPathWalkthrough : public Act1Walkthrough {
+protected:
+    // The replay as the builder writes it now.
+    std::string Replay(Built& b) {
+        b = Build(kHappyPath);
+        return CheckedInReplay(kHappyPath.name, b.text);
+    }
+    // The whole replay run by `program`: act 2's opening.
+    void ExpectHandedOverOn(const char* program) {
+        Built b;
+        const std::string replay = Replay(b);
+        ASSERT_FALSE(HasFailure());
+        const WalkthroughResult end = Ran(Run(program, replay, b.endMs));
         ExpectHandedOver(end.dump, kHappyPath.way, end.errlog);
     }
+};
+
+}  // namespace
+
+// The happy path to its end, on each program.
+TEST_F(Act1HappyPathWalkthrough, HandsOverToActTwo) { ExpectHandedOverOn("Kestrin"); }
+TEST_F(Act1HappyPathWalkthrough, HandsOverToActTwoInKestrin32) { ExpectHandedOverOn("Kestrin32"); }
+
+// Midway, the replay cut at the figure's close-up and at the board.
+TEST_F(Act1HappyPathWalkthrough, MidwayAtTheFigureAndAtTheBoard) {
+    Built b;
+    const std::string replay = Replay(b);
+    ASSERT_FALSE(HasFailure());
+    auto figure = Run("Kestrin", replay, b.figureMs);
+    auto board = Run("Kestrin32", replay, b.boardMs);
     const WalkthroughResult atFigure = Ran(std::move(figure));
     ExpectAtTheFigure(atFigure.dump, kHappyPath.way);
     EXPECT_EQ(atFigure.errlog, "");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,10 @@ protected:
 
 }  // namespace
 
-TEST_F(Act7Walkthrough, FromActFourThroughThePuzzleToTheTourMapAndOnToActFour) {
+// The main way, on each program.
+class Act7MainWalkthrough : public Act7Walkthrough, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Act7MainWalkthrough, FromActFourThroughThePuzzleToTheTourMapAndOnToActFour) {
     ASSERT_NO_FATAL_FAILURE(SaveOnThePartnersCloseUpAndLoad());
     Scenario s(*app);
     Act7FromActFour(s);
@@ -75,12 +79,10 @@ TEST_F(Act7Walkthrough, FromActFourThroughThePuzzleToTheTourMapAndOnToActFour) {
     EXPECT_EQ(app->GetActRotId(), 4040101);
     EXPECT_EQ(Take(), std::vector<std::string>{});
 
-    // The main way on both programs.
-    for (const char* program : {"Kestrin", "Kestrin32"}) {
-        SCOPED_TRACE(program);
+    {
         const WalkthroughResult r = RunFromTheSave(
             "A07FromActFour", "Act 7 from act 4's hand-over through its puzzle to the tour map, then act 4.", s,
-            program);
+            GetParam());
         ASSERT_TRUE(r.Usable());
         // Start point (5, 3): act 4 at node 4040101.
         EXPECT_EQ(r.dump["episode"], 5);
@@ -124,6 +126,9 @@ TEST_F(Act7Walkthrough, FromActFourThroughThePuzzleToTheTourMapAndOnToActFour) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(EachProgram, Act7MainWalkthrough, ::testing::Values("Kestrin", "Kestrin32"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 // ---- the losses ----
 
 namespace {
@@ -143,6 +148,8 @@ struct Loss {
     std::int32_t area;  // of 71115 on that close-up
     bool escape;
 };
+// A loss is named by its replay in a test's output.
+void PrintTo(const Loss& loss, std::ostream* out) { *out << loss.replay; }
 
 // 70004 clicked before any stick was used in act 4.
 void BeforeTheStick(Scenario& s) {
@@ -182,44 +189,48 @@ void ChiselAfterThePoisonousBellows(Scenario& s) {
 
 }  // namespace
 
-TEST_F(Act7Walkthrough, EachDeadEndLeadsToTheMainMenu) {
-    const Loss losses[] = {
-        {"A07LossBeforeTheStick", "Act 7 lost: the way to the last node tried before the stick was used in act 4.",
-         BeforeTheStick, 71009, "A07S02S03_AN063", 0, false},
-        {"A07LossChiselOnTheCrossKey", "Act 7 lost: the chisel on the cross key's guard before the bellows.",
-         ChiselOnTheCrossKeysGuard, 71010, "A07S02S03_AN066", 1, true},
-        {"A07LossChiselOnTheCrescentKey", "Act 7 lost: the chisel on the crescent key's guard before any bellows.",
-         ChiselOnTheCrescentKeysGuard, 71014, "A07S02S03_AN070", 2, false},
-        {"A07LossChiselAfterThePoison",
-         "Act 7 lost: the chisel on the crescent key's guard after the poisonous bellows alone.",
-         ChiselAfterThePoisonousBellows, 71018, "A07S02S03_AN072", 3, true},
-    };
-    for (const Loss& loss : losses) {
-        SCOPED_TRACE(loss.replay);
-        ASSERT_NO_FATAL_FAILURE(SaveOnThePartnersCloseUpAndLoad());
-        Scenario s(*app);
-        Act7FromActFour(s);
-        loss.way(s);
-        ASSERT_FALSE(s.Failed());
-        EXPECT_EQ(app->GetActPuzId(), loss.closeUp);
-        EXPECT_EQ(app->GetStartedCinemas().back(), loss.cinema);
-        if (loss.escape)
-            s.EscapeOn(kDeadEnd, loss.area);
-        else
-            s.Click(kDeadEnd, loss.area);
-        s.Wait(1000);
-        ASSERT_FALSE(s.Failed());
-        EXPECT_EQ(app->GetSpace(), 100);
-        EXPECT_EQ(app->GetActPuzId(), kAct7MainMenu);
-        Take();
+class Act7DeadEndWalkthrough : public Act7Walkthrough, public ::testing::WithParamInterface<Loss> {};
 
-        const WalkthroughResult r = RunFromTheSave(loss.replay, loss.title, s);
-        ASSERT_TRUE(r.Usable());
-        EXPECT_EQ(r.dump["space"], 100);
-        EXPECT_EQ(r.dump["closeup"], kAct7MainMenu);
-        const std::vector<std::string> cinemas = r.dump["cinemas"];
-        ASSERT_FALSE(cinemas.empty());
-        EXPECT_EQ(cinemas.back(), loss.cinema);
-        EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
-    }
+TEST_P(Act7DeadEndWalkthrough, LeadsToTheMainMenu) {
+    const Loss& loss = GetParam();
+    ASSERT_NO_FATAL_FAILURE(SaveOnThePartnersCloseUpAndLoad());
+    Scenario s(*app);
+    Act7FromActFour(s);
+    loss.way(s);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetActPuzId(), loss.closeUp);
+    EXPECT_EQ(app->GetStartedCinemas().back(), loss.cinema);
+    if (loss.escape)
+        s.EscapeOn(kDeadEnd, loss.area);
+    else
+        s.Click(kDeadEnd, loss.area);
+    s.Wait(1000);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(app->GetSpace(), 100);
+    EXPECT_EQ(app->GetActPuzId(), kAct7MainMenu);
+    Take();
+
+    const WalkthroughResult r = RunFromTheSave(loss.replay, loss.title, s);
+    ASSERT_TRUE(r.Usable());
+    EXPECT_EQ(r.dump["space"], 100);
+    EXPECT_EQ(r.dump["closeup"], kAct7MainMenu);
+    const std::vector<std::string> cinemas = r.dump["cinemas"];
+    ASSERT_FALSE(cinemas.empty());
+    EXPECT_EQ(cinemas.back(), loss.cinema);
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
+
+// Each dead end its own test, named after its replay.
+INSTANTIATE_TEST_SUITE_P(
+    Each, Act7DeadEndWalkthrough,
+    ::testing::Values(
+        Loss{"A07LossBeforeTheStick", "Act 7 lost: the way to the last node tried before the stick was used in act 4.",
+             BeforeTheStick, 71009, "A07S02S03_AN063", 0, false},
+        Loss{"A07LossChiselOnTheCrossKey", "Act 7 lost: the chisel on the cross key's guard before the bellows.",
+             ChiselOnTheCrossKeysGuard, 71010, "A07S02S03_AN066", 1, true},
+        Loss{"A07LossChiselOnTheCrescentKey", "Act 7 lost: the chisel on the crescent key's guard before any bellows.",
+             ChiselOnTheCrescentKeysGuard, 71014, "A07S02S03_AN070", 2, false},
+        Loss{"A07LossChiselAfterThePoison",
+             "Act 7 lost: the chisel on the crescent key's guard after the poisonous bellows alone.",
+             ChiselAfterThePoisonousBellows, 71018, "A07S02S03_AN072", 3, true}),
+    [](const ::testing::TestParamInfo<Loss>& info) { return std::string(info.param.replay).substr(3); });

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,38 +94,47 @@ protected:
 
 }  // namespace
 
-TEST_F(Act9Walkthrough, TheWholeRoadEndsTheGameThroughActThreesClosingAndTheSlides) {
-    ASSERT_NO_FATAL_FAILURE(SaveAtTheTrialAndLoad());
-    Scenario s(*app);
-    ToTheCrossing(s);
-    Act9Crossing(s);
-    EXPECT_EQ(app->VarGetByte(90006), 1);
-    EXPECT_EQ(app->GetActRotId(), 9090204);
-    Act9ToTheLights(s);
-    EXPECT_EQ(app->GetActPuzId(), 92005);
-    Act9RightLight(s);
-    EXPECT_EQ(app->GetActRotId(), 9090209);
-    Act9Sticks(s);
-    EXPECT_EQ(app->VarGetByte(90002), 1);
-    EXPECT_EQ(app->GetActRotId(), 9090214);
-    const std::uint64_t lastNode = s.Duration();
-    Act9FinalConversation(s, 93049);
-    EXPECT_EQ(app->GetActPuzId(), 92024);
-    s.Escape(93049);
-    EXPECT_EQ(app->GetSpace(), 3);
-    const std::uint64_t actThree = s.Duration();
-    Act9Through(s, {32900, 32901, 32902, 32903, 32904, 32905, 32906, 32907, 32908});
-    ASSERT_FALSE(s.Failed());
-    EXPECT_EQ(app->GetSpace(), 100);
-    EXPECT_EQ(app->GetActPuzId(), kAct9MainMenu);
-    Take();
+namespace {
 
-    // The main way on both programs.
-    for (const char* program : {"Kestrin", "Kestrin32"}) {
-        SCOPED_TRACE(program);
+// The whole road, from act 3's trial to the winning keyword, act 3's
+// closing, the slides and the main menu, played by the builder; each run
+// of the program on it is a test of its own.
+class Act9WholeRoadWalkthrough : public Act9Walkthrough {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Act9Walkthrough::SetUp());
+        if (IsSkipped()) return;
+        ASSERT_NO_FATAL_FAILURE(SaveAtTheTrialAndLoad());
+        s.emplace(*app);
+        ToTheCrossing(*s);
+        Act9Crossing(*s);
+        EXPECT_EQ(app->VarGetByte(90006), 1);
+        EXPECT_EQ(app->GetActRotId(), 9090204);
+        Act9ToTheLights(*s);
+        EXPECT_EQ(app->GetActPuzId(), 92005);
+        Act9RightLight(*s);
+        EXPECT_EQ(app->GetActRotId(), 9090209);
+        Act9Sticks(*s);
+        EXPECT_EQ(app->VarGetByte(90002), 1);
+        EXPECT_EQ(app->GetActRotId(), 9090214);
+        lastNode = s->Duration();
+        Act9FinalConversation(*s, 93049);
+        EXPECT_EQ(app->GetActPuzId(), 92024);
+        s->Escape(93049);
+        EXPECT_EQ(app->GetSpace(), 3);
+        actThree = s->Duration();
+        Act9Through(*s, {32900, 32901, 32902, 32903, 32904, 32905, 32906, 32907, 32908});
+        ASSERT_FALSE(s->Failed());
+        EXPECT_EQ(app->GetSpace(), 100);
+        EXPECT_EQ(app->GetActPuzId(), kAct9MainMenu);
+        Take();
+    }
+
+    // The whole road run by `program`, to the main menu.
+    void ExpectTheGamesEnd(const char* program) {
         const WalkthroughResult r = RunFromTheSave(
             "A09TheGamesEnd",
-            "Act 9 from act 3's trial to the winning keyword, act 3's closing, the slides and the main menu.", s,
+            "Act 9 from act 3's trial to the winning keyword, act 3's closing, the slides and the main menu.", *s,
             program);
         ASSERT_TRUE(r.Usable());
         EXPECT_EQ(r.dump["space"], 100);
@@ -133,55 +143,69 @@ TEST_F(Act9Walkthrough, TheWholeRoadEndsTheGameThroughActThreesClosingAndTheSlid
                                                   "A03S02_AN107"}));
         ExpectOnlyTheMissingSavesDelete(r);
     }
-    {
-        // The end's jump resets the world: the act as the program left it
-        // on its last node, before the final conversation.
-        SCOPED_TRACE("node 9090214");
-        const WalkthroughResult r = RunFromTheSaveTo("A09TheGamesEnd", lastNode);
-        ASSERT_TRUE(r.Usable());
-        const Json& d = r.dump;
-        EXPECT_EQ(d["space"], 9);
-        EXPECT_EQ(d["episode"], 2);
-        EXPECT_EQ(d["node"]["id"], 9090214);
-        const Json& bytes = d["variables"]["byte"];
-        EXPECT_EQ(bytes["90001"], 3);
-        EXPECT_EQ(bytes["90002"], 1);
-        EXPECT_EQ(bytes["90006"], 1);
-        EXPECT_EQ(bytes["90008"], 1);
-        const Json& dwords = d["variables"]["dword"];
-        EXPECT_EQ(dwords["90005"], 9090202);
-        EXPECT_EQ(dwords["94107"], 94109);
-        // The opened parchment, the bucket and the six sticks not laid; the
-        // planks, the long stick, its changed self and the key are spent.
-        std::vector<std::int32_t> bag = d["bag"]["items"];
-        std::sort(bag.begin(), bag.end());
-        EXPECT_EQ(bag, (std::vector<std::int32_t>{94006, 94060, 94101, 94102, 94103, 94104, 94105, 94106}));
-        EXPECT_EQ(d["cinemas"], Json::array({"A09S02_AN096", "A09S02_AN096a"}));
-        // The sand every 45 seconds since the opening's end.
-        bool sand = false;
-        for (const Json& t : d["timers"]) sand = sand || (t["id"] == 15 && t["interval"] == 45000);
-        EXPECT_TRUE(sand) << d["timers"];
-        EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
-    }
-    {
-        // The winning keyword's cinema, then episode 3's start point 99:
-        // act 3's closing conversation under way, the story listing the
-        // trial's end and the act's.
-        SCOPED_TRACE("act 3's closing");
-        const WalkthroughResult r = RunFromTheSaveTo("A09TheGamesEnd", actThree);
-        ASSERT_TRUE(r.Usable());
-        const Json& d = r.dump;
-        EXPECT_EQ(d["space"], 3);
-        EXPECT_EQ(d["episode"], 3);
-        EXPECT_EQ(d["closeup"], 32017);
-        EXPECT_EQ(d["dialogue"], 32900);
-        EXPECT_EQ(d["timers"], Json::array());
-        const std::vector<std::int32_t> story = Story(d);
-        ASSERT_GE(story.size(), 2u);
-        EXPECT_EQ(std::vector<std::int32_t>(story.end() - 2, story.end()), (std::vector<std::int32_t>{54, 60}));
-        EXPECT_EQ(d["cinemas"], Json::array({"A09S02_AN096", "A09S02_AN096a", "A09S05_AN104", "a09s05_an106"}));
-        EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
-    }
+
+    std::optional<Scenario> s;
+    std::uint64_t lastNode = 0;
+    std::uint64_t actThree = 0;
+};
+
+}  // namespace
+
+// The main way on each program.
+TEST_F(Act9WholeRoadWalkthrough, EndsTheGameThroughActThreesClosingAndTheSlides) {
+    ExpectTheGamesEnd("Kestrin");
+}
+TEST_F(Act9WholeRoadWalkthrough, EndsTheGameThroughActThreesClosingAndTheSlidesInKestrin32) {
+    ExpectTheGamesEnd("Kestrin32");
+}
+
+// The end's jump resets the world: the act as the program left it on its
+// last node, before the final conversation.
+TEST_F(Act9WholeRoadWalkthrough, LeavesTheActOnItsLastNodeBeforeTheFinalConversation) {
+    const WalkthroughResult r = RunFromTheSaveTo("A09TheGamesEnd", lastNode);
+    ASSERT_TRUE(r.Usable());
+    const Json& d = r.dump;
+    EXPECT_EQ(d["space"], 9);
+    EXPECT_EQ(d["episode"], 2);
+    EXPECT_EQ(d["node"]["id"], 9090214);
+    const Json& bytes = d["variables"]["byte"];
+    EXPECT_EQ(bytes["90001"], 3);
+    EXPECT_EQ(bytes["90002"], 1);
+    EXPECT_EQ(bytes["90006"], 1);
+    EXPECT_EQ(bytes["90008"], 1);
+    const Json& dwords = d["variables"]["dword"];
+    EXPECT_EQ(dwords["90005"], 9090202);
+    EXPECT_EQ(dwords["94107"], 94109);
+    // The opened parchment, the bucket and the six sticks not laid; the
+    // planks, the long stick, its changed self and the key are spent.
+    std::vector<std::int32_t> bag = d["bag"]["items"];
+    std::sort(bag.begin(), bag.end());
+    EXPECT_EQ(bag, (std::vector<std::int32_t>{94006, 94060, 94101, 94102, 94103, 94104, 94105, 94106}));
+    EXPECT_EQ(d["cinemas"], Json::array({"A09S02_AN096", "A09S02_AN096a"}));
+    // The sand every 45 seconds since the opening's end.
+    bool sand = false;
+    for (const Json& t : d["timers"]) sand = sand || (t["id"] == 15 && t["interval"] == 45000);
+    EXPECT_TRUE(sand) << d["timers"];
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// The winning keyword's cinema, then episode 3's start point 99: act 3's
+// closing conversation under way, the story listing the trial's end and the
+// act's.
+TEST_F(Act9WholeRoadWalkthrough, HandsOverToActThreesClosingConversation) {
+    const WalkthroughResult r = RunFromTheSaveTo("A09TheGamesEnd", actThree);
+    ASSERT_TRUE(r.Usable());
+    const Json& d = r.dump;
+    EXPECT_EQ(d["space"], 3);
+    EXPECT_EQ(d["episode"], 3);
+    EXPECT_EQ(d["closeup"], 32017);
+    EXPECT_EQ(d["dialogue"], 32900);
+    EXPECT_EQ(d["timers"], Json::array());
+    const std::vector<std::int32_t> story = Story(d);
+    ASSERT_GE(story.size(), 2u);
+    EXPECT_EQ(std::vector<std::int32_t>(story.end() - 2, story.end()), (std::vector<std::int32_t>{54, 60}));
+    EXPECT_EQ(d["cinemas"], Json::array({"A09S02_AN096", "A09S02_AN096a", "A09S05_AN104", "a09s05_an106"}));
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
 
 TEST_F(Act9Walkthrough, The94010CinemaOfEachDrawEndsOnItsDeadEndAndLeadsToTheMainMenu) {
