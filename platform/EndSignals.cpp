@@ -22,6 +22,7 @@ constexpr std::uint32_t kSliceMs = 200;
 struct EndSignals::Saved {
     struct sigaction term {};
     struct sigaction interrupt {};
+    struct sigaction hangup {};
 };
 
 EndSignals::EndSignals() : saved_(std::make_unique<Saved>()) {
@@ -32,11 +33,13 @@ EndSignals::EndSignals() : saved_(std::make_unique<Saved>()) {
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, &saved_->term);
     sigaction(SIGINT, &action, &saved_->interrupt);
+    sigaction(SIGHUP, &action, &saved_->hangup);
 }
 
 EndSignals::~EndSignals() {
     sigaction(SIGTERM, &saved_->term, nullptr);
     sigaction(SIGINT, &saved_->interrupt, nullptr);
+    sigaction(SIGHUP, &saved_->hangup, nullptr);
 }
 
 bool EndSignals::Received() { return received != 0; }

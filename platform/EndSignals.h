@@ -1,8 +1,8 @@
-// SIGTERM and SIGINT (kill, Ctrl+C in a terminal, a logout) end the program
-// as its own end does, in every state: the handler only notes the signal,
-// and the window below turns the note into the window's destruction the
-// next time the game looks at its queue, or at a close request from inside
-// a long wait (a movie).
+// SIGTERM, SIGINT and SIGHUP (kill, Ctrl+C in a terminal, a closed terminal
+// or an ssh logout) end the program as its own end does, in every state:
+// the handler only notes the signal, and the window below turns the note
+// into the window's destruction the next time the game looks at its queue,
+// or at a close request from inside a long wait (a movie).
 #pragma once
 
 #include <memory>

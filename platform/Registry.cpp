@@ -57,9 +57,10 @@ bool FileRegistry::SetDword(std::string_view key, std::string_view name, std::ui
 
 bool FileRegistry::DeleteValue(std::string_view key, std::string_view name) {
     std::lock_guard<std::mutex> hold(lock_);
-    bool had = values_.erase(MakeKey(key, name)) > 0;
+    // Removing a value that is not there leaves the file alone.
+    if (values_.erase(MakeKey(key, name)) == 0) return false;
     SaveLocked();
-    return had;
+    return true;
 }
 
 bool FileRegistry::SaveLocked() {

@@ -106,7 +106,3 @@ int IdleTick();
 // Composes one frame; true when it was presented.
 bool RenderFrame();
 void SoundEndNotify(std::int32_t soundId, std::int32_t soundKind);
-
-// Where the autorun policy lives.
-inline constexpr const char* kAutorunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";
-inline constexpr const char* kAutorunValue = "NoDriveTypeAutoRun";

@@ -4,13 +4,12 @@
 #include <algorithm>
 
 #include "engine/core/aErrorLog.h"
+#include "engine/shell/AutorunPolicy.h"
 #include "platform/EventQueue.h"
 #include "platform/Platform.h"
 
 namespace {
 
-constexpr std::uint32_t kAutorunDefault = 149;
-constexpr std::uint32_t kAutorunOff = 255;
 constexpr std::uint32_t kStartDelayMs = 3000;
 // A turn that showed nothing waits this long at most for the next event, so
 // that a frame with nothing to draw does not spin a core.
@@ -129,17 +128,11 @@ int WinMain(const ShellOptions& options) {
     Shell.options = options;
     plat::Registry& registry = *plat::Current().registry;
     const bool touchAutorun = options.profile.touchAutorun;
-    std::uint32_t savedAutorun = kAutorunDefault;
-    if (touchAutorun) {
-        if (auto value = registry.GetDword(kAutorunKey, kAutorunValue)) {
-            savedAutorun = *value;
-            registry.SetDword(kAutorunKey, kAutorunValue, kAutorunOff);
-        }
-    }
+    const std::uint32_t savedAutorun = touchAutorun ? SwitchAutorunOff(registry) : kAutorunDefault;
     // Written back whatever happened, so a value that was absent at start is
     // created with the default.
     auto restoreAutorun = [&] {
-        if (touchAutorun) registry.SetDword(kAutorunKey, kAutorunValue, savedAutorun);
+        if (touchAutorun) RestoreAutorun(registry, savedAutorun);
     };
 
     plat::Window& window = plat::GameWindow();

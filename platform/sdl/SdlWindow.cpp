@@ -65,7 +65,7 @@ bool SdlWindow::Open(const WindowConfig& config) {
         error_ = "the window is already open";
         return false;
     }
-    // SIGTERM and SIGINT are the program's own (EndSignals): SDL would make
+    // The ending signals are the program's own (EndSignals): SDL would make
     // them a close request, which the game may ignore.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

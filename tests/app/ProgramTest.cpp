@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/Profiles.h"
+#include "engine/shell/AutorunPolicy.h"
 #include "engine/sound/Noice.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScreenshotCheck.h"

@@ -2,14 +2,21 @@
 // that the test starts on a display number the server picks itself.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/shell/AutorunPolicy.h"
+#include "platform/Registry.h"
 #include "tests/support/ScreenshotCheck.h"
 #include "tests/support/TestPlatform.h"
 #include "tests/support/VirtualXServer.h"
+#include "tools/lib/MinimalInstall.h"
 
 namespace {
 
@@ -18,6 +25,22 @@ ChildRun RunOnX(const VirtualXServer& x, const TestPlatform& p, const std::strin
     std::vector<std::string> argv{KESTRIN_APP_DIR "/" + program};
     argv.insert(argv.end(), args.begin(), args.end());
     return x.Run(argv, p.Dir(), whileRunning);
+}
+
+// A run on the minimal install with the player's autorun value 145, and
+// `atMenu` called with the program's id once the main menu is long open:
+// its start-up timers run on the program's clock from the moment the
+// display is made, which a loaded machine may take seconds to reach.
+ChildRun RunToTheMenuOnX(const VirtualXServer& x, const TestPlatform& p, const std::function<void(pid_t)>& atMenu) {
+    std::string error;
+    EXPECT_TRUE(minimal_install::Write(p.Dir(), error)) << error;
+    plat::FileRegistry(p.HostPath("config/kestrin/registry")).SetDword(kAutorunKey, kAutorunValue, 145);
+    return RunOnX(x, p, "Kestrin", {"--dump-state", "state.json", "--run-ms", "600000"},
+                  [&](pid_t pid, const std::string& errPath) {
+                      if (WaitForChildError(pid, errPath, "display: SDL renderer "))
+                          std::this_thread::sleep_for(std::chrono::seconds(7));
+                      atMenu(pid);
+                  });
 }
 
 }  // namespace
@@ -71,3 +94,41 @@ TEST(ProgramOnX, AnIdleWindowSleeps) {
     EXPECT_LT((cpuAtEnd - cpuAtStart) / wallSeconds, 0.5);
 }
 
+
+// A closed terminal or an ssh logout ends the windowed game as SIGTERM does.
+TEST(ProgramOnX, AHangUpEndsTheRunAsANormalEnd) {
+    VirtualXServer x;
+    ASSERT_NE(x.Display(), "");
+    TestPlatform p;
+    const ChildRun run = RunToTheMenuOnX(x, p, [](pid_t pid) { kill(pid, SIGHUP); });
+    EXPECT_EQ(run.status, 0) << run.err;
+    const nlohmann::json dump = nlohmann::json::parse(p.ReadHostFile("state.json"), nullptr, false);
+    ASSERT_FALSE(dump.is_discarded()) << run.err;
+    EXPECT_EQ(dump["application"], true);
+    plat::FileRegistry registry(p.HostPath("config/kestrin/registry"));
+    EXPECT_EQ(registry.GetDword(kAutorunKey, kAutorunValue), 145u);
+    EXPECT_FALSE(registry.GetDword(kAutorunKeptKey, kAutorunKeptValue));
+}
+
+// A desktop logout that takes the display away first: the X library ends
+// the program on the spot, without its dump; the next start puts the
+// player's autorun value back.
+TEST(ProgramOnX, ALostDisplayLeavesThePlayersAutorunValueToTheNextStart) {
+    VirtualXServer x;
+    ASSERT_NE(x.Display(), "");
+    TestPlatform p;
+    const ChildRun lost = RunToTheMenuOnX(x, p, [&](pid_t) { x.Stop(); });
+    EXPECT_NE(lost.status, 0) << lost.err;
+    EXPECT_FALSE(std::filesystem::exists(p.HostPath("state.json")));
+    {
+        plat::FileRegistry registry(p.HostPath("config/kestrin/registry"));
+        EXPECT_EQ(registry.GetDword(kAutorunKey, kAutorunValue), 255u);
+        EXPECT_EQ(registry.GetDword(kAutorunKeptKey, kAutorunKeptValue), 145u);
+    }
+    const ChildRun next = RunChild({KESTRIN_APP_DIR "/Kestrin", "--headless", "--frames", "5"}, p.Dir(),
+                                   {"XDG_CONFIG_HOME=" + p.HostPath("config")});
+    EXPECT_EQ(next.status, 0) << next.err;
+    plat::FileRegistry registry(p.HostPath("config/kestrin/registry"));
+    EXPECT_EQ(registry.GetDword(kAutorunKey, kAutorunValue), 145u);
+    EXPECT_FALSE(registry.GetDword(kAutorunKeptKey, kAutorunKeptValue));
+}

@@ -22,6 +22,10 @@ public:
     ChildRun Run(const std::vector<std::string>& argv, const std::string& dir,
                  const WhileRunning& whileRunning = {}) const;
 
+    // Ends the server: the programs on it lose their display, as at a
+    // desktop logout.
+    void Stop() { server_.reset(); }
+
 private:
     std::unique_ptr<BackgroundChild> server_;
     std::string display_;

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "engine/shell/AutorunPolicy.h"
 #include "platform/VirtualKey.h"
 #include "tests/support/FakeShellClient.h"
 #include "tests/support/LogCapture.h"
@@ -577,25 +578,32 @@ TEST_F(ShellTest, AutorunValueIsSavedSwitchedOffAndRestored) {
 
 TEST_F(ShellTest, AutorunIsSwitchedOffBeforeStartUpFails) {
     p.registry.SetDword(kAutorunKey, kAutorunValue, 145);
+    // Each write and removal as "name=value" or "-name".
     struct Spy : plat::Registry {
         plat::Registry& inner;
-        std::vector<std::uint32_t> writes;
+        Strings writes;
         explicit Spy(plat::Registry& r) : inner(r) {}
         std::optional<std::uint32_t> GetDword(std::string_view k, std::string_view n) override {
             return inner.GetDword(k, n);
         }
         bool SetDword(std::string_view k, std::string_view n, std::uint32_t v) override {
-            writes.push_back(v);
+            writes.push_back(std::string(n) + "=" + std::to_string(v));
             return inner.SetDword(k, n, v);
         }
-        bool DeleteValue(std::string_view k, std::string_view n) override { return inner.DeleteValue(k, n); }
+        bool DeleteValue(std::string_view k, std::string_view n) override {
+            writes.push_back("-" + std::string(n));
+            return inner.DeleteValue(k, n);
+        }
     } spy(p.registry);
     plat::Services s = plat::Current();
     s.registry = &spy;
     plat::Services previous = plat::Install(s);
     p.display.Fail(Step::BackBuffer);
     EXPECT_EQ(WinMain(RunFor(100)), 1);
-    EXPECT_EQ(spy.writes, (std::vector<std::uint32_t>{255, 145}));
+    // The player's value is kept before the switch and forgotten only after
+    // it is back.
+    EXPECT_EQ(spy.writes, (Strings{"NoDriveTypeAutoRunToRestore=145", "NoDriveTypeAutoRun=255",
+                                   "NoDriveTypeAutoRun=145", "-NoDriveTypeAutoRunToRestore"}));
     plat::Install(previous);
 }
 
