@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,16 @@ TEST_F(RunScript, WithoutDataWritesTheInstallOnceAndStartsOnIt) {
     EXPECT_EQ(Run({"--frames", "5"}, p.HostPath("work"), data),
               (std::vector<std::string>{p.HostPath("work"), "--dir", install, "--frames", "5"}));
     EXPECT_EQ(last.status, 0) << last.err;
-    EXPECT_NE(last.out.find("wrote the placeholder game into " + install), std::string::npos) << last.out;
+    EXPECT_NE(last.out.find("No game data given"), std::string::npos) << last.out;
+    // Where the tree goes and how large it is are said before the write;
+    // the line counting the pieces and files up is for a terminal only.
+    const std::string made = "kestrin-sample-data: making the placeholder game for " + install + "\n";
+    ASSERT_EQ(last.err.rfind(made, 0), 0u) << last.err;
+    EXPECT_TRUE(std::regex_match(last.err.substr(made.size()),
+                                 std::regex("kestrin-sample-data: writing [0-9]+ files, [0-9]+\\.[0-9] MB, into [^\n]+\n")))
+        << last.err;
+    EXPECT_TRUE(last.err.ends_with(", into " + install + "\n")) << last.err;
+    EXPECT_NE(last.out.find(" written) in "), std::string::npos) << last.out;
     ASSERT_TRUE(fs::exists(install + "/fl.ini"));
     EXPECT_TRUE(fs::exists(install + "/CURSOR/cur_idle.tga"));
     EXPECT_TRUE(fs::exists(install + "/DATA/a01.at3"));
@@ -95,7 +105,7 @@ TEST_F(RunScript, WithoutDataWritesTheInstallOnceAndStartsOnIt) {
     // A tree of another generator's version is written again.
     p.WriteHostFile("data/kestrin/.sample-data-version", "0\n");
     Run({}, p.HostPath("work"), data);
-    EXPECT_NE(last.out.find("wrote the placeholder game into " + install), std::string::npos) << last.out;
+    EXPECT_NE(last.out.find("No game data given"), std::string::npos) << last.out;
     EXPECT_NE(p.ReadHostFile("data/kestrin/fl.ini"), "1\nLANGUAGE: GER\n");
 }
 

@@ -1,11 +1,15 @@
 // kestrin-sample-data DIR [options]: writes a complete placeholder install
 // tree from the world definitions, so that the game can be started and
 // played without its original data.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "tools/lib/ProgressLine.h"
 #include "tools/lib/SampleTree.h"
 
 namespace {
@@ -19,6 +23,8 @@ int Usage() {
                  "  disc 1, ENG. Start the game on it with Kestrin --dir DIR.\n");
     return 2;
 }
+
+double Megabytes(std::uint64_t bytes) { return static_cast<double>(bytes) / 1e6; }
 
 bool Number(const char* text, int low, int high, int& out) {
     char* end = nullptr;
@@ -58,15 +64,43 @@ int main(int argc, char** argv) {
     }
     if (dir.empty()) return Usage();
     const auto start = std::chrono::steady_clock::now();
-    SampleWriteStats stats;
+    // Said first, and counted up on a terminal: the tree takes seconds to
+    // make and write, and a first start of the game shows nothing else
+    // meanwhile.
+    std::fprintf(stderr, "kestrin-sample-data: making the placeholder game for %s\n", dir.c_str());
+    ProgressLine line(stderr, isatty(STDERR_FILENO) == 1);
+    char text[128];
+    std::vector<SampleFile> files;
+    SampleRecord record;
     std::string error;
-    if (!WriteSampleTree(dir, options, stats, error)) {
+    const bool made = SampleTreeFiles(options, files, record, error, [&](std::size_t done, std::size_t total) {
+        std::snprintf(text, sizeof text, "kestrin-sample-data: made %zu of %zu pictures, panoramas, sounds and cinemas",
+                      done, total);
+        line.Show(text);
+    });
+    line.Clear();
+    if (!made) {
+        std::fprintf(stderr, "kestrin-sample-data: %s\n", error.c_str());
+        return 1;
+    }
+    std::uint64_t total = 0;
+    for (const SampleFile& f : files) total += f.bytes.size();
+    std::fprintf(stderr, "kestrin-sample-data: writing %zu files, %.1f MB, into %s\n", files.size(),
+                 Megabytes(total), dir.c_str());
+    SampleWriteStats stats;
+    const bool written = WriteSampleFiles(dir, files, stats, error, [&](std::size_t done, std::uint64_t bytes) {
+        std::snprintf(text, sizeof text, "kestrin-sample-data: wrote %zu of %zu files, %.0f of %.0f MB", done,
+                      files.size(), Megabytes(bytes), Megabytes(total));
+        line.Show(text);
+    });
+    line.Clear();
+    if (!written) {
         std::fprintf(stderr, "kestrin-sample-data: %s\n", error.c_str());
         return 1;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("kestrin-sample-data: %zu files, %.1f MB (%zu written) in %.2f s\n", stats.files,
-                static_cast<double>(stats.bytes) / 1e6, stats.written, seconds);
+                Megabytes(stats.bytes), stats.written, seconds);
     return 0;
 }

@@ -168,7 +168,7 @@ void DrawSpots(LabelCanvas& c, const std::vector<SampleRect>& spots) {
     }
 }
 
-void Pictures(const SampleRecord& record, std::vector<SampleFile>& files) {
+void Pictures(const SampleRecord& record, std::vector<SampleFile>& files, const std::function<void()>& made) {
     std::map<std::string, At3Writer> archives;
     std::vector<std::string> order;
     std::uint32_t seed = 0;
@@ -181,11 +181,13 @@ void Pictures(const SampleRecord& record, std::vector<SampleFile>& files) {
             DrawSpots(c, p.spots);
             if (!archives.count(p.path)) order.push_back(p.path);
             archives[p.path].Add(p.record, CinemaStill(c));
+            made();
             continue;
         }
         LabelCanvas c = Labelled(p.width, p.height, p.labels, colour, corner);
         DrawSpots(c, p.spots);
         files.push_back({p.path, EndsWith(p.path, ".tga") ? c.Tga() : c.Bmp()});
+        made();
     }
     for (const std::string& path : order) files.push_back({path, archives[path].Bytes()});
 }
@@ -313,11 +315,12 @@ std::string Lyrics(const SampleSound& s) {
     return "0 " + std::to_string(s.id) + " " + Role(s.path) + "\r\n2000\r\n";
 }
 
-void Sounds(const SampleRecord& record, std::vector<SampleFile>& files) {
+void Sounds(const SampleRecord& record, std::vector<SampleFile>& files, const std::function<void()>& made) {
     std::map<std::string, bool> seen;
     for (const SampleSound& s : record.sounds) {
         if (seen.emplace(Lower(s.path), true).second) files.push_back({s.path, Tone(s)});
         if (!s.lyrics.empty() && seen.emplace(Lower(s.lyrics), true).second) files.push_back({s.lyrics, Text(Lyrics(s))});
+        made();
     }
 }
 
@@ -328,11 +331,19 @@ std::string SpaceDir(std::int32_t space) {
     return dir;
 }
 
-void Cinemas(const SampleOptions& o, std::vector<SampleFile>& files) {
+std::size_t CinemaCount() {
+    std::size_t count = 0;
+    for (const SampleSpace& space : sample_spaces::kSpaces) count += space.cinemas.size();
+    return count;
+}
+
+void Cinemas(const SampleOptions& o, std::vector<SampleFile>& files, const std::function<void()>& made) {
     for (const SampleSpace& space : sample_spaces::kSpaces)
-        for (const char* name : space.cinemas)
+        for (const char* name : space.cinemas) {
             files.push_back({"DATA/" + SpaceDir(space.space) + "/PLA/" + o.language + "/" + name + ".ci2",
                              LabelledCinema(name)});
+            made();
+        }
 }
 
 bool Same(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -420,15 +431,23 @@ bool SampleTreeRecord(const SampleOptions& options, SampleRecord& record, std::s
 }
 
 bool SampleTreeFiles(const SampleOptions& options, std::vector<SampleFile>& files, SampleRecord& record,
-                     std::string& error) {
+                     std::string& error, const SampleMakeProgress& progress) {
     std::vector<SampleFile> fixed;
     if (!SampleFixedFiles(options, fixed, error)) return false;
     if (!SampleTreeRecord(options, record, error)) return false;
+    const std::size_t pieces = record.pictures.size() + record.nodes.size() + record.sounds.size() + CinemaCount();
+    std::size_t done = 0;
+    const std::function<void()> made = [&] {
+        if (progress) progress(++done, pieces);
+    };
     files.clear();
-    Pictures(record, files);
-    for (const SampleNode& n : record.nodes) files.push_back({n.path, Node(n)});
-    Sounds(record, files);
-    Cinemas(options, files);
+    Pictures(record, files, made);
+    for (const SampleNode& n : record.nodes) {
+        files.push_back({n.path, Node(n)});
+        made();
+    }
+    Sounds(record, files, made);
+    Cinemas(options, files, made);
     // Other files the screens asked for: the encyclopedia's words.
     for (const std::string& path : record.missing)
         if (std::vector<std::uint8_t> bytes = SampleStandIn(path); !bytes.empty() && !EndsWith(path, ".bmp") &&
@@ -458,21 +477,29 @@ bool SampleTreeFiles(const SampleOptions& options, std::vector<SampleFile>& file
     return true;
 }
 
+bool WriteSampleFiles(const std::filesystem::path& dir, const std::vector<SampleFile>& files,
+                      SampleWriteStats& stats, std::string& error, const SampleWriteProgress& progress) {
+    stats = {};
+    for (const SampleFile& f : files) {
+        const std::filesystem::path path = dir / f.path;
+        ++stats.files;
+        stats.bytes += f.bytes.size();
+        std::error_code ec;
+        const bool kept = (f.path == kPreIni && std::filesystem::exists(path, ec)) || Same(path, f.bytes);
+        if (!kept) {
+            if (!host_file::Write(path, f.bytes, error)) return false;
+            ++stats.written;
+        }
+        if (progress) progress(stats.files, stats.bytes);
+    }
+    return true;
+}
+
 bool WriteSampleTree(const std::filesystem::path& dir, const SampleOptions& options, SampleWriteStats& stats,
                      std::string& error, SampleRecord* record) {
     stats = {};
     std::vector<SampleFile> files;
     SampleRecord own;
     if (!SampleTreeFiles(options, files, record ? *record : own, error)) return false;
-    for (const SampleFile& f : files) {
-        const std::filesystem::path path = dir / f.path;
-        ++stats.files;
-        stats.bytes += f.bytes.size();
-        std::error_code ec;
-        if (f.path == kPreIni && std::filesystem::exists(path, ec)) continue;
-        if (Same(path, f.bytes)) continue;
-        if (!host_file::Write(path, f.bytes, error)) return false;
-        ++stats.written;
-    }
-    return true;
+    return WriteSampleFiles(dir, files, stats, error);
 }

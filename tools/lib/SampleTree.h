@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,13 @@ bool SampleFixedFiles(const SampleOptions& options, std::vector<SampleFile>& fil
 // where the options put them.
 bool SampleTreeRecord(const SampleOptions& options, SampleRecord& record, std::string& error);
 
+// Told after each piece of the tree (a picture, a panorama, a sound, a
+// cinema) is made, with how many are made and how many there are.
+using SampleMakeProgress = std::function<void(std::size_t made, std::size_t total)>;
+
 // Every file of the tree, fl.ini last, with the record they were made from.
 bool SampleTreeFiles(const SampleOptions& options, std::vector<SampleFile>& files, SampleRecord& record,
-                     std::string& error);
+                     std::string& error, const SampleMakeProgress& progress = {});
 
 struct SampleWriteStats {
     std::size_t files = 0;
@@ -32,9 +37,16 @@ struct SampleWriteStats {
     std::uint64_t bytes = 0;
 };
 
-// Writes the tree into `dir` (made when missing): a file already holding
+// Told after each file of a write, with the files and bytes done so far.
+using SampleWriteProgress = std::function<void(std::size_t files, std::uint64_t bytes)>;
+
+// Writes `files` into `dir` (made when missing): a file already holding
 // the right bytes is left alone, a preference file already there is the
 // player's and is kept. False with the reason when a file cannot be written.
-// `record`, when given, receives what the tree was made from.
+bool WriteSampleFiles(const std::filesystem::path& dir, const std::vector<SampleFile>& files,
+                      SampleWriteStats& stats, std::string& error, const SampleWriteProgress& progress = {});
+
+// The tree of `options` made and written into `dir` as above. `record`,
+// when given, receives what the tree was made from.
 bool WriteSampleTree(const std::filesystem::path& dir, const SampleOptions& options, SampleWriteStats& stats,
                      std::string& error, SampleRecord* record = nullptr);
