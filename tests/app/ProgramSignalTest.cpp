@@ -21,6 +21,7 @@
 #include "engine/shell/Shell.h"
 #include "platform/Registry.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/SignalTestRun.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/lib/MinimalInstall.h"
 
@@ -45,12 +46,7 @@ TEST(ProgramSignal, EndsTheRunAsANormalEndInEveryState) {
         TestPlatform p;
         std::string error;
         ASSERT_TRUE(minimal_install::Write(p.Dir(), error)) << error;
-        p.WriteHostFile("walk.txt", kWalk);
-        p.registry.SetDword(kAutorunKey, kAutorunValue, 0x95);
-        ProgramOptions o;
-        o.replay = p.HostPath("walk.txt");
-        o.dumpState = p.HostPath("state.json");
-        o.runMs = 100000;
+        const ProgramOptions o = SignalTestRun(p, kWalk, 0x95, 100000);
         const std::uint32_t start = p.clock.Now();
         bool ran = false;
         p.window.At(start + c.at, [&](plat::HeadlessWindow&) {

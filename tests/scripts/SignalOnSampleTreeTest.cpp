@@ -13,6 +13,7 @@
 #include "engine/shell/AutorunPolicy.h"
 #include "engine/shell/Shell.h"
 #include "tests/support/SampleTreeCache.h"
+#include "tests/support/SignalTestRun.h"
 #include "tests/support/TestPlatform.h"
 #include "tests/support/WalkthroughRun.h"
 #include "world/app/aApplication.h"
@@ -51,12 +52,7 @@ TEST(ProgramSignalOnSampleTree, EndsADialogueAMovieAndANodeAsANormalEnd) {
         TestPlatform p;
         std::string error;
         ASSERT_TRUE(CopySampleTree(p.Dir(), SampleOptions{}, error)) << error;
-        p.WriteHostFile("walk.txt", kWalk);
-        p.registry.SetDword(kAutorunKey, kAutorunValue, 145);
-        ProgramOptions o;
-        o.replay = p.HostPath("walk.txt");
-        o.dumpState = p.HostPath("state.json");
-        o.runMs = 30000;
+        const ProgramOptions o = SignalTestRun(p, kWalk, 145, 30000);
         const std::uint32_t start = p.clock.Now();
         // The signal comes the first time the game is in the state wanted,
         // looked at every 50 ms of the program's clock.
