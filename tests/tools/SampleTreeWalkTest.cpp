@@ -30,6 +30,7 @@
 #include "world/model/aHotSpot.h"
 #include "world/model/aMovability.h"
 #include "world/model/aObject.h"
+#include "world/model/aObjectPresentation.h"
 #include "world/model/aPuzzle.h"
 #include "world/model/aRotation.h"
 
@@ -198,12 +199,14 @@ TEST_F(SampleTreeWalk, EveryItemHasItsHandAndDragCursors) {
 namespace {
 
 // The colour of a picture's pixel as red, green, blue, whatever its depth.
+// On the 16-bit screen a picture with an alpha channel (a 32-bit .tga) keeps
+// the screen's pixel in the low half of each four bytes, the alpha above.
 struct Rgb {
     int r, g, b;
 };
-Rgb PixelAt(const aImage& image, std::int32_t x, std::int32_t y) {
+Rgb PixelAt(const aImage& image, std::int32_t x, std::int32_t y, bool alpha) {
     const std::uint8_t* px = image.Row(y) + static_cast<std::ptrdiff_t>(x) * image.BytesPerPixel();
-    if (image.BytesPerPixel() == 2) {
+    if (image.BytesPerPixel() == 2 || (alpha && image.BytesPerPixel() == 4)) {
         const int v = px[0] | px[1] << 8;
         return {(v >> 11 & 31) << 3, (v >> 5 & 63) << 2, (v & 31) << 3};
     }
@@ -211,6 +214,42 @@ Rgb PixelAt(const aImage& image, std::int32_t x, std::int32_t y) {
 }
 bool Bluish(Rgb c) { return c.b > 150 && c.r < 90; }
 bool Reddish(Rgb c) { return c.r > 150 && c.b < 90; }
+
+// The picture of a close-up's background or presentation, as the game
+// reads it (the act's archive is open while its space is current).
+bool LoadPicture(const aImageHandle& handle, aImage& picture) {
+    std::uint8_t loadFrom = 0;
+    const std::string path = handle.ComposePath(loadFrom);
+    return picture.Load(path.c_str(), static_cast<char>(handle.GetReadFrom()), handle.GetSpaceId(), loadFrom, 1);
+}
+
+// Whether the hot spot is outlined in the picture drawn at the handle's
+// place: blue for a hot spot, red for an exit, at one corner at least
+// (overlapping outlines may cover a corner, never all four).
+bool Outlined(const aImage& picture, const aImageHandle& at, const aHotSpot& h, bool exit) {
+    const std::int32_t w = picture.Width(), ht = picture.Height();
+    const std::int32_t x1 = std::clamp(h.GetLeft() - at.GetX(), 0, w - 2);
+    const std::int32_t y1 = std::clamp(h.GetTop() - at.GetY(), 0, ht - 2);
+    const std::int32_t x2 = std::clamp(h.GetRight() - at.GetX(), x1 + 2, w) - 1;
+    const std::int32_t y2 = std::clamp(h.GetBottom() - at.GetY(), y1 + 2, ht) - 1;
+    std::uint8_t loadFrom = 0;
+    std::string path = at.ComposePath(loadFrom);
+    const bool alpha = path.size() > 4 && (path.ends_with(".tga") || path.ends_with(".TGA"));
+    for (const auto& [x, y] : {std::pair{x1, y1}, {x2, y1}, {x1, y2}, {x2, y2}})
+        if (exit ? Reddish(PixelAt(picture, x, y, alpha)) : Bluish(PixelAt(picture, x, y, alpha))) return true;
+    return false;
+}
+
+// Whether the picture drawn at the handle's place holds the hot spot whole.
+bool Holds(const aImage& picture, const aImageHandle& at, const aHotSpot& h) {
+    return h.GetLeft() >= at.GetX() && h.GetTop() >= at.GetY() && h.GetRight() <= at.GetX() + picture.Width() &&
+           h.GetBottom() <= at.GetY() + picture.Height();
+}
+
+std::string Where(const aHotSpot& h) {
+    return std::to_string(h.GetLeft()) + "," + std::to_string(h.GetTop()) + "-" + std::to_string(h.GetRight()) + "," +
+           std::to_string(h.GetBottom());
+}
 
 }  // namespace
 
@@ -225,30 +264,15 @@ TEST_F(SampleTreeWalk, CloseUpsOfActsOneAndTwoShowTheirHotSpots) {
     int checked = 0;
     for (const auto& [id, space] : puzzleSpaces) {
         if (space != 1 && space != 2) continue;
-        // The act's art archive, where its pictures lie, opens with its space.
         ASSERT_TRUE(app->SetSpace(space));
         aPuzzle* puzzle = app->GetPuz(id);
         ASSERT_NE(puzzle, nullptr) << id;
         const aImageHandle* background = puzzle->GetBackground();
         ASSERT_NE(background, nullptr) << id;
-        std::uint8_t loadFrom = 0;
-        const std::string path = background->ComposePath(loadFrom);
         aImage picture;
-        ASSERT_TRUE(picture.Load(path.c_str(), static_cast<char>(background->GetReadFrom()), background->GetSpaceId(),
-                                 loadFrom, 1))
-            << path;
+        ASSERT_TRUE(LoadPicture(*background, picture)) << id;
         const auto check = [&](const aHotSpot& h, bool exit, const std::string& what) {
-            const std::int32_t w = picture.Width(), ht = picture.Height();
-            const std::int32_t x1 = std::clamp(h.GetLeft() - background->GetX(), 0, w - 2);
-            const std::int32_t y1 = std::clamp(h.GetTop() - background->GetY(), 0, ht - 2);
-            const std::int32_t x2 = std::clamp(h.GetRight() - background->GetX(), x1 + 2, w) - 1;
-            const std::int32_t y2 = std::clamp(h.GetBottom() - background->GetY(), y1 + 2, ht) - 1;
-            // Overlapping outlines may cover a corner, never all four.
-            int ours = 0;
-            for (const auto& [x, y] : {std::pair{x1, y1}, {x2, y1}, {x1, y2}, {x2, y2}})
-                if (exit ? Reddish(PixelAt(picture, x, y)) : Bluish(PixelAt(picture, x, y))) ++ours;
-            EXPECT_GT(ours, 0) << "close-up " << id << ", " << what << " at " << x1 << "," << y1 << "-" << x2 << ","
-                               << y2 << " in " << path;
+            EXPECT_TRUE(Outlined(picture, *background, h, exit)) << "close-up " << id << ", " << what << " at " << Where(h);
             ++checked;
         };
         const aPtrArray& spots = *puzzle->GetAccesibility();
@@ -267,4 +291,72 @@ TEST_F(SampleTreeWalk, CloseUpsOfActsOneAndTwoShowTheirHotSpots) {
             if (row.op == Op::ObjAddPuzAcc || row.op == Op::PuzAddMovToRot || row.op == Op::PuzAddMovToPuz) ++registered;
     EXPECT_GT(registered, 20);
     EXPECT_EQ(checked, registered);
+}
+
+// A player sees how to answer and leave every screen and box of the system
+// space: each button and hot spot is outlined on the screen's background,
+// or, on the overlay that the boxes and the counter's panel are drawn on,
+// on a picture drawn there that holds it (the message box's OK among them).
+// The overlay's whole-screen backstop, which only keeps clicks from the
+// screen below while a box is up, is no button.
+TEST_F(SampleTreeWalk, SystemScreensAndBoxesShowTheirButtons) {
+    if (kWholeTreeChecksSkipped) GTEST_SKIP() << kWholeTreeChecksSkippedWhy;
+    Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(app->SetSpace(100));
+    std::set<std::int32_t> acts;
+    for (const auto& [object, presentation] : ActsOverlayPresentations()) acts.insert(object);
+    int checked = 0, registered = 0;
+    for (const auto& [id, space] : Spaces(Op::AddPuz)) {
+        if (space != 100) continue;
+        aPuzzle* puzzle = app->GetPuz(id);
+        ASSERT_NE(puzzle, nullptr) << id;
+        // The background, or every system picture drawn on the overlay (an
+        // act's lie in its archive, which is closed here).
+        std::vector<std::pair<const aImageHandle*, std::unique_ptr<aImage>>> pictures;
+        if (const aImageHandle* background = puzzle->GetBackground()) {
+            pictures.emplace_back(background, std::make_unique<aImage>());
+        } else {
+            const aPtrArray& images = puzzle->Images();
+            for (std::int32_t k = 0; k < images.count; ++k) {
+                const aImageHandle* image = images.Get<aImageHandle>(k);
+                const aObjectPresentation* pre = image ? image->GetObjectPre() : nullptr;
+                if (pre && pre->GetObject() && !acts.contains(static_cast<std::int32_t>(pre->GetObject()->Id())))
+                    pictures.emplace_back(image, std::make_unique<aImage>());
+            }
+        }
+        for (auto& [handle, picture] : pictures) ASSERT_TRUE(LoadPicture(*handle, *picture)) << id;
+        const aPtrArray& spots = *puzzle->GetAccesibility();
+        for (std::int32_t i = 0; i < spots.count; ++i) {
+            const aAccesibility* a = spots.Get<aAccesibility>(i);
+            const aHotSpot* h = a ? a->GetHotSpot() : nullptr;
+            if (!h || !a->GetObject()) continue;
+            ++registered;
+            const bool nowhere = h->GetRight() <= h->GetLeft() || h->GetBottom() <= h->GetTop();
+            const bool backstop = !puzzle->GetBackground() && h->GetRight() - h->GetLeft() >= 640;
+            if (nowhere || backstop) {
+                ++checked;
+                continue;
+            }
+            bool seen = false;
+            for (const auto& [handle, picture] : pictures)
+                seen = seen || (Holds(*picture, *handle, *h) && Outlined(*picture, *handle, *h, false));
+            EXPECT_TRUE(seen) << "close-up " << id << ", object " << a->GetObject()->Id() << " at " << Where(*h);
+            ++checked;
+        }
+    }
+    // Every hot spot on the system space's close-ups was looked at: the
+    // boxes' buttons, the menus', the counter's and the screens' alike, and
+    // act 3's on the calendars and alphabets kept with them.
+    const auto system = Spaces(Op::AddPuz);
+    int rows = 0;
+    for (const aDefinitionTable table : {SysDefinitionTable(), A01DefinitionTable(), A02DefinitionTable(),
+                                         A03DefinitionTable(), A04DefinitionTable(), A05DefinitionTable(),
+                                         A06DefinitionTable(), A07DefinitionTable(), A08DefinitionTable(),
+                                         A09DefinitionTable(), A10DefinitionTable()})
+        for (const aDefinitionRow& row : table)
+            if (row.op == Op::ObjAddPuzAcc && system.contains(row.to) && system.at(row.to) == 100) ++rows;
+    EXPECT_GT(rows, 80);
+    EXPECT_EQ(registered, rows);
+    EXPECT_EQ(checked, rows);
 }

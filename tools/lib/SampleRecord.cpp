@@ -57,6 +57,11 @@ public:
         known.height = std::max(known.height, picture.height);
     }
     bool Has(const std::string& path) const { return index_.count(SampleFileSystem::Key(path) + "|") != 0; }
+    // The picture at a file and record, null when none was added.
+    SamplePicture* Find(const std::string& path, const std::string& record) {
+        const auto it = index_.find(SampleFileSystem::Key(path) + "|" + record);
+        return it == index_.end() ? nullptr : &list_[it->second];
+    }
     std::vector<SamplePicture> Take() { return std::move(list_); }
 
 private:
@@ -93,11 +98,16 @@ bool SpotSize(aPuzzle& puzzle, const aObject* object, std::int32_t& width, std::
     return false;
 }
 
-void StillPicture(aApplication& app, const aImageHandle& handle, SamplePicture::Kind kind, std::string label,
-                  std::int32_t width, std::int32_t height, Pictures& out, std::vector<SampleRect> spots = {}) {
+// Where a still picture lies: its file, or its archive and record.
+struct PictureAt {
+    std::string path, record;
+};
+
+PictureAt StillPicture(aApplication& app, const aImageHandle& handle, SamplePicture::Kind kind, std::string label,
+                       std::int32_t width, std::int32_t height, Pictures& out, std::vector<SampleRect> spots = {}) {
     std::uint8_t loadFrom = 0;
     const std::string path = handle.ComposePath(loadFrom);
-    if (path.empty()) return;
+    if (path.empty()) return {};
     SamplePicture p;
     p.kind = kind;
     if (handle.GetReadFrom() == 'f') {
@@ -110,7 +120,9 @@ void StillPicture(aApplication& app, const aImageHandle& handle, SamplePicture::
     p.width = width;
     p.height = height;
     p.spots = std::move(spots);
+    PictureAt at{p.path, p.record};
     out.Add(std::move(p));
+    return at;
 }
 
 void Animation(aApplication& app, const aAnimationImage& animation, const std::string& label, std::int32_t width,
@@ -136,13 +148,29 @@ void Animation(aApplication& app, const aAnimationImage& animation, const std::s
     }
 }
 
-// Where a player can click on a close-up, moved into its background's own
-// pixels: every object's hot spot there and every exit.
-std::vector<SampleRect> CloseUpSpots(aPuzzle& puzzle, std::int32_t x, std::int32_t y) {
-    std::vector<SampleRect> spots;
-    const auto add = [&](const aHotSpot& h, std::string label) {
-        spots.push_back(SampleRect{h.GetLeft() - x, h.GetTop() - y, h.GetRight() - x, h.GetBottom() - y,
-                                   std::to_string(puzzle.Id()) + ": " + std::move(label)});
+// What a hot spot's keyboard key is called after its label.
+std::string KeyName(std::int32_t key) {
+    if (key == 13) return " ENTER";
+    if (key == 27) return " ESC";
+    return key < 0 ? "" : " KEY " + std::to_string(key);
+}
+
+// A place where a player can click on a close-up, in screen pixels, with
+// the object whose hot spot it is (null for an exit).
+struct ScreenSpot {
+    SampleRect rect;
+    const aObject* object = nullptr;
+};
+
+// Every object's hot spot on a close-up and every exit, each named by the
+// close-up, its object and hot-spot index (and the key that clicks it) or
+// by where the exit leads.
+std::vector<ScreenSpot> CloseUpSpots(aPuzzle& puzzle) {
+    std::vector<ScreenSpot> spots;
+    const auto add = [&](const aHotSpot& h, std::string label, const aObject* object) {
+        spots.push_back({SampleRect{h.GetLeft(), h.GetTop(), h.GetRight(), h.GetBottom(),
+                                    std::to_string(puzzle.Id()) + ": " + std::move(label)},
+                         object});
     };
     const aPtrArray& list = *puzzle.GetAccesibility();
     for (std::int32_t i = 0; i < list.count; ++i) {
@@ -151,27 +179,92 @@ std::vector<SampleRect> CloseUpSpots(aPuzzle& puzzle, std::int32_t x, std::int32
         if (!object || !a->GetHotSpot()) continue;
         std::int32_t index = 0;
         while (index < object->AccesibilityCount() && object->GetAccesibility(index) != a) ++index;
-        add(*a->GetHotSpot(), std::to_string(object->Id()) + " #" + std::to_string(index));
+        add(*a->GetHotSpot(),
+            std::to_string(object->Id()) + " #" + std::to_string(index) + KeyName(a->GetHotSpot()->GetKey()), object);
     }
     const aPtrArray& exits = *puzzle.GetMovability();
     for (std::int32_t k = 0; k < exits.count; ++k) {
         const aMovability* m = exits.Get<aMovability>(k);
         if (m && m->GetHotSpot())
-            add(*m->GetHotSpot(), "EXIT " + std::to_string(k) + " > " + std::to_string(m->GetTargetId()));
+            add(*m->GetHotSpot(), "EXIT " + std::to_string(k) + " > " + std::to_string(m->GetTargetId()), nullptr);
     }
     return spots;
 }
 
+// The spots moved into the pixels of a picture drawn at (x, y).
+std::vector<SampleRect> Moved(const std::vector<ScreenSpot>& spots, std::int32_t x, std::int32_t y) {
+    std::vector<SampleRect> out;
+    for (const ScreenSpot& s : spots)
+        out.push_back({s.rect.x1 - x, s.rect.y1 - y, s.rect.x2 - x, s.rect.y2 - y, s.rect.label});
+    return out;
+}
+
+// The size a picture gets when the screen needs another than its object's
+// hot spot gives.
+void TableSize(const char* name, std::int32_t& width, std::int32_t& height) {
+    if (!name) return;
+    for (const sample_spaces::SamplePictureSize& size : sample_spaces::kPictureSizes)
+        if (SampleFileSystem::Key(name) == SampleFileSystem::Key(size.name)) {
+            width = size.width;
+            height = size.height;
+            return;
+        }
+}
+
+// A picture drawn on a close-up that has no background of its own.
+struct Placed {
+    PictureAt at;
+    std::int32_t x = 0, y = 0;
+    const aObject* object = nullptr;
+};
+
+// A close-up without a background (the overlay, whose boxes and panels are
+// pictures of their own) shows its hot spots on the pictures drawn over
+// them: each on the pictures of its own object that hold it whole, or,
+// when none does, on every picture there that holds it (the counter's
+// panel under its wheels and buttons). A hot spot no picture holds, as the
+// overlay's whole-screen backstop, is drawn nowhere.
+void SpotsOnPictures(const std::vector<ScreenSpot>& spots, const std::vector<Placed>& placed, Pictures& out) {
+    for (const ScreenSpot& s : spots) {
+        const SampleRect& r = s.rect;
+        if (r.x2 <= r.x1 || r.y2 <= r.y1) continue;
+        std::vector<const Placed*> own, any;
+        for (const Placed& p : placed) {
+            const SamplePicture* picture = out.Find(p.at.path, p.at.record);
+            if (!picture || r.x1 < p.x || r.y1 < p.y || r.x2 > p.x + picture->width || r.y2 > p.y + picture->height)
+                continue;
+            any.push_back(&p);
+            if (p.object == s.object) own.push_back(&p);
+        }
+        for (const Placed* p : own.empty() ? any : own) {
+            SamplePicture& picture = *out.Find(p->at.path, p->at.record);
+            const SampleRect moved{r.x1 - p->x, r.y1 - p->y, r.x2 - p->x, r.y2 - p->y, r.label};
+            const bool known = std::any_of(picture.spots.begin(), picture.spots.end(), [&](const SampleRect& k) {
+                return k.x1 == moved.x1 && k.y1 == moved.y1 && k.x2 == moved.x2 && k.y2 == moved.y2 &&
+                       k.label == moved.label;
+            });
+            if (!known) picture.spots.push_back(moved);
+        }
+    }
+}
+
 void Puzzles(aApplication& app, Pictures& out) {
     const aPtrArray* list = app.GetPuzList();
+    // The close-ups without a background, with the pictures drawn on them:
+    // their hot spots go on the pictures once every picture has its size.
+    std::vector<std::pair<std::vector<ScreenSpot>, std::vector<Placed>>> bare;
     for (std::int32_t i = 0; list && i < list->count; ++i) {
         aPuzzle* puzzle = list->Get<aPuzzle>(i);
         if (!puzzle) continue;
-        if (const aImageHandle* background = puzzle->GetBackground()) {
+        const aImageHandle* background = puzzle->GetBackground();
+        if (background) {
             const bool full = background->GetY() == 0;
             StillPicture(app, *background, SamplePicture::Kind::Background,
                          std::to_string(puzzle->Id()) + " " + (background->GetNameID() ? background->GetNameID() : ""),
-                         640, full ? 480 : 448, out, CloseUpSpots(*puzzle, background->GetX(), background->GetY()));
+                         640, full ? 480 : 448, out,
+                         Moved(CloseUpSpots(*puzzle), background->GetX(), background->GetY()));
+        } else {
+            bare.emplace_back(CloseUpSpots(*puzzle), std::vector<Placed>{});
         }
         const aPtrArray& images = puzzle->Images();
         for (std::int32_t k = 0; k < images.count; ++k) {
@@ -181,10 +274,12 @@ void Puzzles(aApplication& app, Pictures& out) {
             const aObject* object = pre ? pre->GetObject() : nullptr;
             std::int32_t w = kDefaultWidth, h = kDefaultHeight;
             SpotSize(*puzzle, object, w, h);
-            StillPicture(app, *image, SamplePicture::Kind::Image,
-                         (object ? ObjectLabel(*object) : std::string("?")) + " " +
-                             (image->GetNameID() ? image->GetNameID() : ""),
-                         w, h, out);
+            TableSize(image->GetNameID(), w, h);
+            const PictureAt at = StillPicture(app, *image, SamplePicture::Kind::Image,
+                                              (object ? ObjectLabel(*object) : std::string("?")) + " " +
+                                                  (image->GetNameID() ? image->GetNameID() : ""),
+                                              w, h, out);
+            if (!background && !at.path.empty()) bare.back().second.push_back({at, image->GetX(), image->GetY(), object});
         }
         const aPtrArray& animated = puzzle->AnimatedPresentations();
         for (std::int32_t k = 0; k < animated.count; ++k) {
@@ -201,6 +296,7 @@ void Puzzles(aApplication& app, Pictures& out) {
                               w, h, out);
         }
     }
+    for (const auto& [spots, placed] : bare) SpotsOnPictures(spots, placed, out);
 }
 
 // Hand cursors and list icons of every object with an icon, the drag

@@ -188,6 +188,19 @@ inline constexpr const char* kAct3Cinemas[] = {
 // picture.
 inline constexpr const char* kAct3Dissolves[] = {"black.bmp", "a03s06n01pd01.bmp", "a03s03n02pd06.bmp"};
 
+// Pictures whose size no hot spot of their own gives, drawn at the size the
+// screen needs: the overlay's boxes hold their buttons and message lines
+// (each box is drawn at (160, 165), its buttons end at (462, 311)) and the
+// in-game counter's panel its wheels and buttons.
+struct SamplePictureSize {
+    const char* name;  // the file name, any case
+    std::int32_t width, height;
+};
+inline constexpr SamplePictureSize kPictureSizes[] = {
+    {"Exit.bmp", 320, 160},      {"Warning.bmp", 320, 160},   {"Question.bmp", 320, 160},
+    {"play.bmp", 320, 160},      {"counterBackground.tga", 260, 80},
+};
+
 inline constexpr SampleSpace kSpaces[] = {
     {100, {}, {}},
     {1, kAct1Cinemas, kAct1Sets},

@@ -156,7 +156,10 @@ std::int32_t Even(std::int32_t v, std::int32_t step) { return std::max(step, v /
 
 // A close-up's hot spots and exits drawn over its background, as a node
 // draws its own: a frame at the rectangle, named in its top left corner.
+// Hot spots that share a corner (one button for several questions, places
+// that take turns) have their names one under the other.
 void DrawSpots(LabelCanvas& c, const std::vector<SampleRect>& spots) {
+    std::map<std::pair<int, int>, int> below;
     for (const SampleRect& r : spots) {
         const bool exit = r.label.find(": EXIT") != std::string::npos;
         const LabelColour colour = exit ? kLabelRed : kLabelBlue;
@@ -164,7 +167,11 @@ void DrawSpots(LabelCanvas& c, const std::vector<SampleRect>& spots) {
         const int x2 = std::clamp(r.x2, x1 + 2, c.Width()), y2 = std::clamp(r.y2, y1 + 2, c.Height());
         c.Frame(x1, y1, x2, y2, colour, 2);
         const int scale = LabelCanvas::FitScale(r.label, std::max(8, x2 - x1 - 6), 2);
-        c.Text(x1 + 3, y1 + 4, r.label, colour, scale, scale);
+        int& y = below.try_emplace({x1, y1}, y1 + 4).first->second;
+        // A name wider than the rest of the picture ends at its right edge.
+        const int x = std::max(0, std::min(x1 + 3, c.Width() - LabelCanvas::TextWidth(r.label, scale) - 1));
+        c.Text(x, y, r.label, colour, scale, scale);
+        y += (LabelCanvas::kGlyphHeight + 2) * scale;
     }
 }
 
