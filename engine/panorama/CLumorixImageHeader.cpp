@@ -181,31 +181,38 @@ namespace {
 
 // Row-by-row copy between an image's packed code map and the base code map
 // at the image's rectangle. The headers were checked when read; an image
-// that is not inside the base (or not loaded) copies nothing.
+// that is not inside the base (or not loaded) copies nothing. Copying in,
+// rows that hold the codes already are left alone, and the result says
+// whether any code changed.
 template <bool In>
-void CopyRect(const CLumorixImageHeader& image, const CLumorixImageHeader& base) {
-    if (!image.IsLoaded() || !base.IsLoaded() || image.y0 >= image.y1 || image.x1 <= image.x0) return;
+bool CopyRect(const CLumorixImageHeader& image, const CLumorixImageHeader& base) {
+    if (!image.IsLoaded() || !base.IsLoaded() || image.y0 >= image.y1 || image.x1 <= image.x0) return false;
     if (image.x0 < 0 || image.y0 < 0 || static_cast<std::int64_t>(image.x1) > base.width ||
         static_cast<std::int64_t>(image.y1) > base.height)
-        return;
+        return false;
     const std::int64_t baseRow = base.width / 4;
     const std::int64_t codes = (static_cast<std::int64_t>(image.x1) - image.x0) / 4;
-    if (static_cast<std::int64_t>(image.y1) * baseRow * 2 > base.CodeMapBytes()) return;
-    if ((static_cast<std::int64_t>(image.y1) - image.y0) * codes * 2 > image.CodeMapBytes()) return;
+    if (static_cast<std::int64_t>(image.y1) * baseRow * 2 > base.CodeMapBytes()) return false;
+    if ((static_cast<std::int64_t>(image.y1) - image.y0) * codes * 2 > image.CodeMapBytes()) return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(codes) * 2;
     std::uint16_t* own = image.CodeMap();
     std::uint16_t* map = base.CodeMap();
+    bool changed = false;
     for (std::int64_t y = image.y0; y < image.y1; ++y) {
         std::uint16_t* at = map + y * baseRow + image.x0 / 4;
         std::uint16_t* row = own + (y - image.y0) * codes;
-        if (In)
-            std::memcpy(at, row, static_cast<std::size_t>(codes) * 2);
-        else
-            std::memcpy(row, at, static_cast<std::size_t>(codes) * 2);
+        if (!In) {
+            std::memcpy(row, at, rowBytes);
+        } else if (std::memcmp(at, row, rowBytes) != 0) {
+            std::memcpy(at, row, rowBytes);
+            changed = true;
+        }
     }
+    return changed;
 }
 
 }  // namespace
 
-void CLumorixImageHeader::CopyIn(CLumorixImageHeader& base) const { CopyRect<true>(*this, base); }
+bool CLumorixImageHeader::CopyIn(CLumorixImageHeader& base) const { return CopyRect<true>(*this, base); }
 
 void CLumorixImageHeader::CopyOut(const CLumorixImageHeader& base) { CopyRect<false>(*this, base); }

@@ -45,8 +45,9 @@ public:
     // Frees the image and hands back its memory, for a later Lend.
     std::vector<std::uint8_t> TakeBack();
 
-    // Rectangle copies between this image and the base code map.
-    void CopyIn(CLumorixImageHeader& base) const;
+    // Rectangle copies between this image and the base code map; CopyIn
+    // says whether it changed any code of the base.
+    bool CopyIn(CLumorixImageHeader& base) const;
     void CopyOut(const CLumorixImageHeader& base);
 
     std::uint16_t* CodeMap() const { return reinterpret_cast<std::uint16_t*>(codeMap_); }

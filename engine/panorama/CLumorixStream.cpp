@@ -77,6 +77,7 @@ void CLumorixStream::InitFull(std::uint32_t mode, const CLumorixPixelFormat& for
     format_ = format;
     if (format_.pixelBytes != 4) format_.pixelBytes = 2;
     reported_ = 0;
+    merged_.clear();
     if (mode == 0)
         InitLoose();
     else
@@ -226,6 +227,7 @@ void CLumorixStream::LoadLevel(std::int32_t index, CLumorixFileBase* file) {
 
 void CLumorixStream::FreeBuffers() {
     Changed();
+    merged_.clear();
     for (std::int32_t i = 0; i < levelCount_; ++i) {
         levels_[static_cast<std::size_t>(i)].FreeImages();
         levels_[static_cast<std::size_t>(i)].stateCount = 0;
@@ -296,24 +298,35 @@ void CLumorixStream::MergeLevels() {
     if (!base_.IsLoaded()) return;
     // Backgrounds first, so that a level switched on in the same frame
     // always overwrites a neighbour's restored background.
+    merge_.clear();
     for (std::int32_t i = 0; i < levelCount_; ++i) {
         CLumorixLevel& r = levels_[static_cast<std::size_t>(i)];
-        if (!r.enabled || !r.dirty || r.on) continue;
-        r.background.CopyIn(base_);
-        Decode(r.background);
-        r.dirty = 0;
-        Changed();
+        if (r.enabled && r.dirty && !r.on) merge_.push_back({i, kBackground});
     }
     for (std::int32_t i = 0; i < levelCount_; ++i) {
         CLumorixLevel& r = levels_[static_cast<std::size_t>(i)];
-        if (!r.enabled || !r.dirty || !r.on) continue;
-        if (r.selected < r.states.size()) {
-            r.states[r.selected]->CopyIn(base_);
-            Decode(*r.states[r.selected]);
-            Changed();
-        }
-        r.dirty = 0;
+        if (r.enabled && r.dirty && r.on) merge_.push_back({i, static_cast<std::int64_t>(r.selected)});
     }
+    if (merge_.empty()) return;
+    // A level animation switches its level off and on again every frame. A
+    // merge that writes the images of the last one, in its order, leaves
+    // every code as that one left it (each code holds its last writer's),
+    // so a node at rest is neither decoded nor drawn again.
+    const bool again = merge_ == merged_;
+    for (const Write& w : merge_) {
+        CLumorixLevel& r = levels_[static_cast<std::size_t>(w.level)];
+        r.dirty = 0;
+        if (again) continue;
+        const CLumorixImageHeader* image = nullptr;
+        if (w.image == kBackground)
+            image = &r.background;
+        else if (static_cast<std::size_t>(w.image) < r.states.size())
+            image = r.states[static_cast<std::size_t>(w.image)].get();
+        // Overlapping levels write over each other: only a rectangle whose
+        // codes changed is decoded again.
+        if (image && image->CopyIn(base_)) Decode(*image);
+    }
+    merge_.swap(merged_);
 }
 
 PanoramaSource CLumorixStream::Source() const {
@@ -327,9 +340,11 @@ PanoramaSource CLumorixStream::Source() const {
 }
 
 void CLumorixStream::Decode(const CLumorixImageHeader& image) {
+    Changed(image);
     if (picture_.empty() || image.y0 >= image.y1 || image.x0 >= image.x1) return;
     if (static_cast<std::int64_t>(image.y1) > base_.height || image.x1 > kPanoramaWidth) return;
     PanoramaDecode(Source(), picture_.data(), image.y0, image.y1, image.x0, image.x1);
+    ++decodes_;
 }
 
 void CLumorixStream::ConvertCodebook(const std::uint8_t* fileCodebook, const CLumorixPixelFormat& format,

@@ -77,6 +77,9 @@ public:
     // null pointers while the node is not loaded.
     PanoramaSource Source() const;
     int PixelBytes() const { return format_.pixelBytes; }
+    // Rectangles of the code map decoded again since the stream was made,
+    // each after a merge changed its codes.
+    std::uint64_t Decodes() const { return decodes_; }
 
     // Converts the file's RGB565 codebook entries to the display format:
     // out holds kPanoramaCodebookPixels pixels (plus the spare ones) and is
@@ -90,11 +93,24 @@ private:
     bool ReadBase(CLumorixFileBase* file);
     void LoadLevel(std::int32_t index, CLumorixFileBase* file);
     bool CheckLevel(std::int32_t level, int kind);
-    // Keeps the decoded picture in step with a rectangle of the code map.
+    // Keeps the decoded picture in step with a rectangle of the code map
+    // that changed.
     void Decode(const CLumorixImageHeader& image);
     void Changed() {
         if (keeper_) keeper_->NoteChange();
     }
+    void Changed(const CLumorixImageHeader& image) {
+        if (keeper_) keeper_->NoteChange({image.x0, image.y0, image.x1, image.y1});
+    }
+
+    // One image a merge writes into the code map: a level's state image,
+    // or its background.
+    static constexpr std::int64_t kBackground = -1;
+    struct Write {
+        std::int32_t level;
+        std::int64_t image;
+        bool operator==(const Write&) const = default;
+    };
 
     std::unique_ptr<CLumorixLevel[]> levels_;
     const char* name_ = nullptr;
@@ -107,6 +123,11 @@ private:
     // The code map decoded through the codebook, for the fast rasteriser.
     std::vector<std::uint8_t> picture_;
     PanoramaBuffers* keeper_ = nullptr;
+    std::uint64_t decodes_ = 0;
+    // The writes of this merge, and those of the last merge that wrote any
+    // since the node was loaded (kept to compare, not to redo).
+    std::vector<Write> merge_;
+    std::vector<Write> merged_;
     // Bad level and state numbers are logged once per load, one bit a kind.
     std::uint8_t reported_ = 0;
 };

@@ -23,13 +23,36 @@ public:
     // Bytes held now, all kinds together.
     std::size_t Capacity() const;
 
-    // Counts the changes to the pixels of the nodes that keep their buffers
-    // here (a load, a level merged, a free), so that the view can tell a
-    // picture it has drawn already.
-    void NoteChange() { ++revision_; }
-    std::uint64_t Revision() const { return revision_; }
+    // A rectangle of a node's picture, in pixels: columns [x0, x1), rows
+    // [y0, y1).
+    struct Area {
+        std::int32_t x0, y0, x1, y1;
+    };
+    // Notes the changes to the pixels of the nodes that keep their buffers
+    // here, so that the view can tell a picture it has drawn already. A
+    // change with an area touches only those pixels (a level merged); one
+    // without may touch any (a load or a free).
+    void NoteChange() { wholeChanged_ = true; }
+    void NoteChange(const Area& area) {
+        if (changed_.size() < kAreas)
+            changed_.push_back(area);
+        else
+            wholeChanged_ = true;
+    }
+    // The changes since the last Forget: whether any may lie anywhere, and
+    // the areas of the others.
+    bool WholeChanged() const { return wholeChanged_; }
+    const std::vector<Area>& ChangedAreas() const { return changed_; }
+    void ForgetChanges() {
+        wholeChanged_ = false;
+        changed_.clear();
+    }
 
 private:
+    // Past this many areas between two frames, a change counts as whole.
+    static constexpr std::size_t kAreas = 64;
+
     std::array<std::vector<std::uint8_t>, kCount> kept_;
-    std::uint64_t revision_ = 0;
+    bool wholeChanged_ = true;
+    std::vector<Area> changed_;
 };

@@ -1,5 +1,6 @@
 #include "engine/panorama/aPanoramaView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -42,6 +43,34 @@ std::int32_t ToInt(double v) {
 // A camera value from a save may be anything; an infinite or NaN value is
 // replaced, so that the wrap loops end and the grid stays defined.
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+// Whether drawing the grid reads a pixel of any of the areas. A tile reads
+// between its corners as the fill places them across the seam, its steps
+// rounding down by less than a pixel; columns wrap at the panorama's width.
+bool GridReadsAny(const PanoramaGrid& grid, const std::vector<PanoramaBuffers::Area>& areas) {
+    if (areas.empty()) return false;
+    for (int r = 0; r < kPanoramaTilesDown; ++r)
+        for (int c = 0; c < kPanoramaTilesAcross; ++c) {
+            std::int32_t a = grid.x[r][c], b = grid.x[r][c + 1], cc = grid.x[r + 1][c], d = grid.x[r + 1][c + 1];
+            PanoramaSeamCorrect(a, b, cc, d, nullptr);
+            std::int64_t left = std::min({a, b, cc, d}) >> 16, right = std::max({a, b, cc, d}) >> 16;
+            const std::int64_t top = (std::min({grid.y[r][c], grid.y[r][c + 1], grid.y[r + 1][c], grid.y[r + 1][c + 1]}) >> 16) - 1;
+            const std::int64_t bottom = std::max({grid.y[r][c], grid.y[r][c + 1], grid.y[r + 1][c], grid.y[r + 1][c + 1]}) >> 16;
+            --left;
+            const std::int64_t shift = (left >= 0 ? left : left - (kPanoramaWidth - 1)) / kPanoramaWidth * kPanoramaWidth;
+            left -= shift;
+            right -= shift;
+            const bool all = right - left + 1 >= kPanoramaWidth;
+            for (const PanoramaBuffers::Area& area : areas) {
+                if (bottom < area.y0 || top >= area.y1) continue;
+                if (all) return true;
+                // left lies in [0, width); right may pass the seam.
+                if (area.x0 <= right && area.x1 > left) return true;
+                if (area.x0 + kPanoramaWidth <= right && area.x1 + kPanoramaWidth > left) return true;
+            }
+        }
+    return false;
+}
 
 }  // namespace
 
@@ -139,6 +168,17 @@ void aPanoramaView::SetUpCamera(aPanoramaCamera& camera) {
 void aPanoramaView::BuildGrid() {
     const double vc = verticalCentre, vs = verticalSpan, hc = horizontalCentre, hs = horizontalSpan;
     const double h = heightF;
+    const GridFrom from{{corners[0], corners[1], corners[2], corners[3]}, vc, vs, hc, hs, h};
+    BuiltGrid& b = built_;
+    const std::size_t rowBytes = sizeof b.x[0];
+    // Compared bit for bit: equal inputs give the same grid, NaN included.
+    if (b.held && std::memcmp(&b.from, &from, sizeof from) == 0) {
+        for (int j = 0; j <= kPanoramaTilesDown; ++j) {
+            std::memcpy(grid.x[j], b.x[j], rowBytes);
+            std::memcpy(grid.y[j], b.y[j], rowBytes);
+        }
+        return;
+    }
     for (int j = 0; j <= kPanoramaTilesDown; ++j) {
         const double down = static_cast<double>(j) / kPanoramaTilesDown;
         const Vec left = Add(Scale(corners[0], 1.0 - down), Scale(corners[2], down));
@@ -154,6 +194,12 @@ void aPanoramaView::BuildGrid() {
             grid.x[j][i] = PanoramaFix((yaw * kToDeg + hc) / hs * kPanoramaWidth);
         }
     }
+    for (int j = 0; j <= kPanoramaTilesDown; ++j) {
+        std::memcpy(b.x[j], grid.x[j], rowBytes);
+        std::memcpy(b.y[j], grid.y[j], rowBytes);
+    }
+    b.from = from;
+    b.held = true;
 }
 
 void aPanoramaView::Lookup(std::int32_t& x, std::int32_t& y) const {
@@ -206,6 +252,7 @@ void aPanoramaView::Render(std::uint8_t* dst, std::ptrdiff_t pitch) {
     if (!source.codeMap || !source.codebook || !dst) return;
     PanoramaClampGridY(grid, lowestRow, highestRow);
     PanoramaDrawTiles(source, grid, dst, pitch, &wrapLog);
+    ++rasterised_;
 }
 
 void aPanoramaView::RenderRetained(std::uint8_t* dst, std::ptrdiff_t pitch) {
@@ -213,21 +260,25 @@ void aPanoramaView::RenderRetained(std::uint8_t* dst, std::ptrdiff_t pitch) {
     PanoramaClampGridY(grid, lowestRow, highestRow);
     const std::size_t rowBytes = static_cast<std::size_t>(kPanoramaViewWidth) * static_cast<std::size_t>(source.pixelBytes);
     Retained& r = retained_;
-    const bool same = r.held && r.revision == buffers.Revision() && r.source.codeMap == source.codeMap &&
+    // A level merged where the grid does not look (an animation beside the
+    // view) leaves the frame as it was drawn.
+    const bool same = r.held && !buffers.WholeChanged() && r.source.codeMap == source.codeMap &&
                       r.source.codebook == source.codebook && r.source.picture == source.picture &&
-                      r.source.pixelBytes == source.pixelBytes && std::memcmp(&r.grid, &grid, sizeof grid) == 0;
+                      r.source.pixelBytes == source.pixelBytes && std::memcmp(&r.grid, &grid, sizeof grid) == 0 &&
+                      !GridReadsAny(grid, buffers.ChangedAreas());
+    buffers.ForgetChanges();
     if (same) {
         for (int y = 0; y < kPanoramaViewHeight; ++y)
             std::memcpy(dst + y * pitch, r.pixels.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
         return;
     }
     PanoramaDrawTiles(source, grid, dst, pitch, &wrapLog);
+    ++rasterised_;
     r.held = false;
     r.pixels.resize(rowBytes * kPanoramaViewHeight);
     for (int y = 0; y < kPanoramaViewHeight; ++y)
         std::memcpy(r.pixels.data() + static_cast<std::size_t>(y) * rowBytes, dst + y * pitch, rowBytes);
     r.source = source;
-    r.revision = buffers.Revision();
     r.grid = grid;
     r.held = true;
 }
@@ -236,6 +287,7 @@ void aPanoramaView::RenderReference(std::uint8_t* dst, std::ptrdiff_t pitch) {
     if (!source.codeMap || !source.codebook || !dst) return;
     PanoramaClampGridY(grid, lowestRow, highestRow);
     PanoramaDrawTilesReference(source, grid, dst, pitch, &wrapLog);
+    ++rasterised_;
 }
 
 aPanoramaView& ThePanoramaView() {

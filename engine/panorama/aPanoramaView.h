@@ -59,10 +59,12 @@ public:
     // The same with the plain scalar tile loop (tests and benchmarks).
     void RenderReference(std::uint8_t* dst, std::ptrdiff_t pitch);
     // Render for a node whose stream keeps its buffers in this view's
-    // keeper, so that every change to its pixels is counted there: a frame
-    // with the grid and the picture of the frame drawn last is that frame,
-    // copied rather than drawn again.
+    // keeper, so that every change to its pixels is noted there: a frame
+    // with the grid of the frame drawn last, whose picture changed nowhere
+    // the grid reads since, is that frame, copied rather than drawn again.
     void RenderRetained(std::uint8_t* dst, std::ptrdiff_t pitch);
+    // Frames rasterised since the view was made (a copied frame is not).
+    std::uint64_t Rasterised() const { return rasterised_; }
 
     // Ticks of the frame step, in milliseconds.
     std::uint32_t frameTick = 0;
@@ -99,15 +101,29 @@ public:
 private:
     void BuildGrid();
 
+    // What the grid is projected from, and the grid it gave: a camera at
+    // rest gives the same grid each frame, without its trigonometry.
+    struct GridFrom {
+        Vec corners[4];
+        double verticalCentre, verticalSpan, horizontalCentre, horizontalSpan, height;
+    };
+    struct BuiltGrid {
+        bool held = false;
+        GridFrom from = {};
+        std::int32_t x[kPanoramaTilesDown + 1][kPanoramaTilesAcross + 1] = {};
+        std::int32_t y[kPanoramaTilesDown + 1][kPanoramaTilesAcross + 1] = {};
+    };
+    BuiltGrid built_;
+
     // The last frame RenderRetained drew, with what it was drawn from.
     struct Retained {
         bool held = false;
         PanoramaSource source;
-        std::uint64_t revision = 0;
         PanoramaGrid grid = {};
         std::vector<std::uint8_t> pixels;
     };
     Retained retained_;
+    std::uint64_t rasterised_ = 0;
 };
 
 // The program's one view.

@@ -659,3 +659,150 @@ TEST(CLumorixStream, RetainedFramesFollowTheNodeAndTheCamera) {
     pitch += 64;
     EXPECT_EQ(frame(true), frame(false));
 }
+
+// Two overlapping levels driven as level animations drive them, every frame
+// off and then on again while they play, one of them changing its state and
+// each switched off for a while: the code map is always that of a full
+// merge (the backgrounds of the levels off, then the states of the levels
+// on, in level order), and a frame is decoded and drawn again only when its
+// codes changed.
+TEST(CLumorixStream, OverlappingLevelsMergeAsAFullMerge) {
+    NodeFixture f;
+    PanoramaNode node = f.Probe(0, 0);
+    // Level 0 over code columns 0 .. 15 of rows 8 .. 23, level 1 over
+    // columns 8 .. 23 of rows 12 .. 27.
+    struct Rect {
+        std::int32_t x0, y0;
+    };
+    const Rect rects[2] = {{0, 8}, {32, 12}};
+    for (int l = 0; l < 2; ++l) {
+        PanoramaLevelFile level;
+        level.enable = 1.0f;
+        for (int s = 0; s < 2; ++s) {
+            PanoramaImage state = PanoramaImage::Rect(rects[l].x0, rects[l].y0, rects[l].x0 + 64, rects[l].y0 + 16);
+            for (std::uint16_t& c : state.codes) c = static_cast<std::uint16_t>(16000 + 10 * l + s);
+            level.states.push_back(state);
+        }
+        node.levels.push_back(level);
+    }
+    f.Write(node);
+    auto view = std::make_unique<aPanoramaView>();
+    CLumorixStream s;
+    s.KeepBuffersIn(&view->buffers);
+    f.Load(s, 2);
+    ASSERT_TRUE(s.IsLoaded());
+    const std::vector<std::uint16_t> loaded(s.Base().CodeMap(), s.Base().CodeMap() + 32 * 512);
+    aPanoramaCamera camera;
+    camera.pitch = -40.0f;  // the top rows, where the levels lie, in view
+    const std::ptrdiff_t pitch = kPanoramaViewWidth * 2;
+
+    auto fill = [](std::vector<std::uint16_t>& map, Rect r, const std::uint16_t* from, std::uint16_t code) {
+        for (std::int32_t y = r.y0; y < r.y0 + 16; ++y)
+            for (std::int32_t c = r.x0 / 4; c < r.x0 / 4 + 16; ++c)
+                map[static_cast<std::size_t>(y * 512 + c)] = from ? from[y * 512 + c] : code;
+    };
+    std::vector<std::uint16_t> expected = loaded, shownBefore = loaded;
+    int changes = 0;
+    const std::uint64_t decodes = s.Decodes(), rasterised = view->Rasterised();
+    for (int frame = 0; frame < 120; ++frame) {
+        SCOPED_TRACE(frame);
+        const bool on[2] = {frame < 30 || frame >= 36, frame < 60 || frame >= 63};
+        const std::uint32_t state1 = static_cast<std::uint32_t>(frame / 7 % 2);
+        for (int l = 0; l < 2; ++l) s.SetLevelState(l, 0);
+        for (int l = 0; l < 2; ++l) {
+            if (!on[l]) continue;
+            s.SetLevelState(l, 1);
+            s.SetLevelImage(l, l == 1 ? static_cast<std::int32_t>(state1) : 0);
+        }
+        for (int l = 0; l < 2; ++l)
+            if (!on[l]) fill(expected, rects[l], loaded.data(), 0);
+        for (int l = 0; l < 2; ++l)
+            if (on[l]) fill(expected, rects[l], nullptr, static_cast<std::uint16_t>(16000 + 10 * l + (l == 1 ? state1 : 0)));
+        if (expected != shownBefore) ++changes;
+        shownBefore = expected;
+
+        view->SetImage(s);
+        s.MergeLevels();
+        ASSERT_EQ(std::vector<std::uint16_t>(s.Base().CodeMap(), s.Base().CodeMap() + 32 * 512), expected);
+        view->SetUpCamera(camera);
+        std::vector<std::uint8_t> kept(static_cast<std::size_t>(pitch) * kPanoramaViewHeight);
+        std::vector<std::uint8_t> drawn(kept.size());
+        view->RenderRetained(kept.data(), pitch);
+        view->RenderReference(drawn.data(), pitch);
+        ASSERT_EQ(kept, drawn);
+        if (frame % 20 == 0) ExpectPictureInStep(s);
+    }
+    ExpectPictureInStep(s);
+    EXPECT_GT(changes, 15);
+    // Each change writes one or two rectangles.
+    EXPECT_GE(s.Decodes() - decodes, static_cast<std::uint64_t>(changes));
+    EXPECT_LE(s.Decodes() - decodes, 2u * static_cast<std::uint64_t>(changes));
+    // Every frame rasterised once for the reference, and once more for each
+    // change of its codes.
+    EXPECT_EQ(view->Rasterised() - rasterised, 120u + static_cast<std::uint64_t>(changes));
+}
+
+// A level that changes where the view does not look leaves the kept frame
+// as it is; one in the view, also across the seam, has it drawn again.
+TEST(CLumorixStream, RetainedFramesIgnoreChangesOutOfTheView) {
+    struct Case {
+        const char* name;
+        std::int32_t x0, x1;  // columns of the level, rows 8 .. 23
+        bool seen;
+    };
+    const Case cases[] = {
+        {"left of the seam", 2032, 2048, true},
+        {"right of the seam", 0, 16, true},
+        {"at the view's right edge", 200, 208, true},
+        {"behind the camera", 1000, 1064, false},
+    };
+    NodeFixture f;
+    PanoramaNode node = f.Probe(0, 0);
+    for (const Case& c : cases) {
+        PanoramaLevelFile level;
+        level.enable = 1.0f;
+        for (int s = 0; s < 2; ++s) {
+            PanoramaImage state = PanoramaImage::Rect(c.x0, 8, c.x1, 24);
+            for (std::uint16_t& code : state.codes) code = static_cast<std::uint16_t>(16000 + s);
+            level.states.push_back(state);
+        }
+        node.levels.push_back(level);
+    }
+    f.Write(node);
+    auto view = std::make_unique<aPanoramaView>();
+    CLumorixStream s;
+    s.KeepBuffersIn(&view->buffers);
+    f.Load(s, 4);
+    ASSERT_TRUE(s.IsLoaded());
+    aPanoramaCamera camera;
+    camera.yaw = 180.0f;  // the seam in the middle of the view, columns about 1840 .. 208
+    camera.fov = 75.0f;
+    const std::ptrdiff_t pitch = kPanoramaViewWidth * 2;
+    std::vector<std::uint8_t> kept(static_cast<std::size_t>(pitch) * kPanoramaViewHeight), drawn(kept.size());
+    auto frame = [&]() {
+        view->SetImage(s);
+        s.MergeLevels();
+        view->SetUpCamera(camera);
+        const std::uint64_t before = view->Rasterised();
+        view->RenderRetained(kept.data(), pitch);
+        const std::uint64_t rasterised = view->Rasterised() - before;
+        view->RenderReference(drawn.data(), pitch);
+        EXPECT_EQ(kept, drawn);
+        return rasterised;
+    };
+    for (std::int32_t l = 0; l < 4; ++l) s.SetLevelState(l, 1);
+    EXPECT_EQ(frame(), 1u);
+    EXPECT_EQ(frame(), 0u);
+    for (std::int32_t l = 0; l < 4; ++l) {
+        SCOPED_TRACE(cases[l].name);
+        const std::uint64_t decodes = s.Decodes();
+        s.SetLevelImage(l, 1);
+        EXPECT_EQ(frame(), cases[l].seen ? 1u : 0u);
+        EXPECT_EQ(s.Decodes() - decodes, 1u);
+        EXPECT_EQ(frame(), 0u);
+    }
+    // Switched off: the backgrounds come back, in the view or not.
+    for (std::int32_t l = 0; l < 4; ++l) s.SetLevelState(l, 0);
+    EXPECT_EQ(frame(), 1u);
+    EXPECT_EQ(frame(), 0u);
+}

@@ -209,3 +209,46 @@ TEST(aPanoramaView, WobbleAndRipple) {
     EXPECT_NEAR(wobbled.corners[0].x, tlx * b[0].x + tly * b[1].x + plain.cosHalfFov * b[2].x, 1e-6);
     EXPECT_NE(wobbled.grid.x[0][0], plain.grid.x[0][0]);
 }
+
+// The grid of a camera at rest is kept from the frame before: it must be
+// the projection a fresh view makes of the same camera, whatever the frames
+// between changed (the camera, the picture, the clamp the drawing makes in
+// place, the ripple added on top).
+TEST(aPanoramaView, ACameraAtRestKeepsItsProjection) {
+    struct Step {
+        float yaw, pitch, fov;
+        std::int32_t height;
+        std::uint8_t ripple;
+    };
+    const Step steps[] = {
+        {225, 0, 85, 1024, 0}, {225, 0, 85, 1024, 0}, {226, 0, 85, 1024, 0}, {225, 0, 85, 1024, 0},
+        {225, 0, 85, 512, 0},  {225, 0, 85, 1024, 1}, {225, 0, 85, 1024, 1}, {225, 0, 85, 1024, 0},
+        {10, -20, 60, 1024, 0}, {10, -20, 60, 1024, 0},
+    };
+    TestPlatform p;
+    aPanoramaView kept = ViewFor(0, 360, -70, 70);
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        const Step& s = steps[i];
+        aPanoramaView fresh = ViewFor(0, 360, -70, 70, s.height);
+        for (aPanoramaView* v : {&kept, &fresh}) {
+            v->height = s.height;
+            v->heightF = static_cast<float>(s.height);
+            v->highestRow = (s.height - 2) * 65536;
+            v->frameTick = 1000;
+            v->effectStart = 0;
+            for (auto& column : v->rippleWeights)
+                for (float& w : column) w = 1.5f;
+            aPanoramaCamera cam = Cam(s.yaw, s.pitch, s.fov);
+            cam.ripple = s.ripple;
+            v->SetUpCamera(cam);
+        }
+        for (int j = 0; j <= kPanoramaTilesDown; ++j)
+            for (int c = 0; c <= kPanoramaTilesAcross; ++c) {
+                ASSERT_EQ(kept.grid.x[j][c], fresh.grid.x[j][c]) << j << "," << c;
+                ASSERT_EQ(kept.grid.y[j][c], fresh.grid.y[j][c]) << j << "," << c;
+            }
+        // As drawing does: the rows clamped in place.
+        PanoramaClampGridY(kept.grid, 200 * 65536, 300 * 65536);
+    }
+}

@@ -328,6 +328,82 @@ TEST(aRotation, LevelAnimationsDriveTheLevels) {
     EXPECT_EQ(rot.GetLevelState(0), 0u);
 }
 
+// Level animations switch their levels off and on again every frame. A node
+// whose animations hold their frames is decoded and drawn once; one whose
+// animation moves is decoded at each new frame, and drawn again only when
+// the level lies in the view.
+TEST(aRotation, ANodeIsDrawnAgainOnlyWhenItsLevelsChangeInTheView) {
+    struct Case {
+        const char* name;
+        float framesPerSecond;  // of the animation on level 1; 0: none
+        bool inView;            // level 1 in the middle of the view, or above it
+    };
+    for (const Case c : {Case{"at rest", 0.0f, true}, Case{"moving", 7.0f, true}, Case{"moving above the view", 7.0f, false}}) {
+        SCOPED_TRACE(c.name);
+        RotationFixture f(16, 3);  // three levels of two states over rows 8 .. 23
+        PanoramaNode node = MakePanoramaProbe(1024, 3, 2);
+        if (c.inView)
+            for (int s = 0; s < 2; ++s) {
+                node.levels[1].states[s] = PanoramaImage::Rect(1024, 400, 1280, 600);
+                for (std::uint16_t& code : node.levels[1].states[s].codes) code = static_cast<std::uint16_t>(7688 + s);
+            }
+        ASSERT_TRUE(WritePanoramaLoose(node, f.path));
+        FakeWorld world;
+        aRotation rot(f.path, 3, 0);
+        rot.SetWorld(&world);
+        rot.LoadPanorama();
+        rot.SetView(170, 0, 75);  // columns about 1010 .. 1436, rows about 328 .. 696
+        auto add = [&](std::int32_t frames, float fps, std::int32_t level) {
+            auto a = std::make_unique<aAnimation>();
+            EXPECT_TRUE(a->Init(frames, fps, 1, aAnimation::kForward, 0));
+            aAnimation* added = rot.AddLevelAnimation(std::move(a), level);
+            added->Start(f.p.clock.Now());
+            return added;
+        };
+        add(1, 10.0f, 0);
+        aAnimation* moving = c.framesPerSecond > 0.0f ? add(2, c.framesPerSecond, 1) : nullptr;
+        add(2, 10.0f, 2)->SetActiveFrame(2);  // held on its second state
+
+        const CLumorixStream& stream = rot.Stream();
+        const aPanoramaView& view = ThePanoramaView();
+        const std::uint64_t decodes = stream.Decodes(), rasterised = view.Rasterised();
+        int newFrames = 0;
+        std::int32_t shown = -1;
+        for (int frame = 0; frame < 600; ++frame) {
+            f.p.clock.Advance(frame % 3 == 0 ? 17 : 16);
+            if (moving) moving->Step(f.p.clock.Now());
+            rot.FrameStep();
+            rot.SetUpCamera();
+            rot.RenderAndFlip();
+            if (frame == 0) {
+                EXPECT_EQ(stream.Decodes() - decodes, moving ? 3u : 2u);  // the playing levels switched on
+                EXPECT_EQ(view.Rasterised() - rasterised, 1u);
+            }
+            if (moving && moving->GetActiveFrame() != shown) {
+                if (frame > 0) ++newFrames;
+                shown = moving->GetActiveFrame();
+            }
+        }
+        EXPECT_EQ(rot.GetLevelState(1), moving ? 1u : 0u);
+        if (moving) EXPECT_GT(newFrames, 60);
+        EXPECT_EQ(stream.Decodes() - decodes, 2u + (moving ? 1u : 0u) + static_cast<unsigned>(newFrames));
+        EXPECT_EQ(view.Rasterised() - rasterised, 1u + (c.inView ? static_cast<unsigned>(newFrames) : 0u));
+        const std::uint16_t* map = stream.Base().CodeMap();
+        EXPECT_EQ(map[8 * 512], 7680);       // level 0, state 0
+        EXPECT_EQ(map[8 * 512 + 32], 7697);  // level 2, state 1
+        if (moving) EXPECT_EQ(map[(c.inView ? 500 * 512 + 300 : 8 * 512 + 16)], 7688 + moving->GetActiveFrame());
+
+        // The picture is the one the rasteriser draws of the code map now.
+        std::vector<std::uint8_t> ref(640 * 2 * 448);
+        ThePanoramaView().RenderReference(ref.data(), 640 * 2);
+        plat::SurfaceLock s;
+        ASSERT_TRUE(f.p.display.Lock(s));
+        for (int y = 0; y < 448; ++y)
+            ASSERT_EQ(std::memcmp(s.pixels + (y + 16) * s.pitch, ref.data() + y * 640 * 2, 640 * 2), 0) << "row " << y;
+        f.p.display.Unlock();
+    }
+}
+
 // A script that leaves the node from an animation's frame event frees the
 // panorama in the middle of the step: the levels are not driven on the
 // freed stream, and nothing is logged.
