@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -208,47 +209,55 @@ TEST_F(Act9WholeRoadWalkthrough, HandsOverToActThreesClosingConversation) {
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
 
-TEST_F(Act9Walkthrough, The94010CinemaOfEachDrawEndsOnItsDeadEndAndLeadsToTheMainMenu) {
-    // rand() >> 13 pinned to each value; the dead end left by a click or by
-    // Escape, which reaches the same hot spot of 94122.
-    struct Draw {
-        int value;
-        const char* replay;
-        const char* cinema;
-        std::int32_t closeUp;
-        std::int32_t area;
-        bool escape;
-    };
-    const Draw draws[] = {
-        {0, "A09Loss94010Draw0", "A09S02_AN095A", 92010, 0, false},
-        {1, "A09Loss94010Draw1", "A09S02_AN095B", 92111, 1, true},
-        {2, "A09Loss94010Draw2", "A09S02_AN095C", 92111, 1, false},
-        {3, "A09Loss94010Draw3", "A09S02_AN095D", 92010, 0, true},
-    };
+namespace {
+
+// A draw of 94010's cinema: rand() >> 13 pinned to `value`; the dead end
+// left by a click or by Escape, which reaches the same hot spot of 94122.
+struct Act9Draw {
+    int value;
+    const char* replay;
+    const char* cinema;
+    std::int32_t closeUp;
+    std::int32_t area;
+    bool escape;
+};
+void PrintTo(const Act9Draw& draw, std::ostream* out) { *out << draw.replay; }
+
+class Act9DrawWalkthrough : public Act9Walkthrough, public ::testing::WithParamInterface<Act9Draw> {};
+
+}  // namespace
+
+TEST_P(Act9DrawWalkthrough, The94010CinemaEndsOnItsDeadEndAndLeadsToTheMainMenu) {
+    const Act9Draw& d = GetParam();
     ASSERT_NO_FATAL_FAILURE(SaveAtTheTrialAndLoad());
-    for (const Draw& d : draws) {
-        SCOPED_TRACE(d.replay);
-        Scenario s(*app);
-        Act9HandOver(s);
-        Act9Opening(s);
-        s.Exit(0);  // 9090202
-        s.Rand({d.value << 13});
-        s.Click(94010, 0);
-        EXPECT_EQ(app->GetActPuzId(), d.closeUp);
-        const std::uint64_t deadEnd = s.Duration();
-        if (d.escape)
-            s.EscapeOn(94122, d.area);
-        else
-            s.Click(94122, d.area);
-        s.Wait(2000);
-        ExpectTheLoss(d.replay,
-                      "Act 9 lost at 94010's cinema, draw " + std::to_string(d.value) + ", its dead end left by " +
-                          (d.escape ? "Escape." : "a click."),
-                      s, deadEnd, d.closeUp, {d.cinema});
-        // The next way starts from the save again.
-        ASSERT_NO_FATAL_FAILURE(SaveAtTheTrialAndLoad());
-    }
+    Scenario s(*app);
+    Act9HandOver(s);
+    Act9Opening(s);
+    s.Exit(0);  // 9090202
+    s.Rand({d.value << 13});
+    s.Click(94010, 0);
+    EXPECT_EQ(app->GetActPuzId(), d.closeUp);
+    const std::uint64_t deadEnd = s.Duration();
+    if (d.escape)
+        s.EscapeOn(94122, d.area);
+    else
+        s.Click(94122, d.area);
+    s.Wait(2000);
+    ExpectTheLoss(d.replay,
+                  "Act 9 lost at 94010's cinema, draw " + std::to_string(d.value) + ", its dead end left by " +
+                      (d.escape ? "Escape." : "a click."),
+                  s, deadEnd, d.closeUp, {d.cinema});
 }
+
+// Each draw its own test, named after its replay.
+INSTANTIATE_TEST_SUITE_P(EachDraw, Act9DrawWalkthrough,
+                         ::testing::Values(Act9Draw{0, "A09Loss94010Draw0", "A09S02_AN095A", 92010, 0, false},
+                                           Act9Draw{1, "A09Loss94010Draw1", "A09S02_AN095B", 92111, 1, true},
+                                           Act9Draw{2, "A09Loss94010Draw2", "A09S02_AN095C", 92111, 1, false},
+                                           Act9Draw{3, "A09Loss94010Draw3", "A09S02_AN095D", 92010, 0, true}),
+                         [](const ::testing::TestParamInfo<Act9Draw>& info) {
+                             return std::string(info.param.replay).substr(3);
+                         });
 
 TEST_F(Act9Walkthrough, AWrongLightEndsOnItsDeadEndLeftByEscape) {
     ASSERT_NO_FATAL_FAILURE(SaveAtTheTrialAndLoad());
