@@ -29,6 +29,7 @@
 #include "tests/support/ScenarioAct3.h"
 #include "tests/support/ScenarioAct4.h"
 #include "tests/support/ScenarioAct6.h"
+#include "tests/support/ScenarioAct7.h"
 #include "tests/support/ScenarioAct8.h"
 #include "tests/support/WalkthroughRun.h"
 #include "engine/sound/aDialogHandler.h"
@@ -385,6 +386,38 @@ TEST_F(Story, Stretch07ActThreeToTheWriting) {
         "dialogue": null, "bytes": {"98000": 28, "98001": 32, "98002": 8, "98003": 8, "98006": 2, "98007": 3,
         "98011": 3, "98016": 12, "98017": 12, "99800": 63, "99801": 1, "99807": 1, "99813": 3},
         "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32], "bag": [942120, 32001, 32003, 38000],
+        "map": {"90214": [0], "90215": [0], "90216": [0]}})"))
+        << HandOver(r.dump).dump();
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// Act 4's figure on node 4040102, whose keyword 41287 leads into act 7;
+// act 7's puzzle to its closing conversation, whose end marks it done and
+// opens the tour map.
+TEST_F(Story, Stretch08ActSeven) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(7));
+    const WalkthroughResult r = Play(8, "S08ActSeven", "The story: act 4's figure, act 7, to the tour map.",
+                                     [](Scenario& s) {
+                                         Act4TheFigureOnNode4040102(s);
+                                         Act7FromActFour(s);
+                                         Act7Stick(s);
+                                         Act7Tools(s);
+                                         Act7Nozzle(s);
+                                         Act7ToTheLocks(s);
+                                         Act7CrossKey(s);
+                                         Act7ToTheCrescentKey(s);
+                                         Act7CrescentKey(s);
+                                         Act7Closing(s);
+                                     });
+    ASSERT_TRUE(r.Usable());
+    // The tour map after act 7: the act done (99802) with its two steps act
+    // 4 reads (99808, 99809); Talith, the Gold Cross and the Prayer Mat in
+    // the bag; the three places offered again.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 100, "episode": 5, "closeup": 99912, "node": null,
+        "dialogue": null, "bytes": {"98000": 28, "98001": 32, "98002": 8, "98003": 8, "98006": 2, "98007": 3,
+        "98011": 3, "98016": 15, "98017": 15, "99800": 63, "99801": 1, "99802": 1, "99807": 1, "99808": 1,
+        "99809": 1, "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41],
+        "bag": [70045, 70044, 70043, 942120, 32001, 32003, 38000],
         "map": {"90214": [0], "90215": [0], "90216": [0]}})"))
         << HandOver(r.dump).dump();
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
