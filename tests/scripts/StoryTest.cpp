@@ -31,6 +31,7 @@
 #include "tests/support/ScenarioAct6.h"
 #include "tests/support/ScenarioAct7.h"
 #include "tests/support/ScenarioAct8.h"
+#include "tests/support/ScenarioAct10.h"
 #include "tests/support/WalkthroughRun.h"
 #include "engine/sound/aDialogHandler.h"
 #include "world/app/aApplication.h"
@@ -419,6 +420,104 @@ TEST_F(Story, Stretch08ActSeven) {
         "99809": 1, "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41],
         "bag": [70045, 70044, 70043, 942120, 32001, 32003, 38000],
         "map": {"90214": [0], "90215": [0], "90216": [0]}})"))
+        << HandOver(r.dump).dump();
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// Act 4 after act 7 (start point (5, 3)): to the partner at node 4040401,
+// the Gold Cross given on close-up 44105 and its talk, back by node 4040106
+// to the way out, to the tour map.
+TEST_F(Story, Stretch09ActFourTheGoldCross) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(8));
+    const WalkthroughResult r = Play(9, "S09ActFourTheGoldCross",
+                                     "The story: act 4 after act 7, the Gold Cross given, back to the tour map.",
+                                     [](Scenario& s) {
+                                         s.Click(90214, 0);
+                                         s.Note("to the partner at node 4040401");
+                                         s.Exit(0);  // node 4040102
+                                         s.Exit(2);  // node 4040104
+                                         s.Exit(1);  // node 4040105
+                                         s.Exit(1);  // node 4040106
+                                         s.Click(41001, 5);  // node 4040401
+                                         s.Click(41001, 6);  // close-up 44105
+                                         s.Note("the Gold Cross given, and its talk");
+                                         s.Use(70044, 41001, 7);
+                                         CutTheTalk(s);
+                                         s.Note("back to the tour map");
+                                         s.Click(41001, 9);  // node 4040401
+                                         s.Click(41006, 99);  // node 4040106
+                                         Act4BackToTheMap(s);
+                                     });
+    ASSERT_TRUE(r.Usable());
+    // The Gold Cross given: its mark in 99803, its entry in the story list.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 100, "episode": 5, "closeup": 99912, "node": null,
+        "dialogue": null, "bytes": {"98000": 28, "98001": 32, "98002": 8, "98003": 8, "98006": 2, "98007": 3,
+        "98011": 3, "98016": 16, "98017": 16, "99800": 63, "99801": 1, "99802": 1, "99803": 1, "99807": 1,
+        "99808": 1, "99809": 1, "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45],
+        "bag": [70045, 70043, 942120, 32001, 32003, 38000],
+        "map": {"90214": [0], "90215": [0], "90216": [0]}}))"))
+        << HandOver(r.dump).dump();
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// Act 6 after act 7 (start point (5, 8)): Talith given to the partner and
+// its three keywords, which offer act 10's place and take act 6's.
+TEST_F(Story, Stretch10ActSixTalith) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(9));
+    const WalkthroughResult r = Play(10, "S10ActSixTalith",
+                                     "The story: act 6 after act 7, Talith given, back to the tour map.",
+                                     [](Scenario& s) {
+                                         s.Click(90215, 0);
+                                         Act6TalithsPartner(s);
+                                     });
+    ASSERT_TRUE(r.Usable());
+    // The map offers act 10's place instead of act 6's; Talith still in the
+    // bag for act 10.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 100, "episode": 5, "closeup": 99912, "node": null,
+        "dialogue": null, "bytes": {"98000": 28, "98001": 32, "98002": 8, "98003": 8, "98006": 2, "98007": 3,
+        "98011": 3, "98016": 17, "98017": 17, "99800": 63, "99801": 1, "99802": 1, "99803": 1, "99807": 1,
+        "99808": 1, "99809": 1, "99813": 3},
+        "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42],
+        "bag": [70045, 70043, 942120, 32001, 32003, 38000],
+        "map": {"90214": [0], "90216": [0], "90217": [0]}}))"))
+        << HandOver(r.dump).dump();
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// Act 10 from the tour map: the partner, the year on the counter (a wrong
+// one first), the slide show and the farewell, back to the map, which then
+// offers act 8's place for its last visit.
+TEST_F(Story, Stretch11ActTen) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(10));
+    const WalkthroughResult r = Play(11, "S11ActTen", "The story: act 10, back to the tour map.", [](Scenario& s) {
+        s.Click(90217, 0);
+        Act10FirstMeeting(s);
+        Act10Ask(s, 103003);
+        Act10Through(s, {103003, 103004, 103005, 103006, 103007, 103008});
+        Act10Ask(s, 103009);
+        Act10Through(s, {103009, 103010, 103011, 103012, 103013});
+        Act10Counter(s, {4, 16, -4, 12});
+        Act10Counter(s, {0, 0, 0, -4});
+        Act10Through(s, {103014, 103015, 103016, 103017, 103018, 103019});
+        Act10Ask(s, 103026);
+        Act10Through(s, {103026});
+        const std::uint64_t started = s.Duration();
+        Act10Through(s, {103027});
+        s.WaitSound(103028);
+        Act10SlideShow(s, started, 18);
+        Act10Ask(s, 103029);
+        Act10Through(s, {103029, 103030, 103031, 103032});
+        s.Exit(0);  // node 10100101
+        s.Click(101019, 0);
+    });
+    ASSERT_TRUE(r.Usable());
+    // Talith given: act 10's mark beside the Gold Cross's in 99803, which act
+    // 8 reads; the counter's and the slide show's state in 98000-98007.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 100, "episode": 5, "closeup": 99912, "node": null,
+        "dialogue": null, "bytes": {"98000": 32, "98001": 20, "98003": 28, "98007": 10, "98011": 3, "98016": 18,
+        "98017": 18, "99800": 63, "99801": 1, "99802": 1, "99803": 3, "99807": 1, "99808": 1, "99809": 1,
+        "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42, 43],
+        "bag": [70045, 942120, 32001, 32003, 38000], "map": {"90214": [0], "90216": [0], "90217": [0]}}))"))
         << HandOver(r.dump).dump();
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
