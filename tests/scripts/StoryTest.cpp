@@ -521,3 +521,57 @@ TEST_F(Story, Stretch11ActTen) {
         << HandOver(r.dump).dump();
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
+
+// Act 8 after act 7 (start point (5, 9), both marks in 99803): the partner
+// takes the Prayer Mat, and its last keyword leaves the map offering its
+// last two places.
+TEST_F(Story, Stretch12ActEightThePrayerMat) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(11));
+    const WalkthroughResult r = Play(12, "S12ActEightThePrayerMat",
+                                     "The story: act 8 after act 7, the Prayer Mat given, back to the tour map.",
+                                     [](Scenario& s) {
+                                         s.Click(90216, 0);
+                                         Act8PartnerAndPrayerMat(s);
+                                         Act8ToTheTourMap(s);
+                                     });
+    ASSERT_TRUE(r.Usable());
+    // The Prayer Mat given; the map offers its last two places alone.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 100, "episode": 5, "closeup": 99912, "node": null,
+        "dialogue": null, "bytes": {"98000": 32, "98001": 20, "98003": 28, "98007": 10, "98011": 3, "98016": 19,
+        "98017": 19, "99800": 63, "99801": 1, "99802": 1, "99803": 3, "99807": 1, "99808": 1, "99809": 1,
+        "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42, 43, 44],
+        "bag": [942120, 32001, 32003, 38000], "map": {"90218": [0], "90219": [0]}}))"))
+        << HandOver(r.dump).dump();
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// The map's last two places: act 3's two lines (start point (3, 17)), then
+// act 4's last visit (start point (5, 4)): the talk on close-up 41309 and
+// the handle used in time, whose talk hands over to act 3's (3, 10).
+TEST_F(Story, Stretch13ActFourTheHandle) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(12));
+    const WalkthroughResult r = Play(13, "S13ActFourTheHandle",
+                                     "The story: the map's last places, act 4's handle, into act 3.",
+                                     [](Scenario& s) {
+                                         s.Click(90219, 0);
+                                         s.Note("act 3's two lines of scene 1");
+                                         CutLines(s, {33322, 33323});
+                                         s.Click(90218, 0);
+                                         s.Note("act 4's last talk and the handle");
+                                         s.Click(41011, 1);
+                                         Act4Through(s, {41300, 41301, 41302, 41303, 41304, 41305, 41306, 41307,
+                                                         41308});
+                                         s.Escape(41309);
+                                         Act4TheHandleInTime(s);
+                                     });
+    ASSERT_TRUE(r.Usable());
+    // Act 3's start point (3, 10): its first line short enough to have led
+    // on; the map offering 90218 alone, the handle kept.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 3, "episode": 3, "closeup": 33318, "node": null,
+        "dialogue": 33301, "bytes": {"98000": 32, "98001": 20, "98003": 28, "98007": 10, "98011": 3, "98016": 20,
+        "98017": 20, "99800": 63, "99801": 1, "99802": 1, "99803": 3, "99807": 1, "99808": 1, "99809": 1,
+        "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42, 43, 44, 46],
+        "bag": [41012, 942120, 32001, 32003, 38000], "map": {"90218": [0]}}))"))
+        << HandOver(r.dump).dump();
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
