@@ -16,6 +16,7 @@
 #include "tests/scripts/StateDumpReads.h"
 #include "tests/support/QuickSaveWalkthrough.h"
 #include "tests/support/Scenario.h"
+#include "tests/support/ScenarioAct3.h"
 #include "world/app/aApplication.h"
 
 namespace {
@@ -256,12 +257,11 @@ TEST_F(Act3FromActEightsEnd, TheKnifeOnTheDateLeadsBackToTheMap) {
 
 namespace {
 
-// From start point (3, 8) (line 33034 on close-up 35106): the talk, which
-// ends on node 3030501.
-void TheWritersTalk(Scenario& s) {
-    s.Note("the writers' talk");
-    Cut(s, {33034, 33035, 33036, 33037});
-}
+// The writing is reached from act 3's map only after scene 5's parchment,
+// whose first look at the writing place (35009) set bit 1 of 35002: the
+// save before start point (3, 8) holds the five marks of scene 5 as the
+// act's main way leaves them.
+constexpr std::uint8_t kSceneFiveMarks = 31;
 
 }  // namespace
 
@@ -270,46 +270,11 @@ void TheWritersTalk(Scenario& s) {
 // nail heated in its rag and set on the knife's place, and the knife's
 // talk, whose line 35314 hands over to act 4's (5, 2).
 TEST_F(Act3FromTheMapToTheWriting, TheWritingAndTheKnifeHandOverToActFour) {
+    app->VarSetByte(35002, kSceneFiveMarks);
     ASSERT_NO_FATAL_FAILURE(AfterTheStartPoint());
     ASSERT_EQ(app->GetActPuzId(), 35106);
     Scenario s(*app);
-    TheWritersTalk(s);
-    EXPECT_EQ(app->GetActRotId(), 3030501);
-    s.Note("the cloth, the nail, the water jug and the knife");
-    s.Click(35000, 0);
-    s.Click(35001, 0);
-    s.Click(35002, 0);
-    s.Click(35004, 0);
-    s.Note("the quill, the pigments and the bowl");
-    s.Click(35007, 0);  // close-up 35000
-    s.Click(35015, 0);
-    s.Click(35006, 0);
-    s.Click(35017, 0);
-    s.Click(35007, 1);  // node 3030501
-    s.Note("the water in the bowl, the pigments in the water, the quill dipped");
-    s.UseOnItem(35002, 35022);
-    s.UseOnItem(35006, 35017);
-    s.UseOnItem(35015, 35014);
-    EXPECT_TRUE(app->BagIsIn(35016));
-    s.Note("the three marks");
-    s.Click(35009, 0);
-    Cut(s, {32515, 32516});
-    EXPECT_EQ(app->GetActPuzId(), 35002);
-    s.Use(35016, 35005, 2);
-    s.Click(35005, 4);
-    s.Click(35005, 3);
-    EXPECT_EQ(app->VarGetByte(39995), 7);
-    Cut(s, {35304});
-    EXPECT_EQ(app->GetActPuzId(), 35004);
-    s.Note("the nail in the rag, heated, and set on the knife's place");
-    s.Click(35005, 5);  // node 3030501
-    s.UseOnItem(35000, 35001);
-    s.Use(35018, 35003, 0);
-    Cut(s, {35308});
-    s.Click(35005, 0);  // close-up 35004
-    s.Use(35011, 35005, 1);
-    s.Click(35005, 7);
-    Cut(s, {35309, 35310, 35311, 35312, 35313, 35314});
+    Act3TheWriting(s);
     ASSERT_FALSE(s.Failed());
     EXPECT_EQ(app->GetSpace(), 4);
     EXPECT_EQ(app->GetActRotId(), 4040101);
@@ -335,12 +300,13 @@ TEST_F(Act3FromTheMapToTheWriting, TheWritingAndTheKnifeHandOverToActFour) {
 // A wrong item on the writing place: the cloth on 35005's first and third
 // mark has no row, so it stays in the hand and the marks stay open.
 TEST_F(Act3FromTheMapToTheWriting, AWrongItemOnTheMarksStaysHeld) {
+    app->VarSetByte(35002, kSceneFiveMarks);
     ASSERT_NO_FATAL_FAILURE(AfterTheStartPoint());
     Scenario s(*app);
-    TheWritersTalk(s);
+    s.Note("the writers' talk");
+    Cut(s, {33034, 33035, 33036, 33037});
     s.Click(35000, 0);
     s.Click(35009, 0);
-    Cut(s, {32515, 32516});
     ASSERT_EQ(app->GetActPuzId(), 35002);
     s.Note("the cloth on the first mark, then on the third");
     s.Use(35000, 35005, 2);

@@ -88,46 +88,6 @@ void CutLines(Scenario& s, std::initializer_list<std::int32_t> lines) {
     for (const std::int32_t line : lines) s.Escape(line);
 }
 
-// From start point (3, 8), line 33034 on close-up 35106: the writers'
-// talk, the materials gathered and mixed, the three marks with the reed
-// quill, the nail heated in its rag and set on the knife's place, and the
-// knife's talk, whose line 35314 hands over to act 4's (5, 2).
-void Act3TheWriting(Scenario& s) {
-    s.Note("the writers' talk");
-    CutLines(s, {33034, 33035, 33036, 33037});
-    s.Note("the cloth, the nail, the water jug and the knife");
-    s.Click(35000, 0);
-    s.Click(35001, 0);
-    s.Click(35002, 0);
-    s.Click(35004, 0);
-    s.Note("the quill, the pigments and the bowl");
-    s.Click(35007, 0);  // close-up 35000
-    s.Click(35015, 0);
-    s.Click(35006, 0);
-    s.Click(35017, 0);
-    s.Click(35007, 1);  // node 3030501
-    s.Note("the water in the bowl, the pigments in the water, the quill dipped");
-    s.UseOnItem(35002, 35022);
-    s.UseOnItem(35006, 35017);
-    s.UseOnItem(35015, 35014);
-    s.Note("the three marks");
-    s.Click(35009, 0);  // close-up 35002, after the parchment's talk the first time
-    CutTheTalk(s);
-    s.Use(35016, 35005, 2);
-    s.Click(35005, 4);
-    s.Click(35005, 3);
-    CutLines(s, {35304});
-    s.Note("the nail in the rag, heated, and set on the knife's place");
-    s.Click(35005, 5);  // node 3030501
-    s.UseOnItem(35000, 35001);
-    s.Use(35018, 35003, 0);
-    CutLines(s, {35308});
-    s.Click(35005, 0);  // close-up 35004
-    s.Use(35011, 35005, 1);
-    s.Click(35005, 7);
-    CutLines(s, {35309, 35310, 35311, 35312, 35313, 35314});
-}
-
 class Story : public QuickSaveWalkthrough {
 protected:
     Story() : QuickSaveWalkthrough("tests/scripts/StoryTest.cpp", "The quick save the stretch before wrote") {}
@@ -455,7 +415,7 @@ TEST_F(Story, Stretch09ActFourTheGoldCross) {
         "98011": 3, "98016": 16, "98017": 16, "99800": 63, "99801": 1, "99802": 1, "99803": 1, "99807": 1,
         "99808": 1, "99809": 1, "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45],
         "bag": [70045, 70043, 942120, 32001, 32003, 38000],
-        "map": {"90214": [0], "90215": [0], "90216": [0]}}))"))
+        "map": {"90214": [0], "90215": [0], "90216": [0]}})"))
         << HandOver(r.dump).dump();
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
@@ -479,7 +439,7 @@ TEST_F(Story, Stretch10ActSixTalith) {
         "99808": 1, "99809": 1, "99813": 3},
         "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42],
         "bag": [70045, 70043, 942120, 32001, 32003, 38000],
-        "map": {"90214": [0], "90216": [0], "90217": [0]}}))"))
+        "map": {"90214": [0], "90216": [0], "90217": [0]}})"))
         << HandOver(r.dump).dump();
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
@@ -517,7 +477,7 @@ TEST_F(Story, Stretch11ActTen) {
         "dialogue": null, "bytes": {"98000": 32, "98001": 20, "98003": 28, "98007": 10, "98011": 3, "98016": 18,
         "98017": 18, "99800": 63, "99801": 1, "99802": 1, "99803": 3, "99807": 1, "99808": 1, "99809": 1,
         "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42, 43],
-        "bag": [70045, 942120, 32001, 32003, 38000], "map": {"90214": [0], "90216": [0], "90217": [0]}}))"))
+        "bag": [70045, 942120, 32001, 32003, 38000], "map": {"90214": [0], "90216": [0], "90217": [0]}})"))
         << HandOver(r.dump).dump();
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
@@ -540,7 +500,7 @@ TEST_F(Story, Stretch12ActEightThePrayerMat) {
         "dialogue": null, "bytes": {"98000": 32, "98001": 20, "98003": 28, "98007": 10, "98011": 3, "98016": 19,
         "98017": 19, "99800": 63, "99801": 1, "99802": 1, "99803": 3, "99807": 1, "99808": 1, "99809": 1,
         "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42, 43, 44],
-        "bag": [942120, 32001, 32003, 38000], "map": {"90218": [0], "90219": [0]}}))"))
+        "bag": [942120, 32001, 32003, 38000], "map": {"90218": [0], "90219": [0]}})"))
         << HandOver(r.dump).dump();
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
@@ -571,7 +531,7 @@ TEST_F(Story, Stretch13ActFourTheHandle) {
         "dialogue": 33301, "bytes": {"98000": 32, "98001": 20, "98003": 28, "98007": 10, "98011": 3, "98016": 20,
         "98017": 20, "99800": 63, "99801": 1, "99802": 1, "99803": 3, "99807": 1, "99808": 1, "99809": 1,
         "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42, 43, 44, 46],
-        "bag": [41012, 942120, 32001, 32003, 38000], "map": {"90218": [0]}}))"))
+        "bag": [41012, 942120, 32001, 32003, 38000], "map": {"90218": [0]}})"))
         << HandOver(r.dump).dump();
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }

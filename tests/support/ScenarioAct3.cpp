@@ -225,3 +225,38 @@ void Act3ToTheTourMap(Scenario& s) {
     Cut(s, {33005, 33006, 33007, 33008, 33009, 33010});
     Cut(s, {31100, 31101, 31102});
 }
+
+void Act3TheWriting(Scenario& s) {
+    s.Note("the writers' talk");
+    Cut(s, {33034, 33035, 33036, 33037});
+    s.Note("the cloth, the nail, the water jug and the knife");
+    s.Click(35000, 0);
+    s.Click(35001, 0);
+    s.Click(35002, 0);
+    s.Click(35004, 0);
+    s.Note("the quill, the pigments and the bowl");
+    s.Click(35007, 0);  // close-up 35000
+    s.Click(35015, 0);
+    s.Click(35006, 0);
+    s.Click(35017, 0);
+    s.Click(35007, 1);  // node 3030501
+    s.Note("the water in the bowl, the pigments in the water, the quill dipped");
+    s.UseOnItem(35002, 35022);
+    s.UseOnItem(35006, 35017);
+    s.UseOnItem(35015, 35014);
+    s.Note("the three marks");
+    s.Click(35009, 0);  // close-up 35002
+    s.Use(35016, 35005, 2);
+    s.Click(35005, 4);
+    s.Click(35005, 3);
+    Cut(s, {35304});
+    s.Note("the nail in the rag, heated, and set on the knife's place");
+    s.Click(35005, 5);  // node 3030501
+    s.UseOnItem(35000, 35001);
+    s.Use(35018, 35003, 0);
+    Cut(s, {35308});
+    s.Click(35005, 0);  // close-up 35004
+    s.Use(35011, 35005, 1);
+    s.Click(35005, 7);
+    Cut(s, {35309, 35310, 35311, 35312, 35313, 35314});
+}

@@ -59,3 +59,10 @@ void Act3SceneFiveParchment(Scenario& s);
 // From start point (3, 6) through scene 3's conversation to start point
 // (3, 7) and scene 1's, whose last line 31102 opens the tour map.
 void Act3ToTheTourMap(Scenario& s);
+// From start point (3, 8) (line 33034 on close-up 35106) as the story
+// reaches it, scene 5's parchment heard before (close-up 35002 opens
+// without its talk): the writers' talk, the materials gathered and mixed,
+// the three marks with the reed quill, the nail heated in its rag and set
+// on the knife's place, and the knife's talk, whose line 35314 hands over
+// to act 4's start point (5, 2).
+void Act3TheWriting(Scenario& s);
