@@ -337,66 +337,86 @@ TEST_F(Act9Walkthrough, TheGamesEndAfterTheBagsMenuButtonDeletesTheAutomaticSave
 // start point lies in episode 2 on the first disc: its request, the disc
 // swapped and the retry open the act; the winning keyword's start point in
 // episode 3 asks for the second disc again.
-TEST_F(Act9Walkthrough, TheDiscRequestsOfTheHandOverAndOfTheGamesEnd) {
-    options.checkCd = 1;
-    options.disc = 2;
-    ASSERT_NO_FATAL_FAILURE(StartOnSampleTree(options));
-    ASSERT_NO_FATAL_FAILURE(SaveAtTheTrialAndLoad());
-    constexpr std::int32_t kDiscRequest = 90006;
-    // What each request logs: the message's unformatted second line, with
-    // the disc asked for as its code.
-    const std::string kDiscOne = "Error 1: Disc %d";
-    const std::string kDiscTwo = "Error 2: Disc %d";
-    Scenario s(*app);
-    Act9HandOver(s);
-    EXPECT_EQ(app->GetActPuzId(), kDiscRequest);
-    s.Note("the first disc put in at the request, retried");
-    s.SetFile("data\\cd.ini", "1");
-    s.Wait(1000);
-    s.Click(21, 2);
-    EXPECT_EQ(app->GetSpace(), 9);
-    EXPECT_EQ(app->GetActPuzId(), 92002);
-    Act9Opening(s);
-    Act9Parchment(s);
-    Act9Questions(s);
-    Act9Crossing(s);
-    Act9ToTheLights(s);
-    Act9RightLight(s);
-    Act9Sticks(s);
-    Act9FinalConversation(s, 93049);
-    s.Escape(93049);
-    EXPECT_EQ(app->GetActPuzId(), kDiscRequest);
-    const std::uint64_t second = s.Duration();
-    s.Note("the second disc put in at the request, retried");
-    s.SetFile("data\\cd.ini", "2");
-    s.Wait(1000);
-    s.Click(21, 3);
-    EXPECT_EQ(app->GetSpace(), 3);
-    EXPECT_EQ(app->GetActPuzId(), 32017);
-    Act9Through(s, {32900, 32901, 32902, 32903, 32904, 32905, 32906, 32907, 32908});
-    ASSERT_FALSE(s.Failed());
-    EXPECT_EQ(app->GetActPuzId(), kAct9MainMenu);
-    Take();
+namespace {
 
+// What each disc request logs: the message's unformatted second line, with
+// the disc asked for as its code.
+const std::string kAct9DiscOne = "Error 1: Disc %d";
+const std::string kAct9DiscTwo = "Error 2: Disc %d";
+constexpr std::int32_t kAct9DiscRequest = 90006;
+
+// Act 9 with the disc check on, the second disc in: the whole road, the
+// first disc put in at the hand-over's request and the second at the
+// end's, played by the builder; each run of the program on it is a test of
+// its own.
+class Act9DiscWalkthrough : public Act9Walkthrough {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Act9Walkthrough::SetUp());
+        if (IsSkipped()) return;
+        options.checkCd = 1;
+        options.disc = 2;
+        ASSERT_NO_FATAL_FAILURE(StartOnSampleTree(options));
+        ASSERT_NO_FATAL_FAILURE(SaveAtTheTrialAndLoad());
+        s.emplace(*app);
+        Act9HandOver(*s);
+        EXPECT_EQ(app->GetActPuzId(), kAct9DiscRequest);
+        s->Note("the first disc put in at the request, retried");
+        s->SetFile("data\\cd.ini", "1");
+        s->Wait(1000);
+        s->Click(21, 2);
+        EXPECT_EQ(app->GetSpace(), 9);
+        EXPECT_EQ(app->GetActPuzId(), 92002);
+        Act9Opening(*s);
+        Act9Parchment(*s);
+        Act9Questions(*s);
+        Act9Crossing(*s);
+        Act9ToTheLights(*s);
+        Act9RightLight(*s);
+        Act9Sticks(*s);
+        Act9FinalConversation(*s, 93049);
+        s->Escape(93049);
+        EXPECT_EQ(app->GetActPuzId(), kAct9DiscRequest);
+        second = s->Duration();
+        s->Note("the second disc put in at the request, retried");
+        s->SetFile("data\\cd.ini", "2");
+        s->Wait(1000);
+        s->Click(21, 3);
+        EXPECT_EQ(app->GetSpace(), 3);
+        EXPECT_EQ(app->GetActPuzId(), 32017);
+        Act9Through(*s, {32900, 32901, 32902, 32903, 32904, 32905, 32906, 32907, 32908});
+        ASSERT_FALSE(s->Failed());
+        EXPECT_EQ(app->GetActPuzId(), kAct9MainMenu);
+        Take();
+    }
+
+    std::optional<Scenario> s;
+    std::uint64_t second = 0;  // the second request, in the way
+};
+
+}  // namespace
+
+TEST_F(Act9DiscWalkthrough, TheRequestsOfTheHandOverAndOfTheGamesEndLeadToTheMainMenu) {
     const WalkthroughResult end = RunFromTheSave(
         "A09DiscSwapped", "Act 9 with the disc check on: the first disc put in at the hand-over, the second at the end.",
-        s);
+        *s);
     ASSERT_TRUE(end.Usable());
     EXPECT_EQ(end.dump["closeup"], kAct9MainMenu);
     EXPECT_EQ(ReadWholeFile(runDir() / "DATA" / "cd.ini"), "2");
     std::vector<std::string> log = WalkthroughLogLines(end.errlog);
     ASSERT_EQ(log.size(), 3u) << end.errlog;
-    EXPECT_EQ(log[0], kDiscOne);
-    EXPECT_EQ(log[1], kDiscTwo);
+    EXPECT_EQ(log[0], kAct9DiscOne);
+    EXPECT_EQ(log[1], kAct9DiscTwo);
     EXPECT_NE(log[2].find("aFileDelete::Can not Delete File -> "), std::string::npos) << log[2];
-    {
-        SCOPED_TRACE("the second request, over act 9 as the winning keyword left it");
-        const WalkthroughResult r = RunFromTheSaveTo("A09DiscSwapped", second);
-        EXPECT_EQ(r.dump["closeup"], kDiscRequest);
-        // The request shows in the system's episode.
-        EXPECT_EQ(r.dump["episode"], 1);
-        EXPECT_EQ(r.dump["space"], 100);
-        EXPECT_EQ(r.dump["cinemas"], Json::array({"A09S02_AN096", "A09S02_AN096a", "A09S05_AN104", "a09s05_an106"}));
-        EXPECT_EQ(WalkthroughLogLines(r.errlog), (std::vector<std::string>{kDiscOne, kDiscTwo}));
-    }
+}
+
+// The second request, over act 9 as the winning keyword left it.
+TEST_F(Act9DiscWalkthrough, TheGamesEndRequestShowsOverTheActInTheSystemsEpisode) {
+    const WalkthroughResult r = RunFromTheSaveTo("A09DiscSwapped", second);
+    EXPECT_EQ(r.dump["closeup"], kAct9DiscRequest);
+    // The request shows in the system's episode.
+    EXPECT_EQ(r.dump["episode"], 1);
+    EXPECT_EQ(r.dump["space"], 100);
+    EXPECT_EQ(r.dump["cinemas"], Json::array({"A09S02_AN096", "A09S02_AN096a", "A09S05_AN104", "a09s05_an106"}));
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), (std::vector<std::string>{kAct9DiscOne, kAct9DiscTwo}));
 }
