@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/StartPointInstall.h"
+#include "tests/support/ActScript.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "tools/lib/SampleMovie.h"
 #include "world/model/aAccesibility.h"
@@ -25,7 +25,7 @@
 using Lines = std::vector<std::string>;
 using Ids = std::set<std::int32_t>;
 
-class Act1Script : public StartPointInstall {
+class Act1Script : public ActScript {
 protected:
     static constexpr const char* kActCinemas[] = {
         "A01S01_AN002",  "A01S01_AN003",  "A01S01_AN004",  "A01S01_AN006", "A01S01_AN006b",
@@ -58,18 +58,6 @@ protected:
         Quiet();
         Take();
     }
-    // The next draws of the scripts' generator, and only these.
-    void Draws(std::initializer_list<int> draws) {
-        p.random.ClearScript();
-        p.random.Script(draws);
-    }
-    // Every sound stopped without the act hearing of it; the trace empty.
-    void Quiet() {
-        app->VarSetByte(99901, 1);
-        app->SouStoAll(1024);
-        app->VarSetByte(99901, 0);
-        Calls();
-    }
 
     // The log less the lines of the node pictures, which this install does
     // not hold.
@@ -87,11 +75,8 @@ protected:
     // animations sets off, are left out unless asked for.
     Lines Did(bool withRests = false) {
         Lines out;
-        for (std::string line : Calls()) {
-            if (const auto arrow = line.find(") -> "); arrow != std::string::npos) line.resize(arrow + 1);
-            if (!withRests && IsRest(line)) continue;
-            out.push_back(std::move(line));
-        }
+        for (std::string& line : ActScript::Did())
+            if (withRests || !IsRest(line)) out.push_back(std::move(line));
         return out;
     }
     static bool IsRest(const std::string& line) {
@@ -104,32 +89,7 @@ protected:
     void Hold(std::int32_t item) { aApplicationTestAccess::Bag(*app)->SetHeld(item); }
     std::int32_t Held() { return app->BagGetHel(); }
 
-    Ids Shown(std::int32_t object) {
-        Ids out;
-        aObject* o = app->GetObj(object);
-        for (std::int32_t k = 0; o && k < o->PresentationCount(); ++k)
-            if (const aObjectPresentation* pr = o->GetPresentation(k); pr && pr->IsShown()) out.insert(k);
-        return out;
-    }
     // The area numbers of the object's hot spots that are on.
-    Ids On(std::int32_t object) {
-        Ids out;
-        aObject* o = app->GetObj(object);
-        for (std::int32_t k = 0; o && k < o->AccesibilityCount(); ++k)
-            if (const aAccesibility* a = o->GetAccesibility(k); a && a->GetHotSpot() && a->GetHotSpot()->GetActive())
-                out.insert(a->GetHotSpot()->GetExtra());
-        return out;
-    }
+    Ids On(std::int32_t object) { return AreasOn(object); }
     std::int32_t Byte(std::uint32_t id) { return app->VarGetByte(id); }
-    std::int32_t CloseUp() { return app->IsPuzAct() ? app->GetActPuzId() : 0; }
-
-    // A click as the input hands it over: on a close-up, or on the node.
-    void ClickPuz(std::int32_t object, std::int32_t area, std::int32_t puzzle) {
-        app->ObjClickEvent(object, area, puzzle, 1, 0, 0);
-    }
-    void ClickRot(std::int32_t object, std::int32_t area, std::int32_t node) {
-        app->ObjClickEvent(object, area, node, 0, 0, 0);
-    }
-    // A dialogue or sound ended with this code (4097 played out).
-    void Ended(std::int32_t sound, std::int32_t code = 4097) { app->MediaEndEvent(sound, 5, code); }
 };

@@ -16,7 +16,7 @@
 #include "engine/video/aText.h"
 #include "platform/Platform.h"
 #include "tests/scripts/CheckedFlIni.h"
-#include "tests/support/StartPointInstall.h"
+#include "tests/support/ActScript.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "tools/lib/MinimalInstall.h"
 #include "tools/lib/SampleMovie.h"
@@ -47,7 +47,7 @@ const char* const kKeywords =
     "22005 Other\r\n"
     ".\r\n";
 
-class Act2Script : public StartPointInstall {
+class Act2Script : public ActScript {
 protected:
     static constexpr const char* kActCinemas[] = {"A02S02_AN017", "A02S02_AN018", "A02S02_AN018B"};
 
@@ -75,12 +75,6 @@ protected:
         Quiet();
         Take();
     }
-    void Quiet() {
-        app->VarSetByte(99901, 1);
-        app->SouStoAll(1024);
-        app->VarSetByte(99901, 0);
-        Calls();
-    }
     void Disc(const char* number) {
         const std::string path = app->GetCDPath() + "data\\cd.ini";
         const std::string text = std::string(number) + "\r\n";
@@ -92,11 +86,8 @@ protected:
     // animations sets off, are left out unless asked for.
     Lines Did(bool withRests = false) {
         Lines out;
-        for (std::string line : Calls()) {
-            if (const auto arrow = line.find(") -> "); arrow != std::string::npos) line.resize(arrow + 1);
-            if (!withRests && line.starts_with("ObjPrePauTimAni(")) continue;
-            out.push_back(std::move(line));
-        }
+        for (std::string& line : ActScript::Did())
+            if (withRests || !line.starts_with("ObjPrePauTimAni(")) out.push_back(std::move(line));
         return out;
     }
     // The first n lines of what was called.
@@ -117,23 +108,8 @@ protected:
     aVisualObjectBox& Box() {
         return *dynamic_cast<aVisualObjectBox*>(app->GetPuz(1)->GetVisualObject(6));
     }
-    Ids Shown(std::int32_t object) {
-        Ids out;
-        aObject* o = app->GetObj(object);
-        for (std::int32_t k = 0; o && k < o->PresentationCount(); ++k)
-            if (const aObjectPresentation* pr = o->GetPresentation(k); pr && pr->IsShown()) out.insert(k);
-        return out;
-    }
     // The indexes of the object's hot spots that are on.
-    Ids On(std::int32_t object) {
-        Ids out;
-        aObject* o = app->GetObj(object);
-        for (std::int32_t k = 0; o && k < o->AccesibilityCount(); ++k)
-            if (const aAccesibility* a = o->GetAccesibility(k); a && a->GetHotSpot() && a->GetHotSpot()->GetActive())
-                out.insert(k);
-        return out;
-    }
-    std::int32_t CloseUp() { return app->IsPuzAct() ? app->GetActPuzId() : 0; }
+    Ids On(std::int32_t object) { return HotSpotsOn(object); }
     // The story events of the status list, in order. The registered world
     // holds one entry, 0, the first event of act 1.
     std::vector<std::int32_t> Story() {

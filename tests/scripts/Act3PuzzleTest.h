@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/StartPointInstall.h"
+#include "tests/support/ActScript.h"
 #include "world/app/aApplication.h"
 #include "world/model/aAccesibility.h"
 #include "world/model/aHotSpot.h"
@@ -27,9 +27,8 @@ namespace act3puzzles {
 using Lines = std::vector<std::string>;
 using Ids = std::set<std::int32_t>;
 
-class Act3Puzzle : public StartPointInstall {
+class Act3Puzzle : public ActScript {
 protected:
-
     // The byte variables the puzzles, moves and talks keep.
     static constexpr std::uint32_t kVariables[] = {30006, 30028, 30029, 30030, 33003, 33004,
                                                    35000, 35002, 36000, 36002, 36003};
@@ -43,54 +42,15 @@ protected:
         Calls();
     }
 
-    // The next draws of the scripts' generator, and only these.
-    void Draws(std::initializer_list<int> draws) {
-        p.random.ClearScript();
-        p.random.Script(draws);
-    }
-
-    // Every sound stopped without the act hearing of it, so that a line
-    // left playing by one step does not end into the next; the trace empty.
-    void Quiet() {
-        app->VarSetByte(99901, 1);
-        app->SouStoAll(1024);
-        app->VarSetByte(99901, 0);
-        Calls();
-    }
-
-    // The trace since the last call without the results.
-    Lines Did() {
-        Lines out;
-        for (std::string line : Calls()) {
-            if (const auto arrow = line.find(") -> "); arrow != std::string::npos) line.resize(arrow + 1);
-            out.push_back(std::move(line));
-        }
-        return out;
-    }
     static bool Has(const Lines& lines, const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 
     std::int32_t Byte(std::uint32_t id) { return static_cast<std::int8_t>(app->VarGetByte(id)); }
     void SetByte(std::uint32_t id, std::int32_t value) { app->VarSetByte(id, static_cast<std::uint8_t>(value)); }
-    std::int32_t CloseUp() { return app->IsPuzAct() ? app->GetActPuzId() : 0; }
 
-    Ids Shown(std::int32_t object) {
-        Ids out;
-        aObject* o = app->GetObj(object);
-        for (std::int32_t k = 0; o && k < o->PresentationCount(); ++k)
-            if (const aObjectPresentation* pr = o->GetPresentation(k); pr && pr->IsShown()) out.insert(k);
-        return out;
-    }
     // The area numbers of the object's hot spots that are on.
-    Ids On(std::int32_t object) {
-        Ids out;
-        aObject* o = app->GetObj(object);
-        for (std::int32_t k = 0; o && k < o->AccesibilityCount(); ++k)
-            if (const aAccesibility* a = o->GetAccesibility(k); a && a->GetHotSpot() && a->GetHotSpot()->GetActive())
-                out.insert(a->GetHotSpot()->GetExtra());
-        return out;
-    }
+    Ids On(std::int32_t object) { return AreasOn(object); }
 
     // One drag event on a close-up with the pointer's last step from
     // (fromX, fromY) to (toX, toY).
@@ -102,9 +62,6 @@ protected:
         d->curX = toX;
         d->curY = toY;
         app->ObjDragEvent(object, 0, 30000, 1, d, mode);
-    }
-    void ClickPuz(std::int32_t object, std::int32_t area, std::int32_t puzzle) {
-        app->ObjClickEvent(object, area, puzzle, 1, 0, 0);
     }
     void Frame(std::int32_t animation, std::int32_t frame, std::int32_t count) {
         app->AniNewFrameEvent(static_cast<std::uint32_t>(animation), "", frame, count);

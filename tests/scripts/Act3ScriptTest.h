@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/StartPointInstall.h"
+#include "tests/support/ActScript.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "world/model/aAccesibility.h"
 #include "world/model/aHotSpot.h"
@@ -50,7 +50,7 @@ inline constexpr std::int32_t kItems[] = {30001, 30008, 30009, 30010, 30011, 300
 inline constexpr std::int32_t kCloseUps[] = {30004, 30005, 30008, 30009, 30010, 30011, 30012, 31001, 33014};
 inline constexpr std::int32_t kNodes[] = {3030702, 3030705};
 
-class Act3Script : public StartPointInstall {
+class Act3Script : public ActScript {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Start());
@@ -196,29 +196,6 @@ protected:
         return out;
     }
 
-    // Every sound stopped without the act hearing of it; the trace empty.
-    void Quiet() {
-        app->VarSetByte(99901, 1);
-        app->SouStoAll(1024);
-        app->VarSetByte(99901, 0);
-        Calls();
-    }
-
-    void Draws(std::initializer_list<int> draws) {
-        p.random.ClearScript();
-        p.random.Script(draws);
-    }
-
-    // The trace since the last call without the results.
-    Lines Did() {
-        Lines out;
-        for (std::string line : Calls()) {
-            if (const auto arrow = line.find(") -> "); arrow != std::string::npos) line.resize(arrow + 1);
-            out.push_back(std::move(line));
-        }
-        return out;
-    }
-
     void SetBytes(const Bytes& bytes) {
         for (const auto& [id, value] : bytes) app->VarSetByte(static_cast<std::uint32_t>(id), static_cast<std::uint8_t>(value));
     }
@@ -234,15 +211,8 @@ protected:
     }
     std::int32_t Held() { return app->BagIsHel() ? app->BagGetHel() : 0; }
 
-    std::int32_t CloseUp() { return app->IsPuzAct() ? app->GetActPuzId() : 0; }
     std::int32_t Node() { return app->IsRotAct() ? app->GetActRotId() : 0; }
 
-    void ClickPuz(std::int32_t object, std::int32_t area, std::int32_t puzzle) {
-        app->ObjClickEvent(object, area, puzzle, 1, 0, 0);
-    }
-    void ClickRot(std::int32_t object, std::int32_t area, std::int32_t node) {
-        app->ObjClickEvent(object, area, node, 0, 0, 0);
-    }
     // The keyword box as a click opens it: where the pointer was last seen.
     std::string Box(std::int32_t set) {
         return "BoxShow(6, 1, " + std::to_string(set) + ", " + std::to_string(app->GetLastPointerX() - 20) + ", " +
@@ -282,9 +252,6 @@ protected:
     }
 
     Shown rested_;  // the figures' presentations resting since the reset
-
-    // A line ended with this code (4097 played out).
-    void Ended(std::int32_t sound, std::int32_t code = 4097) { app->MediaEndEvent(sound, 5, code); }
 };
 
 }  // namespace act3

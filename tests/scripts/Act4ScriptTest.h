@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/StartPointInstall.h"
+#include "tests/support/ActScript.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "world/model/aAccesibility.h"
 #include "world/model/aHotSpot.h"
@@ -25,7 +25,7 @@
 using Lines = std::vector<std::string>;
 using Ids = std::set<std::int32_t>;
 
-class Act4Script : public StartPointInstall {
+class Act4Script : public ActScript {
 protected:
     // Act 4's own byte flags that its scripts read and write.
     static constexpr std::uint32_t kActBytes[] = {40000, 40001, 40002, 40003, 40037};
@@ -44,25 +44,13 @@ protected:
         Quiet();
         Take();
     }
-    // Every sound stopped without the act hearing of it; the trace empty.
-    void Quiet() {
-        app->VarSetByte(99901, 1);
-        app->SouStoAll(1024);
-        app->VarSetByte(99901, 0);
-        Calls();
-    }
-    void Draws(std::initializer_list<int> draws) {
-        p.random.ClearScript();
-        p.random.Script(draws);
-    }
 
     // The trace since the last call without the results: what was called,
     // in order, up to a change of episode (what its start point does is
     // its own). The figures' timed rests are left out unless asked for.
     Lines Did(bool withRests = false) {
         Lines out;
-        for (std::string line : Calls()) {
-            if (const auto arrow = line.find(") -> "); arrow != std::string::npos) line.resize(arrow + 1);
+        for (std::string& line : ActScript::Did()) {
             if (!withRests && line.starts_with("ObjPrePauTimAni(")) continue;
             out.push_back(std::move(line));
             if (out.back().starts_with("SetEpizode(")) break;
@@ -81,7 +69,6 @@ protected:
         Calls();
     }
     std::int32_t Byte(std::uint32_t id) { return app->VarGetByte(id); }
-    std::int32_t CloseUp() { return app->IsPuzAct() ? app->GetActPuzId() : 0; }
 
     nlohmann::json Dump() { return nlohmann::json::parse(StateDumpText(app.get())); }
     // The running script timers, (id, interval) in list order.
@@ -93,18 +80,9 @@ protected:
         return out;
     }
     // The area numbers of the object's hot spots that are on.
-    Ids On(std::int32_t object) {
-        Ids out;
-        aObject* o = app->GetObj(object);
-        for (std::int32_t k = 0; o && k < o->AccesibilityCount(); ++k)
-            if (const aAccesibility* a = o->GetAccesibility(k); a && a->GetHotSpot() && a->GetHotSpot()->GetActive())
-                out.insert(a->GetHotSpot()->GetExtra());
-        return out;
-    }
+    Ids On(std::int32_t object) { return AreasOn(object); }
 
     void Click(std::int32_t object, std::int32_t area, std::int32_t place = 0, bool onCloseUp = true) {
         app->ObjClickEvent(object, area, place, onCloseUp ? 1 : 0, 0, 0);
     }
-    // A dialogue ended with this code (4097 played out, 4098 cut short).
-    void Ended(std::int32_t sound, std::int32_t code = 4097) { app->MediaEndEvent(sound, 5, code); }
 };

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/StartPointInstall.h"
+#include "tests/support/ActScript.h"
 #include "tests/support/aApplicationTestAccess.h"
 #include "tools/lib/SampleMovie.h"
 #include "world/model/aAccesibility.h"
@@ -33,7 +33,7 @@ constexpr std::int32_t kMosque = 50000;
 constexpr std::int32_t kDomePieces[] = {50012, 50011, 50008, 50009, 50010};
 constexpr std::int32_t kMosquePieces[] = {50002, 50003, 50004, 50007, 50006, 50005};
 
-class Act5Script : public StartPointInstall {
+class Act5Script : public ActScript {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Start());
@@ -56,24 +56,6 @@ protected:
         Quiet();
         Take();
     }
-    void Quiet() {
-        app->VarSetByte(99901, 1);
-        app->SouStoAll(1024);
-        app->VarSetByte(99901, 0);
-        Calls();
-    }
-    void Draws(std::initializer_list<int> draws) {
-        p.random.ClearScript();
-        p.random.Script(draws);
-    }
-    Lines Did() {
-        Lines out;
-        for (std::string line : Calls()) {
-            if (const auto arrow = line.find(") -> "); arrow != std::string::npos) line.resize(arrow + 1);
-            out.push_back(std::move(line));
-        }
-        return out;
-    }
     // The log less the lines of pictures and nodes this install does not
     // hold.
     Lines Faults() {
@@ -84,21 +66,7 @@ protected:
         return out;
     }
     void Hold(std::int32_t item) { aApplicationTestAccess::Bag(*app)->SetHeld(item); }
-    Ids Shown(std::int32_t object) {
-        Ids out;
-        aObject* o = app->GetObj(object);
-        for (std::int32_t k = 0; o && k < o->PresentationCount(); ++k)
-            if (const aObjectPresentation* pr = o->GetPresentation(k); pr && pr->IsShown()) out.insert(k);
-        return out;
-    }
-    Ids On(std::int32_t object) {
-        Ids out;
-        aObject* o = app->GetObj(object);
-        for (std::int32_t k = 0; o && k < o->AccesibilityCount(); ++k)
-            if (const aAccesibility* a = o->GetAccesibility(k); a && a->GetHotSpot() && a->GetHotSpot()->GetActive())
-                out.insert(a->GetHotSpot()->GetExtra());
-        return out;
-    }
+    Ids On(std::int32_t object) { return AreasOn(object); }
     std::vector<std::int32_t> Bag() {
         std::vector<std::int32_t> out;
         const nlohmann::json d = nlohmann::json::parse(StateDumpText(app.get()));
@@ -106,11 +74,9 @@ protected:
             out.push_back(id.get<std::int32_t>());
         return out;
     }
-    std::int32_t CloseUp() { return app->IsPuzAct() ? app->GetActPuzId() : 0; }
     void Click(std::int32_t object, std::int32_t area, std::int32_t place) {
         app->ObjClickEvent(object, area, place, object == 50001 ? 0 : 1, 0, 0);
     }
-    void Ended(std::int32_t sound, std::int32_t code = 4097) { app->MediaEndEvent(sound, 5, code); }
 
     // Lays the dome's pieces of turns 0 .. turns - 1.
     void LayDome(std::int32_t turns) {
