@@ -58,6 +58,26 @@ struct NodeFixture {
     std::string path;
 };
 
+// An enabled level over the rectangle with two states, filled with the
+// codes first and first + 1.
+PanoramaLevelFile TwoStateLevel(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                                std::uint16_t first) {
+    PanoramaLevelFile level;
+    level.enable = 1.0f;
+    for (int s = 0; s < 2; ++s) {
+        PanoramaImage state = PanoramaImage::Rect(x0, y0, x1, y1);
+        for (std::uint16_t& code : state.codes) code = static_cast<std::uint16_t>(first + s);
+        level.states.push_back(state);
+    }
+    return level;
+}
+
+// The node written last, loaded with its changes noted in the view's keeper.
+void LoadIntoView(NodeFixture& f, CLumorixStream& s, aPanoramaView& view, std::int32_t levels) {
+    s.KeepBuffersIn(&view.buffers);
+    f.Load(s, levels);
+}
+
 }  // namespace
 
 // A base image and a level file assembled by hand, field by field.
@@ -676,20 +696,13 @@ TEST(CLumorixStream, OverlappingLevelsMergeAsAFullMerge) {
     };
     const Rect rects[2] = {{0, 8}, {32, 12}};
     for (int l = 0; l < 2; ++l) {
-        PanoramaLevelFile level;
-        level.enable = 1.0f;
-        for (int s = 0; s < 2; ++s) {
-            PanoramaImage state = PanoramaImage::Rect(rects[l].x0, rects[l].y0, rects[l].x0 + 64, rects[l].y0 + 16);
-            for (std::uint16_t& c : state.codes) c = static_cast<std::uint16_t>(16000 + 10 * l + s);
-            level.states.push_back(state);
-        }
-        node.levels.push_back(level);
+        node.levels.push_back(TwoStateLevel(rects[l].x0, rects[l].y0, rects[l].x0 + 64, rects[l].y0 + 16,
+                                            static_cast<std::uint16_t>(16000 + 10 * l)));
     }
     f.Write(node);
     auto view = std::make_unique<aPanoramaView>();
     CLumorixStream s;
-    s.KeepBuffersIn(&view->buffers);
-    f.Load(s, 2);
+    LoadIntoView(f, s, *view, 2);
     ASSERT_TRUE(s.IsLoaded());
     const std::vector<std::uint16_t> loaded(s.Base().CodeMap(), s.Base().CodeMap() + 32 * 512);
     aPanoramaCamera camera;
@@ -759,20 +772,12 @@ TEST(CLumorixStream, RetainedFramesIgnoreChangesOutOfTheView) {
     NodeFixture f;
     PanoramaNode node = f.Probe(0, 0);
     for (const Case& c : cases) {
-        PanoramaLevelFile level;
-        level.enable = 1.0f;
-        for (int s = 0; s < 2; ++s) {
-            PanoramaImage state = PanoramaImage::Rect(c.x0, 8, c.x1, 24);
-            for (std::uint16_t& code : state.codes) code = static_cast<std::uint16_t>(16000 + s);
-            level.states.push_back(state);
-        }
-        node.levels.push_back(level);
+        node.levels.push_back(TwoStateLevel(c.x0, 8, c.x1, 24, 16000));
     }
     f.Write(node);
     auto view = std::make_unique<aPanoramaView>();
     CLumorixStream s;
-    s.KeepBuffersIn(&view->buffers);
-    f.Load(s, 4);
+    LoadIntoView(f, s, *view, 4);
     ASSERT_TRUE(s.IsLoaded());
     aPanoramaCamera camera;
     camera.yaw = 180.0f;  // the seam in the middle of the view, columns about 1840 .. 208
