@@ -1,5 +1,6 @@
 #include "engine/animation/aCursorHandler.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <new>
@@ -148,6 +149,10 @@ bool aCursorHandler::Set(std::int32_t id) {
     }
     std::int32_t index = 0;
     if (!Find(id, &index)) {
+        if (hovering_) {
+            if (std::find(missingTold_.begin(), missingTold_.end(), id) != missingTold_.end()) return false;
+            missingTold_.push_back(id);
+        }
         ErrorLog.ErrorLong(10000, "aCursorHandler::Set -> ID does not exist -> ", id);
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/animation/aCursor.h"
 #include "engine/core/aPtrArray.h"
@@ -26,6 +27,12 @@ public:
              std::uint32_t c, std::int32_t d, char e);
     bool DeleteTypeDelete(std::uint8_t type);
     bool Set(std::int32_t id);
+    // The hover sets the cursor of what lies under the pointer every frame:
+    // while it runs, an id that names no cursor (a script's or a damaged
+    // save's) is logged once, until ForgetMissingIds, which the application
+    // calls for each new screen. Other callers hear of every miss.
+    void SetHovering(bool hovering) { hovering_ = hovering; }
+    void ForgetMissingIds() { missingTold_.clear(); }
     // Draws the current cursor at (x, y).
     bool Set(aDeviceContext dc, std::int32_t x, std::int32_t y);
     bool SetOffset(std::int32_t id, std::int32_t x, std::int32_t y);
@@ -43,4 +50,6 @@ private:
 
     std::unique_ptr<aPtrArray> cursors_;
     std::int32_t current_ = 0;
+    std::vector<std::int32_t> missingTold_;
+    bool hovering_ = false;
 };

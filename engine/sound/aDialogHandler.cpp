@@ -50,6 +50,8 @@ bool aDialogHandler::AddDialog(aDialog* dialog) {
     }
     dialog->StartClock();
     dia_->Add(dialog);
+    first_.ForgetMissingFont();
+    second_.ForgetMissingFont();
     return true;
 }
 
@@ -106,21 +108,19 @@ void aDialogHandler::Update() {
             host->MediaEndEvent(static_cast<std::int32_t>(id), kDialogueKind, kEnded);
         return;
     }
-    aText first;
-    first.Init(d->GetLineText(line), 0, 0, fontId_, red_, green_, blue_, bgRed_, bgGreen_, bgBlue_);
+    first_.Init(d->GetLineText(line), 0, 0, fontId_, red_, green_, blue_, bgRed_, bgGreen_, bgBlue_);
     const char* text2 = d->GetLineText2(line);
     if (text2[0] != '\0') {
-        aText second;
-        second.Init(text2, 0, 0, fontId_, red_, green_, blue_, bgRed_, bgGreen_, bgBlue_);
-        first.SetPosition(kCentreX - first.Width() / 2, baseline_ - first.Height() - gap_ - second.Height());
-        second.SetPosition(kCentreX - second.Width() / 2, baseline_ - second.Height());
+        second_.Init(text2, 0, 0, fontId_, red_, green_, blue_, bgRed_, bgGreen_, bgBlue_);
+        first_.SetPosition(kCentreX - first_.Width() / 2, baseline_ - first_.Height() - gap_ - second_.Height());
+        second_.SetPosition(kCentreX - second_.Width() / 2, baseline_ - second_.Height());
         if (visible_) {
-            DrawTextOnScreen(&first);
-            DrawTextOnScreen(&second);
+            DrawTextOnScreen(&first_);
+            DrawTextOnScreen(&second_);
         }
     } else {
-        first.SetPosition(kCentreX - first.Width() / 2, baseline_ - first.Height());
-        if (visible_) DrawTextOnScreen(&first);
+        first_.SetPosition(kCentreX - first_.Width() / 2, baseline_ - first_.Height());
+        if (visible_) DrawTextOnScreen(&first_);
     }
     if (d->HasAnimation()) d->UpdateLipSync();
 }

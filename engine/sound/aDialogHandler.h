@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/aPtrArray.h"
+#include "engine/video/aText.h"
 
 class aDialog;
 
@@ -22,7 +23,8 @@ public:
               std::int32_t bgG, std::int32_t bgB, std::int32_t baseline, std::int32_t gap);
     bool SetColor(std::int32_t r, std::int32_t g, std::int32_t b);
     bool SetBackColor(std::int32_t r, std::int32_t g, std::int32_t b);
-    // Takes the dialogue and starts its clock.
+    // Takes the dialogue and starts its clock; a subtitle font that is
+    // missing is reported again, once.
     bool AddDialog(aDialog* dialog);
     // Deletes the first dialogue of the id.
     bool RemoveDialog(std::uint32_t id);
@@ -44,5 +46,8 @@ private:
     std::int32_t baseline_ = 0;
     std::int32_t gap_ = 0;
     std::unique_ptr<aPtrArray> dia_;  // aDialog, owned
+    // The subtitle's two lines, kept from frame to frame so that a missing
+    // font is reported once a dialogue, not once a frame.
+    aText first_, second_;
     std::uint8_t visible_ = 1;
 };

@@ -105,3 +105,8 @@ plat::Font* aFontHandler::GetFontHandler(std::uint32_t id) {
     }
     return font->handle.get();
 }
+
+plat::Font* aFontHandler::FindFont(std::uint32_t id) {
+    aFont* font = fon_ ? fon_->FindById<aFont>(static_cast<std::int32_t>(id)) : nullptr;
+    return font ? font->handle.get() : nullptr;
+}

@@ -22,6 +22,8 @@ public:
     bool RemoveAll();
     // The font of an id, or null (logged).
     plat::Font* GetFontHandler(std::uint32_t id);
+    // The same without the line, for a draw that has told of the id already.
+    plat::Font* FindFont(std::uint32_t id);
 
     std::int32_t FontCount() const { return fon_ ? fon_->count : 0; }
     std::int32_t ResourceCount() const { return res_ ? res_->count : 0; }

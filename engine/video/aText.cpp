@@ -31,7 +31,7 @@ bool aText::SetText(const char* text) {
     if (!copy || !copy->Text()) return false;
     std::int32_t w = 0, h = 0;
     if (aFontHandler* fonts = aFontHandler::Current()) {
-        if (plat::Font* font = fonts->GetFontHandler(fontId_)) {
+        if (plat::Font* font = MissingFontLogged() ? fonts->FindFont(fontId_) : fonts->GetFontHandler(fontId_)) {
             plat::TextSize size = font->Measure(copy->Text());
             w = size.width;
             h = size.height;
@@ -52,6 +52,7 @@ bool aText::Clear() {
     noBackground_ = 0;
     backgroundColour_ = 0;
     owner_ = nullptr;
+    ForgetMissingFont();
     return true;
 }
 

@@ -57,6 +57,18 @@ public:
     std::uint32_t BackgroundColour() const { return backgroundColour_; }
     const aTextOwner* Owner() const { return owner_; }
 
+    // A text is drawn every frame, and one whose font id names no font (as
+    // a damaged save can leave) would log every frame. The first draw that
+    // misses the font logs it and notes the id here; later draws and
+    // measures of that id stay silent until the screen showing the text is
+    // activated again and forgets it.
+    bool MissingFontLogged() const { return missingFontNoted_ && missingFont_ == fontId_; }
+    void NoteMissingFont() const {
+        missingFont_ = fontId_;
+        missingFontNoted_ = true;
+    }
+    void ForgetMissingFont() { missingFontNoted_ = false; }
+
     // A colour value as the game stores it: red + green x 256 + blue x 65536,
     // each component taken as its low 8 bits.
     static std::uint32_t ColourValue(std::int32_t red, std::int32_t green, std::int32_t blue) {
@@ -75,4 +87,7 @@ private:
     std::uint8_t noBackground_ = 0;
     std::uint32_t backgroundColour_ = 0;
     const aTextOwner* owner_ = nullptr;
+    // Noted by a draw, which sees the text as const.
+    mutable std::uint32_t missingFont_ = 0;
+    mutable bool missingFontNoted_ = false;
 };

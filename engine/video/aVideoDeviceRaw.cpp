@@ -346,6 +346,19 @@ bool aVideoDeviceRaw::CopyBufferToImage(aImage* image, std::int32_t x, std::int3
     return true;
 }
 
+plat::Font* TextFont(const aText& text) {
+    aFontHandler* fonts = aFontHandler::Current();
+    const bool told = text.MissingFontLogged();
+    plat::Font* font = !fonts ? nullptr : told ? fonts->FindFont(text.FontId()) : fonts->GetFontHandler(text.FontId());
+    if (font || told) return font;
+    const auto id = static_cast<std::int32_t>(text.FontId());
+    ErrorLog.ErrorLong(0, "Can not find FONT -> ", id);
+    ErrorLog.ErrorLong(0, "Selecting Object Font failed: ", id);
+    ErrorLog.ErrorString(0, "Selecting Object Font failed: ", text.GetText());
+    text.NoteMissingFont();
+    return nullptr;
+}
+
 void DrawTextOnScreen(const aText* text) {
     if (!text) return;
     if (text->Owner() && !text->Owner()->IsShown()) return;
@@ -353,19 +366,9 @@ void DrawTextOnScreen(const aText* text) {
     plat::ScopedLock lock(*Screen());
     if (!lock) return;
     plat::Font* font = plat::Fonts().SystemFont();
-    if (text->FontId() != 0) {
-        aFontHandler* fonts = aFontHandler::Current();
-        plat::Font* chosen = fonts ? fonts->GetFontHandler(text->FontId()) : nullptr;
-        if (chosen) {
-            font = chosen;
-        } else {
-            // The surface keeps the font it had.
-            const auto id = static_cast<std::int32_t>(text->FontId());
-            ErrorLog.ErrorLong(0, "Can not find FONT -> ", id);
-            ErrorLog.ErrorLong(0, "Selecting Object Font failed: ", id);
-            ErrorLog.ErrorString(0, "Selecting Object Font failed: ", text->GetText());
-        }
-    }
+    // The surface keeps the font it had when the text's is missing.
+    if (text->FontId() != 0)
+        if (plat::Font* chosen = TextFont(*text)) font = chosen;
     if (!font) return;
     font->Draw(TargetOf(lock.Surface(), CurrentScreenFormat()), text->X(), text->Y(), text->GetText(),
                text->Colour(), text->NoBackground() == 0, text->BackgroundColour());

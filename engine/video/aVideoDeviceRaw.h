@@ -8,6 +8,9 @@
 #include "engine/video/aVideoDevice.h"
 
 class aText;
+namespace plat {
+class Font;
+}
 
 class aVideoDeviceRaw : public aVideoDevice {
 public:
@@ -62,8 +65,13 @@ private:
     std::unique_ptr<plat::Font> font_;
 };
 
+// The font a text names, or null. A miss is logged at the text's first
+// draw (after the font handler's line, three more), then no more until the
+// text forgets it (aText::ForgetMissingFont), as texts are drawn every frame.
+plat::Font* TextFont(const aText& text);
 // Draws a text on the back buffer in its font, colour and background;
-// nothing for a text whose owner is hidden.
+// nothing for a text whose owner is hidden. Font id 0, or one that names no
+// font, draws in the system font.
 void DrawTextOnScreen(const aText* text);
 // A 1-pixel black border around a rectangle filled with colour (0x00BBGGRR);
 // right and bottom are exclusive.

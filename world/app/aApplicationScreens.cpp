@@ -2,6 +2,7 @@
 // sounds, both left; and the application's hold on the shell's frame (one
 // idle turn while a script waits, a frame without hover handling).
 #include "engine/core/aErrorLog.h"
+#include "engine/animation/aCursorHandler.h"
 #include "engine/core/aPtrArray.h"
 #include "engine/shell/Shell.h"
 #include "engine/sound/aSoundHandler.h"
@@ -92,6 +93,8 @@ bool aApplication::RotSetAct(std::int32_t id, std::uint8_t startAmbient, std::ui
 }
 
 void aApplication::LeaveScreens() {
+    // A new screen tells of a missing cursor again, once.
+    if (ASV_cur) ASV_cur->ForgetMissingIds();
     if (actPuz_) {
         actPuz_->DeAlloc();
         actPuz_ = nullptr;

@@ -2,6 +2,7 @@
 // of what lies under it, tested in the order the player sees the layers: the
 // open bag, a drag held in its clip rectangle, the overlay close-up, the
 // active node, the active close-up.
+#include "engine/animation/aCursorHandler.h"
 #include "engine/core/aPtrArray.h"
 #include "platform/Platform.h"
 #include "world/app/aApplication.h"
@@ -18,10 +19,28 @@ constexpr std::int32_t kBagBottomRow = 91;
 
 bool Dragging(const aDragControl* drag) { return drag && drag->active; }
 
+// Marks the cursor settings made while the hover runs, whatever runs it
+// (the visual objects, the scripts' over events): they come every frame.
+class Hovering {
+public:
+    explicit Hovering(aCursorHandler* cursors) : cursors_(cursors) {
+        if (cursors_) cursors_->SetHovering(true);
+    }
+    ~Hovering() {
+        if (cursors_) cursors_->SetHovering(false);
+    }
+    Hovering(const Hovering&) = delete;
+    Hovering& operator=(const Hovering&) = delete;
+
+private:
+    aCursorHandler* cursors_;
+};
+
 }  // namespace
 
 void aApplication::MouseMoveEvent(std::int32_t vx, std::int32_t vy, std::int32_t x, std::int32_t y) {
     using namespace input;
+    const Hovering hovering(ASV_cur.get());
     lastPointerX_ = x;
     lastPointerY_ = y;
 

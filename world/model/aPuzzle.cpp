@@ -63,6 +63,11 @@ bool aPuzzle::LoadBackground(bool logFailure) {
 void aPuzzle::ForgetLoadFailures() {
     backgroundFailed_ = 0;
     failedImages_.clear();
+    failedVisuals_.clear();
+    for (std::int32_t i = 0; i < texts_.count; ++i)
+        if (aText* t = texts_.Get<aText>(i)) t->ForgetMissingFont();
+    for (std::int32_t i = 0; i < visualObjects_.count; ++i)
+        if (aVisualObject* v = visualObjects_.Get<aVisualObject>(i)) v->ForgetDrawFailures();
 }
 
 bool aPuzzle::Alloc() {
@@ -84,11 +89,15 @@ bool aPuzzle::Alloc() {
         ErrorLog.Error2Int(space, "aPuzzle::Alloc -> Can not load image ReadFrom LoadFrom -> ", image->GetReadFrom(),
                            loadFrom);
     }
+    // One that failed is switched off and left until the next activation,
+    // as the pictures are: each try reads and logs again.
     for (std::int32_t i = 0; i < visualObjects_.count; ++i) {
         aVisualObject* v = visualObjects_.Get<aVisualObject>(i);
-        if (v && !v->Alloc()) {
+        if (!v || std::find(failedVisuals_.begin(), failedVisuals_.end(), v) != failedVisuals_.end()) continue;
+        if (!v->Alloc()) {
             ErrorLog.ErrorLong(0, "aPuzzle::Alloc -> can not Alloc aVisualObject -> ", i);
             v->on = 0;
+            failedVisuals_.push_back(v);
         }
     }
     return true;

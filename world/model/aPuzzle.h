@@ -38,8 +38,9 @@ public:
     bool SetBgrImg(const char* name, std::int32_t x, std::int32_t y, std::uint8_t active, std::uint8_t loadFrom);
     // Loads the background and the still images of shown presentations.
     bool Alloc() override;
-    // Lets Alloc try the files that failed before again (and report them
-    // again): for a new activation of the close-up.
+    // Lets Alloc try the files and visual objects that failed before again
+    // (and report them again), and the texts report a missing font again:
+    // for a new activation of the close-up.
     void ForgetLoadFailures();
     bool DeAlloc();
     // Steps and draws the screen for one frame.
@@ -112,10 +113,12 @@ private:
     std::uint32_t mode_ = kFree;
     std::uint8_t hold_ = 0;
     std::uint32_t modeObject_ = 0;
-    // Set when the background could not be read, and the still pictures that
-    // could not: the shell allocates the close-up every frame, so a missing
-    // file is tried and reported once, until the close-up is activated again.
+    // Set when the background could not be read, and the still pictures and
+    // visual objects that could not: the shell allocates the close-up every
+    // frame, so a missing file is tried and reported once, until the
+    // close-up is activated again.
     std::uint8_t backgroundFailed_ = 0;
     std::vector<const aImageHandle*> failedImages_;
+    std::vector<const aVisualObject*> failedVisuals_;
     std::uint8_t registered_ = 0;
 };

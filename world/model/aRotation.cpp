@@ -18,6 +18,7 @@
 #include "engine/image/aScreenFormat.h"
 #include "engine/sound/CNoice.h"
 #include "engine/sound/aSoundItem.h"
+#include "engine/video/aText.h"
 #include "engine/video/aVideoDevice.h"
 #include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
@@ -107,8 +108,11 @@ void aRotation::LoadPanorama() {
 }
 
 void aRotation::FreePanorama() {
-    // Leaving the node: its next activation tries the files afresh.
+    // Leaving the node: its next activation tries the files afresh, and its
+    // texts report a missing font afresh.
     panoramaFailed_ = false;
+    for (std::int32_t i = 0; i < texts_.count; ++i)
+        if (aText* t = texts_.Get<aText>(i)) t->ForgetMissingFont();
     if (!stream_.IsLoaded()) return;
     const std::uint16_t* mine = stream_.Source().codeMap;
     stream_.FreeBuffers();

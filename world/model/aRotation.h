@@ -52,6 +52,8 @@ public:
     // Loads the panorama unless it is loaded, or failed since the node was
     // last freed (the failure is logged once per activation).
     void LoadPanorama();
+    // Leaving the node: the next activation reads its files and reports its
+    // texts' missing fonts afresh.
     void FreePanorama();
     bool IsLoaded() const { return stream_.IsLoaded(); }
 

@@ -30,6 +30,9 @@ public:
     virtual bool LoadSave(aFileIo* fp, std::uint8_t mode, std::int32_t passThrough) = 0;
     // The object is about to be deleted; one that lists it lets go of it.
     virtual void ForgetObject(const aObject* object) { (void)object; }
+    // A new activation of the close-up: what the drawing reported once (a
+    // text's missing font) is reported again.
+    virtual void ForgetDrawFailures() {}
 
     std::uint32_t id = 0;
     std::uint32_t type = 0;

@@ -30,6 +30,8 @@ constexpr std::int32_t kKeywordNameX = 360, kKeywordNameY = 65;
 
 void aList::Open() {
     open_ = 1;
+    // The tooltip's missing font is told once an opening, as a missing icon.
+    if (tooltip_) tooltip_->ForgetMissingFont();
     const std::uint32_t now = plat::TickCount();
     for (std::vector<Entry>* list : {&items_, &actionItems_})
         for (Entry& entry : *list)

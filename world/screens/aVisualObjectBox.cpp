@@ -129,6 +129,10 @@ void aVisualObjectBox::Hide() {
     on = 0;
 }
 
+void aVisualObjectBox::ForgetDrawFailures() {
+    for (const auto& line : lines_) line->ForgetMissingFont();
+}
+
 void aVisualObjectBox::Draw() {
     if (!on || !shown_) return;
     if (offered_.empty()) {

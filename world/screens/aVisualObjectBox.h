@@ -49,6 +49,7 @@ public:
     bool Alloc() override;
     bool DeAlloc() override;
     bool LoadSave(aFileIo* fp, std::uint8_t mode, std::int32_t passThrough) override;
+    void ForgetDrawFailures() override;
 
     const std::vector<aKeyword>& Offered() const { return offered_; }
     const std::vector<aKeyword>& FollowUp() const { return followUp_; }

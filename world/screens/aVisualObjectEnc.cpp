@@ -10,9 +10,10 @@
 #include "engine/file/aFileIo.h"
 #include "engine/image/aScreenFormat.h"
 #include "engine/shell/Shell.h"
-#include "engine/video/aFontHandler.h"
 #include "engine/video/aText.h"
 #include "engine/video/aVideoDevice.h"
+#include "engine/video/aVideoDeviceRaw.h"
+#include "platform/Font.h"
 #include "platform/Platform.h"
 #include "world/app/aApplication.h"
 #include "world/model/aHotSpot.h"
@@ -230,6 +231,10 @@ void aVisualObjectEnc::Draw() {
     }
 }
 
+void aVisualObjectEnc::ForgetDrawFailures() {
+    for (const auto& line : lines_) line->ForgetMissingFont();
+}
+
 void aVisualObjectEnc::DrawLines() {
     plat::Display* display = Shell.display;
     if (!display || lines_.empty()) return;
@@ -251,23 +256,20 @@ void aVisualObjectEnc::DrawLines() {
     t.redMask = f.redMask;
     t.greenMask = f.greenMask;
     t.blueMask = f.blueMask;
-    aFontHandler* fonts = aFontHandler::Current();
+    // Lines of one font share its lookup; a missing one is told by the
+    // first line that names it, once until the page forgets it.
     std::uint32_t fontId = 0;
     plat::Font* font = nullptr;
+    bool looked = false;
     for (const auto& line : lines_) {
         const aText& text = *line;
         if (text.Y() >= bottom || text.Y() + text.Height() <= top) continue;
-        if (!font || text.FontId() != fontId) {
+        if (!looked || text.FontId() != fontId) {
             fontId = text.FontId();
-            font = fonts ? fonts->GetFontHandler(fontId) : nullptr;
-            if (!font) {
-                const auto id = static_cast<std::int32_t>(fontId);
-                ErrorLog.ErrorLong(0, "Can not find FONT -> ", id);
-                ErrorLog.ErrorLong(0, "Selecting Object Font failed: ", id);
-                ErrorLog.ErrorString(0, "Selecting Object Font failed: ", text.GetText());
-                continue;
-            }
+            font = TextFont(text);
+            looked = true;
         }
+        if (!font) continue;
         font->Draw(t, text.X(), text.Y() - top, text.GetText(), text.Colour(), text.NoBackground() == 0,
                    text.BackgroundColour());
     }

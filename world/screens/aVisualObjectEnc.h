@@ -60,6 +60,7 @@ public:
     bool Alloc() override;
     bool DeAlloc() override;
     bool LoadSave(aFileIo* fp, std::uint8_t mode, std::int32_t passThrough) override;
+    void ForgetDrawFailures() override;
 
     // The library movies play through: the page's own unless one is given
     // here (kept by the caller, who keeps it alive while the page lives).

@@ -606,3 +606,11 @@ bool aVisualObjectList::DeAlloc() {
 }
 
 bool aVisualObjectList::LoadSave(aFileIo*, std::uint8_t, std::int32_t) { return true; }
+
+void aVisualObjectList::ForgetDrawFailures() {
+    for (const auto& slot : slots_) {
+        if (!slot) continue;
+        slot->first.ForgetMissingFont();
+        slot->second.ForgetMissingFont();
+    }
+}

@@ -95,6 +95,7 @@ public:
     bool DeAlloc() override;
     // A list is rebuilt by the scripts: nothing is read or written.
     bool LoadSave(aFileIo* fp, std::uint8_t mode, std::int32_t passThrough) override;
+    void ForgetDrawFailures() override;
 
     // What tests and the state around the list read.
     std::int32_t GetItemCount() const { return itemCount_; }

@@ -175,6 +175,32 @@ TEST_F(Cursors, HotSpotIsTakenOffTheDrawingPosition) {
                                   "Error 10000: aCursorHandler::Set -> ID does not exist ->  51"}));
 }
 
+// The hover sets a cursor every frame: while it runs, a missing id is told
+// once until the next screen forgets it; other callers hear of every miss.
+TEST_F(Cursors, AMissingIdIsToldOnceAScreenWhileHovering) {
+    ASSERT_TRUE(AddSystem(50, "IDC_ARROW"));
+    const std::string missing = "Error 10000: aCursorHandler::Set -> ID does not exist ->  ";
+    h.SetHovering(true);
+    for (int frame = 0; frame < 600; ++frame) {
+        EXPECT_FALSE(h.Set(77));
+        EXPECT_FALSE(h.Set(78));
+        EXPECT_TRUE(h.Set(50));
+    }
+    EXPECT_EQ(log.Lines(), (Lines{missing + "77", missing + "78"}));
+    log.Clear();
+    h.SetHovering(false);
+    EXPECT_FALSE(h.Set(77));
+    EXPECT_FALSE(h.Set(77));
+    EXPECT_EQ(log.Lines(), (Lines{missing + "77", missing + "77"}));
+    log.Clear();
+    h.ForgetMissingIds();
+    h.SetHovering(true);
+    EXPECT_FALSE(h.Set(77));
+    EXPECT_FALSE(h.Set(77));
+    EXPECT_EQ(log.Lines(), Lines{missing + "77"});
+    EXPECT_EQ(h.CurrentIndex(), 0);
+}
+
 TEST_F(Cursors, DeleteByTypeKeepsTheOthersAndFallsBackToFifty) {
     ASSERT_TRUE(AddSystem(50, "IDC_ARROW", 1));
     ASSERT_TRUE(AddSystem(60, "IDC_WAIT", 2));

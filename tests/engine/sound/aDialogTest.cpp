@@ -209,6 +209,31 @@ TEST_F(Dialogue, HiddenSubtitlesStillTimeLipSyncAndEnd) {
     EXPECT_EQ(log.Take(), (Lines{"ObjPreHid 40,0", "ObjPreHid 40,1", "MediaEndEvent 5,5,4097"}));
 }
 
+// Subtitles are drawn every frame: a subtitle font that names no font is told
+// at the first frame of each dialogue, and the lines still show in the
+// default font.
+TEST_F(Dialogue, AMissingSubtitleFontIsToldOnceADialogue) {
+    dialogs.Init(9, 200, 200, 30, 0, 0, 255, 461, 3);
+    // Each line's measure and draw miss the font at its first frame.
+    auto missing = [](const char* text) {
+        return Lines{"Error 10000: aFontHandler::GetFontHandler -> ID does not exist ->  9",
+                     "Error 10000: aFontHandler::GetFontHandler -> ID does not exist ->  9",
+                     "Error 0: Can not find FONT ->  9", "Error 0: Selecting Object Font failed:  9",
+                     std::string("Error 0: Selecting Object Font failed:  ") + text};
+    };
+    for (int dialogue = 0; dialogue < 2; ++dialogue) {
+        SCOPED_TRACE(dialogue);
+        errors.Clear();
+        ASSERT_NE(Start("0 Hello\r\n1000 Top#Bottom\r\n3000 End\r\n"), nullptr);
+        for (std::uint32_t t = 0; t <= 3000; t += 16) EXPECT_FALSE(FrameAt(t).empty());
+        Lines expected = missing("Hello");
+        for (const std::string& line : missing("Bottom")) expected.push_back(line);
+        EXPECT_EQ(errors.Lines(), expected);
+        FrameAt(3001);
+        log.Take();
+    }
+}
+
 TEST_F(Dialogue, LipSyncFiles) {
     // Ranges without levels never show anything but still read.
     aDialog* d = Start("0 A\r\n1000 B\r\n", "0\n0 500 1\n");

@@ -545,6 +545,54 @@ TEST_F(VideoDeviceTest, TextsFontsAndRectangles) {
     aFontHandler::SetCurrent(nullptr);
 }
 
+// A text is drawn every frame: a font id that names no font (a damaged save's)
+// is told by its first draw, then the text draws in the default font without
+// a word until it forgets it (a new activation of its screen), or its font
+// changes; measuring it says nothing more either.
+TEST_F(VideoDeviceTest, AMissingFontIsToldOnceUntilTheTextForgetsIt) {
+    Open(kXrgb);
+    aFontHandler fonts;
+    aFontHandler::SetCurrent(&fonts);
+    LogCapture log;
+    aText u;
+    ASSERT_TRUE(u.Init("Z", 0, 0, 1048577, 0, 255, 0, -1, -1, -1));
+    const Lines told{"Error 10000: aFontHandler::GetFontHandler -> ID does not exist ->  1048577",
+                     "Error 0: Can not find FONT ->  1048577", "Error 0: Selecting Object Font failed:  1048577",
+                     "Error 0: Selecting Object Font failed:  Z"};
+    log.Clear();
+    for (int frame = 0; frame < 600; ++frame) {
+        dev.Clear(0);
+        DrawTextOnScreen(&u);
+        u.SetText("Z");
+    }
+    EXPECT_EQ(log.Lines(), told);
+    EXPECT_EQ(At(0, 0), 0x00FF00u);
+
+    log.Clear();
+    u.ForgetMissingFont();
+    DrawTextOnScreen(&u);
+    DrawTextOnScreen(&u);
+    EXPECT_EQ(log.Lines(), told);
+
+    // Another missing id is told once too; a font that comes later is drawn.
+    log.Clear();
+    u.SetFont(7);
+    DrawTextOnScreen(&u);
+    DrawTextOnScreen(&u);
+    EXPECT_EQ(log.Lines(), (Lines{"Error 10000: aFontHandler::GetFontHandler -> ID does not exist ->  7",
+                                  "Error 0: Can not find FONT ->  7", "Error 0: Selecting Object Font failed:  7",
+                                  "Error 0: Selecting Object Font failed:  Z"}));
+    ASSERT_TRUE(fonts.Add(7, "Orvek1", 12, 1, 2, 2, 2));
+    log.Clear();
+    dev.Clear(0);
+    u.SetPosition(100, 50);
+    DrawTextOnScreen(&u);
+    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(At(100, 50), 0x00FF00u);
+    EXPECT_EQ(At(105, 50), 0u);  // the 6-pixel cell of font 7, not the default's 9
+    aFontHandler::SetCurrent(nullptr);
+}
+
 TEST(VideoDevice, BaseDoesNothing) {
     aVideoDevice base;
     EXPECT_TRUE(base.Init(nullptr, 640, 480, 16));
