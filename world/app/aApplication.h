@@ -967,6 +967,9 @@ private:
     std::int32_t pendingStart_ = 0;
 
     // ---- list-view area members ----
+    // At start-up, before InitSaveList: the temporaries and copies aside
+    // that saves killed half way left in data\Save.
+    void ClearSaveLeftovers();
     // At start-up: an empty user.aba in data\Save when there is none.
     void InitSaveList();
     // The world reset and the content registered again, as before a jump.

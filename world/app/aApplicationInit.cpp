@@ -60,6 +60,7 @@ bool aApplication::Init(plat::Window& window) {
     if (!InitDragControl()) return false;
     InitPreferences();
     InitUserName();
+    ClearSaveLeftovers();
     InitSaveList();
     return true;
 }

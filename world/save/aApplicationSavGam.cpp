@@ -1,7 +1,11 @@
 // Saved games on disc beside their list: the slot save, the quick save,
-// deleting a save, the automatic save, and the empty list made at start-up.
+// deleting a save, the automatic save, and at start-up the leftovers of
+// interrupted saves cleared and the empty list made.
+#include <algorithm>
 #include <new>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/aErrorLog.h"
 #include "engine/image/aImage.h"
@@ -19,10 +23,107 @@ constexpr std::int32_t kNameCursor = 99601;
 constexpr std::int32_t kLoadButton = 99023;
 constexpr std::int32_t kResume = 52;
 constexpr const char* kQuickName = "(QuickSave)";
+// Slot saves are this and a number: "1_OrSa3.ors", "1_OrSa3.bmp".
+constexpr const char* kSlotPrefix = "1_OrSa";
 // The screenshot beside a save: 640 x 480 made 200 x 150.
 constexpr float kShotScale = 0.3125F;
 
+// A file a save unit leaves in the save folder when a kill interrupts it:
+// the temporary or the copy aside of one of the files the saves write there
+// (the list, the automatic save, the quick save and the slots, with their
+// pictures), and the file it stands beside.
+struct Leftover {
+    std::string name;    // "1_OrSa3.tmp.ors"
+    std::string target;  // "1_OrSa3.ors"
+    std::string stem;    // "1_OrSa3"
+    bool copyAside = false;
+};
+
+// A file the saves write in the folder: the list, and the automatic save,
+// the quick save and the slots with their pictures.
+bool IsSaveFile(const std::string& stem, const std::string& ending) {
+    if (ending == ".aba") return stem == "user";
+    if (ending != ".ors" && ending != ".bmp") return false;
+    if (stem == "SaveGame" || stem == "QuickSave") return true;
+    const std::string prefix = kSlotPrefix;
+    return stem.size() > prefix.size() && stem.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(stem.begin() + static_cast<std::ptrdiff_t>(prefix.size()), stem.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Only the names the units give those files' temporaries and copies aside,
+// exactly; anything else in the folder (a player's "notes.tmp.txt", a
+// "1_OrSa3.ors.old" or "Old.tmp.ors") is none.
+std::optional<Leftover> LeftoverOf(const std::string& name) {
+    const std::size_t mark = 4;  // ".tmp", ".old"
+    const std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot < mark) return std::nullopt;
+    std::string stem = name.substr(0, dot - mark);
+    const std::string ending = name.substr(dot);
+    if (!IsSaveFile(stem, ending)) return std::nullopt;
+    std::string target = stem + ending;
+    const bool temporary = name == aSaveUnit::TemporaryOf(target);
+    if (!temporary && name != aSaveUnit::CopyAsideOf(target)) return std::nullopt;
+    return Leftover{name, std::move(target), std::move(stem), !temporary};
+}
+
 }  // namespace
+
+// A unit's temporaries were never committed (the save before them stands in
+// their place), and a copy aside is only a copy: the commit copies the file
+// it replaces rather than moving it, so a kill leaves the file itself old or
+// new, never missing. Both go. A copy aside whose file is missing (deleted since, by hand or by an
+// older build's deletion of the slot) is put back when the list still names
+// its save (or is the list itself), so that nothing the player can load is
+// lost, and goes when the list no longer names it.
+void aApplication::ClearSaveLeftovers() {
+    const std::string folder = GetInstallPath() + "data\\Save";
+    const std::string dir = folder + "\\";
+    std::vector<Leftover> found;
+    for (const std::string& name : plat::Files().List(folder)) {
+        std::optional<Leftover> leftover = LeftoverOf(name);
+        if (!leftover) continue;
+        const auto stat = plat::Files().Stat(dir + name);
+        if (!stat || stat->directory) continue;
+        found.push_back(std::move(*leftover));
+    }
+    // The list's own first: the others are judged by what it names.
+    std::stable_partition(found.begin(), found.end(), [](const Leftover& l) { return l.stem == "user"; });
+    // Read once, when a copy aside without its file asks; a list that
+    // cannot be read names nothing for certain.
+    bool listRead = false;
+    std::optional<std::vector<std::string>> listed;
+    auto isListed = [&](const std::string& stem) -> std::optional<bool> {
+        if (!listRead) {
+            listRead = true;
+            aFileList list;
+            if (plat::Files().Exists(aFileList::PathOf("user.aba")) && list.Init("user.aba")) {
+                listed.emplace();
+                for (std::int32_t i = 0; i < list.Count(); ++i) listed->push_back(list.GetCom(i));
+            }
+        }
+        if (!listed) return std::nullopt;
+        return std::find(listed->begin(), listed->end(), stem) != listed->end();
+    };
+    for (const Leftover& l : found) {
+        const std::string path = dir + l.name;
+        const std::string target = dir + l.target;
+        if (!l.copyAside || plat::Files().Exists(target)) {
+            aFileDelete(path);
+            continue;
+        }
+        const std::optional<bool> named = l.stem == "user" ? std::optional<bool>(true) : isListed(l.stem);
+        // A list that cannot be read cannot tell: the copy stays.
+        if (!named) continue;
+        if (!*named) {
+            aFileDelete(path);
+        } else if (plat::Files().Rename(path, target)) {
+            ErrorLog.ErrorString(kWorldErrorCode, "Save file put back from its copy -> ", target.c_str());
+        } else {
+            ErrorLog.ErrorString(kWorldErrorCode, "Can not put back save file from its copy -> ", target.c_str());
+        }
+    }
+}
 
 // The installer is not part of this program: a missing list is made here,
 // since no list operation creates one and every save needs it. One that
@@ -47,6 +148,8 @@ bool aApplication::SavGamDel(const char* name) {
         if (plat::Files().Exists(path) && !aFileDelete(path)) return false;
     }
     if (!FilLisRem(list.c_str(), name)) return false;
+    // What a save killed half way left beside the files goes with them.
+    for (const char* ending : {".bmp", ".ors"}) aSaveUnit::RemoveLeftovers(stem + ending);
     ObjPreSetTxtToPuz(kNameCursor, 1, 0, "");
     ObjPreSetTxtToPuz(kNameCursor, 1, 1, "");
     ObjSetAccOff(kLoadButton);
@@ -55,7 +158,10 @@ bool aApplication::SavGamDel(const char* name) {
 
 bool aApplication::SavGamDelAuto() {
     const std::string userDir = FilLisGetCom("user.aba", GetUseNam().c_str());
-    return aFileDelete(GetInstallPath() + "DATA\\SAVE\\" + userDir + "\\SaveGame.ors");
+    const std::string path = GetInstallPath() + "DATA\\SAVE\\" + userDir + "\\SaveGame.ors";
+    const bool deleted = aFileDelete(path);
+    aSaveUnit::RemoveLeftovers(path);
+    return deleted;
 }
 
 bool aApplication::SavGamAutoExists() { return plat::Files().Exists(GetInstallPath() + "data\\save\\savegame.ors"); }
@@ -83,13 +189,13 @@ bool aApplication::SavGamToSlot(const char* name) {
     if (VisLisIsIn(sysids::kSaveList, sysids::kSaveScreen, typed)) base = FilLisGetCom(list, typed);
     const bool replacing = !base.empty();
     if (!replacing) {
-        const std::int32_t n = FindTempFileName(dir.c_str(), "1_OrSa", ".ors");
+        const std::int32_t n = FindTempFileName(dir.c_str(), kSlotPrefix, ".ors");
         if (n == 0) {
             refuse();
-            ErrorLog.ErrorString(10000, "Can not Save -> FindTempFileName failed -> ", "1_OrSa");
+            ErrorLog.ErrorString(10000, "Can not Save -> FindTempFileName failed -> ", kSlotPrefix);
             return false;
         }
-        base = "1_OrSa" + std::to_string(n);
+        base = kSlotPrefix + std::to_string(n);
     }
 
     // The game, its picture and the list are one save: none of them

@@ -6,6 +6,7 @@
 #include "engine/core/aErrorLog.h"
 #include "platform/Platform.h"
 #include "world/app/WorldErrorCode.h"
+#include "world/save/aFileList.h"
 
 namespace {
 
@@ -20,13 +21,22 @@ std::string TempName(const std::string& target, const char* mark) {
 
 }  // namespace
 
+std::string aSaveUnit::TemporaryOf(const std::string& target) { return TempName(target, ".tmp"); }
+
+std::string aSaveUnit::CopyAsideOf(const std::string& target) { return TempName(target, ".old"); }
+
+void aSaveUnit::RemoveLeftovers(const std::string& target) {
+    for (const std::string& leftover : {TemporaryOf(target), CopyAsideOf(target)})
+        if (plat::Files().Exists(leftover)) aFileDelete(leftover);
+}
+
 aSaveUnit::~aSaveUnit() {
     for (const auto& [target, temp] : staged_)
         if (plat::Files().Exists(temp)) plat::Files().Delete(temp);
 }
 
 std::string aSaveUnit::Stage(const std::string& target) {
-    std::string temp = TempName(target, ".tmp");
+    std::string temp = TemporaryOf(target);
     staged_.emplace_back(target, temp);
     return temp;
 }
@@ -73,7 +83,7 @@ bool aSaveUnit::Commit() {
     for (std::size_t i = 0; i < staged_.size(); ++i) {
         const std::string& target = staged_[i].first;
         if (!plat::Files().Exists(target)) continue;
-        backups[i] = TempName(target, ".old");
+        backups[i] = CopyAsideOf(target);
         if (!plat::Files().Copy(target, backups[i])) {
             Failed(target);
             dropBackups();

@@ -40,6 +40,14 @@ public:
     // way puts the previous save back whole; false after the reason line.
     bool Commit();
 
+    // What a unit leaves beside a target when it is killed before its
+    // commit ends: the temporary, and the copy aside of the file it was
+    // replacing (a copy: the target itself stays whole).
+    static std::string TemporaryOf(const std::string& target);
+    static std::string CopyAsideOf(const std::string& target);
+    // Removes both, for a target whose save is deleted.
+    static void RemoveLeftovers(const std::string& target);
+
 private:
     std::vector<std::pair<std::string, std::string>> staged_;  // target, temporary
     bool told_ = false;
