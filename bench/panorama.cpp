@@ -1,6 +1,6 @@
-// Costs of drawing a panorama node: the rasteriser (fast and plain scalar,
-// over the same 1000-frame sweep of yaw, pitch and field of view), the
-// camera set-up, and loading a whole node.
+// Costs of drawing a panorama node: the rasteriser (the scalar reference
+// and each vector path, over the same 1000-frame sweep of yaw, pitch and
+// field of view), the camera set-up, and loading a whole node.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -56,13 +56,20 @@ aPanoramaCamera SweepCamera(int frame) {
     return cam;
 }
 
-// The three tile loops: the plain scalar reference over code map and
-// codebook, the walk over the decoded picture without vector code, and the
-// fast one as this processor runs it.
-enum Path { kReference, kPicture, kFast };
+// The tile loops: the plain scalar reference over code map and codebook,
+// the walk over the decoded picture on each vector path (skipped where the
+// processor lacks it), and the fast one as the dispatch picks it; each
+// figure's label names the path that ran.
+enum Path { kReference, kScalar, kAvx2, kDispatch };
 
 template <Path Which>
 void BM_PanoramaRaster(benchmark::State& state) {
+    const VectorPath wanted = Which == kAvx2 ? VectorPath::kAvx2 : Which == kScalar ? VectorPath::kScalar
+                                                                                    : BestVectorPath();
+    if (Which != kReference && !VectorPathSupported(wanted)) {
+        state.SkipWithError("the processor lacks this vector path");
+        return;
+    }
     const int bytes = static_cast<int>(state.range(0));
     CLumorixStream& stream = TheNode().streams[bytes / 4];
     aPanoramaView view;
@@ -82,12 +89,10 @@ void BM_PanoramaRaster(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (const PanoramaGrid& grid : grids) {
-            if (Which == kFast)
-                PanoramaDrawTiles(src, grid, screen.data(), pitch, nullptr);
-            else if (Which == kPicture)
-                PanoramaDrawTilesPicture(src, grid, screen.data(), pitch, nullptr);
-            else
+            if (Which == kReference)
                 PanoramaDrawTilesReference(src, grid, screen.data(), pitch, nullptr);
+            else
+                PanoramaDrawTiles(src, grid, screen.data(), pitch, nullptr, wanted);
         }
         benchmark::DoNotOptimize(screen.data());
         benchmark::ClobberMemory();
@@ -96,13 +101,15 @@ void BM_PanoramaRaster(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations()) * kFrames;
     state.counters["ns_per_pixel"] = ns / (frames * kPanoramaViewWidth * kPanoramaViewHeight);
     state.counters["ms_per_frame"] = ns / frames * 1e-6;
-    state.SetLabel(Which == kFast ? (PanoramaRasterIsVector() ? "fast (vector)" : "fast (scalar fallback)")
-                   : Which == kPicture ? "picture walk, no vector code"
-                                       : "scalar reference");
+    const std::string ran = VectorPathName(VectorPathFor(wanted, kPanoramaRasterWidestPath));
+    state.SetLabel(Which == kReference  ? "scalar reference"
+                   : Which == kDispatch ? "picture walk, " + ran + " (dispatch)"
+                                        : "picture walk, " + ran);
 }
 BENCHMARK_TEMPLATE(BM_PanoramaRaster, kReference)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_PanoramaRaster, kPicture)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_PanoramaRaster, kFast)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PanoramaRaster, kScalar)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PanoramaRaster, kAvx2)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PanoramaRaster, kDispatch)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // A node at rest, the camera still: each frame rasterised again (0), or the
 // frame drawn last copied while its grid and pixels are unchanged (1), as

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/VectorPath.h"
 #include "engine/image/AlphaBlit.h"
+#include "engine/video/ColourKey16.h"
 #include "engine/shell/Shell.h"
 #include "engine/core/aErrorLog.h"
 #include "engine/video/aFontHandler.h"
@@ -49,6 +51,13 @@ struct Screen {
     aVideoDeviceRaw dev;
     bool ok = false;
 };
+
+// The path a loop whose widest path is widest ran, as the dispatch picked
+// it: run the program with KESTRIN_VECTOR_PATH=avx2 (or scalar) to time
+// what a processor without AVX-512 (or without AVX2) runs.
+std::string VectorPathLabel(VectorPath widest) {
+    return std::string(VectorPathName(VectorPathFor(BestVectorPath(), widest))) + " (dispatch)";
+}
 
 // A small fixed generator, so that every run draws the same picture.
 struct Lcg {
@@ -110,6 +119,7 @@ void BM_AlphaBlit640x448(benchmark::State& state) {
         return;
     }
     for (auto _ : state) screen.dev.Update(img.get(), 0, 16, kUpdateAlpha);
+    if (bits == 16) state.SetLabel(VectorPathLabel(kAlphaBlendRow16WidestPath));
 }
 BENCHMARK(BM_AlphaBlit640x448)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
 
@@ -124,7 +134,11 @@ BENCHMARK(BM_AlphaBlit640x448)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
 // channels are shifted and masked in all lanes at once, and a store masked
 // by the non-black lanes leaves the rest of the screen untouched: a few
 // instructions for 32 pixels, as fast as the copy (the plain loop is kept
-// as the reference, and for processors without those vectors).
+// as the reference, and for processors without those vectors). AVX2 has
+// neither the permute across 64 bytes nor the masked 16-bit store, so it
+// once fell back to the plain loop, 10 to 12 times the copy: its loop
+// shuffles each 128-bit half from two overlapping loads and blends the
+// black lanes back from the screen, 16 pixels a pass.
 void BM_ColourKeyFullScreen(benchmark::State& state) {
     const auto bits = static_cast<std::int32_t>(state.range(0));
     Screen screen(bits);
@@ -136,6 +150,7 @@ void BM_ColourKeyFullScreen(benchmark::State& state) {
         return;
     }
     for (auto _ : state) screen.dev.Update(img.get(), 0, 0, kUpdateColourKey);
+    if (bits == 16) state.SetLabel(VectorPathLabel(kColourKeyRow16WidestPath));
 }
 BENCHMARK(BM_ColourKeyFullScreen)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KESTRIN_ALPHABLIT_AVX2
+#include <immintrin.h>
+#endif
+
 void ScreenPreAlpha(std::uint32_t* pixels, std::int32_t count) {
     ScreenPreAlpha(pixels, count, CurrentScreenFormat());
 }
@@ -27,8 +32,8 @@ void ScreenPreAlpha(std::uint32_t* pixels, std::int32_t count, const aScreenForm
     }
 }
 
-void AlphaBlendRow16(std::uint16_t* dst, const std::uint32_t* src, std::uint32_t rm, std::uint32_t gm,
-                     std::uint32_t bm, std::int32_t count) {
+void AlphaBlendRow16Reference(std::uint16_t* dst, const std::uint32_t* src, std::uint32_t rm, std::uint32_t gm,
+                              std::uint32_t bm, std::int32_t count) {
     for (std::int32_t i = 0; i < count; ++i) {
         std::uint32_t s = src[i];
         std::uint32_t alpha = (s >> 16) & 0xFF;
@@ -46,6 +51,67 @@ void AlphaBlendRow16(std::uint16_t* dst, const std::uint32_t* src, std::uint32_t
     }
 }
 
+#ifdef KESTRIN_ALPHABLIT_AVX2
+
+namespace {
+
+__attribute__((target("avx2"), always_inline)) inline __m256i BlendChannel(__m256i colour, __m256i d, __m256i inv,
+                                                                           __m256i mask) {
+    return _mm256_and_si256(
+        _mm256_add_epi16(_mm256_and_si256(colour, mask), _mm256_mulhi_epu16(_mm256_and_si256(d, mask), inv)), mask);
+}
+
+// 16 pixels a pass in 16-bit lanes. The scalar blend's ((d & m) x inv) >> 8
+// is the high half of (d & m) x (inv << 8), which fits 16 bits, so one
+// multiply-high a channel gives it exactly; the sum's carry out of the lane
+// is what the channel's mask drops anyway. Clear and opaque pixels take the
+// screen's and the picture's pixel whole, as the scalar loop does. The last
+// pixels of a row go through the scalar loop.
+__attribute__((target("avx2"))) void AlphaBlendRow16Avx2(std::uint16_t* dst, const std::uint32_t* src,
+                                                          std::uint32_t rm, std::uint32_t gm, std::uint32_t bm,
+                                                          std::int32_t count) {
+    const __m256i low16 = _mm256_set1_epi32(0xFFFF);
+    const __m256i byte = _mm256_set1_epi16(0xFF);
+    const __m256i redMask = _mm256_set1_epi16(static_cast<short>(rm));
+    const __m256i greenMask = _mm256_set1_epi16(static_cast<short>(gm));
+    const __m256i blueMask = _mm256_set1_epi16(static_cast<short>(bm));
+    const __m256i zero = _mm256_setzero_si256();
+    std::int32_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m256i s0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i s1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + 8));
+        // packus works within 128-bit halves; the permute restores the order.
+        const __m256i colour = _mm256_permute4x64_epi64(
+            _mm256_packus_epi32(_mm256_and_si256(s0, low16), _mm256_and_si256(s1, low16)), 0xD8);
+        const __m256i alpha = _mm256_and_si256(
+            _mm256_permute4x64_epi64(_mm256_packus_epi32(_mm256_srli_epi32(s0, 16), _mm256_srli_epi32(s1, 16)), 0xD8),
+            byte);
+        const __m256i inv = _mm256_slli_epi16(_mm256_xor_si256(alpha, byte), 8);
+        __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i d = _mm256_loadu_si256(out);
+        __m256i v = _mm256_or_si256(_mm256_or_si256(BlendChannel(colour, d, inv, redMask),
+                                                    BlendChannel(colour, d, inv, greenMask)),
+                                    BlendChannel(colour, d, inv, blueMask));
+        v = _mm256_blendv_epi8(v, colour, _mm256_cmpeq_epi16(alpha, byte));
+        v = _mm256_blendv_epi8(v, d, _mm256_cmpeq_epi16(alpha, zero));
+        _mm256_storeu_si256(out, v);
+    }
+    AlphaBlendRow16Reference(dst + i, src + i, rm, gm, bm, count - i);
+}
+
+}  // namespace
+
+#endif
+
+void AlphaBlendRow16(std::uint16_t* dst, const std::uint32_t* src, std::uint32_t rm, std::uint32_t gm,
+                     std::uint32_t bm, std::int32_t count, VectorPath path) {
+#ifdef KESTRIN_ALPHABLIT_AVX2
+    if (VectorPathFor(path, kAlphaBlendRow16WidestPath) == VectorPath::kAvx2)
+        return AlphaBlendRow16Avx2(dst, src, rm, gm, bm, count);
+#endif
+    AlphaBlendRow16Reference(dst, src, rm, gm, bm, count);
+}
+
 void AlphaBlit16(const std::uint32_t* pixels, std::uint8_t* surface, std::int32_t pitch, const aBlitRect& dest,
                  const aBlitRect& clip) {
     aScreenFormat f = CurrentScreenFormat();
@@ -53,7 +119,7 @@ void AlphaBlit16(const std::uint32_t* pixels, std::uint8_t* surface, std::int32_
 }
 
 void AlphaBlit16(const std::uint32_t* pixels, std::uint8_t* surface, std::int32_t pitch, const aBlitRect& dest,
-                 const aBlitRect& clip, std::uint32_t rm, std::uint32_t gm, std::uint32_t bm) {
+                 const aBlitRect& clip, std::uint32_t rm, std::uint32_t gm, std::uint32_t bm, VectorPath path) {
     if (!pixels || !surface) return;
     const std::int64_t cl = std::max<std::int64_t>(dest.left, clip.left);
     const std::int64_t ct = std::max<std::int64_t>(dest.top, clip.top);
@@ -68,6 +134,6 @@ void AlphaBlit16(const std::uint32_t* pixels, std::uint8_t* surface, std::int32_
         auto* row = reinterpret_cast<std::uint16_t*>(surface + (ct + i) * pitch + cl * 2);
         // The picture holds its rows bottom row first.
         const std::uint32_t* src = pixels + (destHeight - 1 - ly - i) * destWidth + lx;
-        AlphaBlendRow16(row, src, rm, gm, bm, width);
+        AlphaBlendRow16(row, src, rm, gm, bm, width, path);
     }
 }

@@ -111,9 +111,13 @@ void FillPictureScalar(const Pixel* picture, PanoramaCorner a, PanoramaCorner b,
 
 #ifdef KESTRIN_PANORAMA_AVX2
 
-// The picture walk, 8 pixels a vector: the positions of a row are left +
-// k x step (what the scalar loop's repeated adds give, wrapping alike), and
-// the pixels come from one gather.
+// The picture walk, 16 pixels a row: the positions of a row are left +
+// k x step (what the scalar loop's repeated adds give, wrapping alike),
+// made 8 at a time in vectors, and the pixels are read one by one into
+// vectors that are stored whole. No gather instruction: on many processors
+// with AVX2 (AMD's before Zen 4, Intel's with the Downfall microcode) an
+// 8-lane gather costs more than the 8 plain reads it stands for, and the
+// loop was then hardly faster than the scalar walk.
 template <int PixelBytes>
 __attribute__((target("avx2"))) void FillPictureAvx2(const void* picture, PanoramaCorner a, PanoramaCorner b,
                                                        PanoramaCorner c, PanoramaCorner d, std::uint8_t* dst,
@@ -127,8 +131,7 @@ __attribute__((target("avx2"))) void FillPictureAvx2(const void* picture, Panora
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i columnMask = _mm256_set1_epi32(0x7FF);
     const __m256i rowMask = _mm256_set1_epi32(0xFFF << 11);
-    const __m256i low16 = _mm256_set1_epi32(0xFFFF);
-    const int* pixels = static_cast<const int*>(picture);
+    alignas(32) std::uint32_t at[kPanoramaTileSize];
     for (int row = 0; row < kPanoramaTileSize; ++row) {
         const std::uint32_t dx = static_cast<std::uint32_t>(Step(rx, lx));
         const std::uint32_t dy = static_cast<std::uint32_t>(Step(ry, ly));
@@ -138,20 +141,37 @@ __attribute__((target("avx2"))) void FillPictureAvx2(const void* picture, Panora
                                             _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dy))));
         const __m256i x1 = _mm256_add_epi32(x0, _mm256_set1_epi32(static_cast<int>(dx << 3)));
         const __m256i y1 = _mm256_add_epi32(y0, _mm256_set1_epi32(static_cast<int>(dy << 3)));
-        const __m256i at0 = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(y0, 5), rowMask),
-                                            _mm256_and_si256(_mm256_srli_epi32(x0, 16), columnMask));
-        const __m256i at1 = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(y1, 5), rowMask),
-                                            _mm256_and_si256(_mm256_srli_epi32(x1, 16), columnMask));
-        __m256i* out = reinterpret_cast<__m256i*>(dst);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                           _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(y0, 5), rowMask),
+                                           _mm256_and_si256(_mm256_srli_epi32(x0, 16), columnMask)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at + 8),
+                           _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(y1, 5), rowMask),
+                                           _mm256_and_si256(_mm256_srli_epi32(x1, 16), columnMask)));
+        __m128i* out = reinterpret_cast<__m128i*>(dst);
         if constexpr (PixelBytes == 4) {
-            _mm256_storeu_si256(out, _mm256_i32gather_epi32(pixels, at0, 4));
-            _mm256_storeu_si256(out + 1, _mm256_i32gather_epi32(pixels, at1, 4));
+            const int* p = static_cast<const int*>(picture);
+            for (int k = 0; k < 4; ++k) {
+                const std::uint32_t* four = at + k * 4;
+                __m128i v = _mm_cvtsi32_si128(p[four[0]]);
+                v = _mm_insert_epi32(v, p[four[1]], 1);
+                v = _mm_insert_epi32(v, p[four[2]], 2);
+                v = _mm_insert_epi32(v, p[four[3]], 3);
+                _mm_storeu_si128(out + k, v);
+            }
         } else {
-            const __m256i p0 = _mm256_and_si256(_mm256_i32gather_epi32(pixels, at0, 2), low16);
-            const __m256i p1 = _mm256_and_si256(_mm256_i32gather_epi32(pixels, at1, 2), low16);
-            // packus interleaves the 128-bit halves; the permute puts the
-            // 16 pixels back in order.
-            _mm256_storeu_si256(out, _mm256_permute4x64_epi64(_mm256_packus_epi32(p0, p1), 0xD8));
+            const std::uint16_t* p = static_cast<const std::uint16_t*>(picture);
+            for (int k = 0; k < 2; ++k) {
+                const std::uint32_t* eight = at + k * 8;
+                __m128i v = _mm_cvtsi32_si128(p[eight[0]]);
+                v = _mm_insert_epi16(v, p[eight[1]], 1);
+                v = _mm_insert_epi16(v, p[eight[2]], 2);
+                v = _mm_insert_epi16(v, p[eight[3]], 3);
+                v = _mm_insert_epi16(v, p[eight[4]], 4);
+                v = _mm_insert_epi16(v, p[eight[5]], 5);
+                v = _mm_insert_epi16(v, p[eight[6]], 6);
+                v = _mm_insert_epi16(v, p[eight[7]], 7);
+                _mm_storeu_si128(out + k, v);
+            }
         }
         dst += pitch;
         lx += static_cast<std::uint32_t>(lsx);
@@ -159,11 +179,6 @@ __attribute__((target("avx2"))) void FillPictureAvx2(const void* picture, Panora
         rx += static_cast<std::uint32_t>(rsx);
         ry += static_cast<std::uint32_t>(rsy);
     }
-}
-
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
 }
 
 #endif
@@ -185,10 +200,10 @@ void FillPicture(const PanoramaSource& src, PanoramaCorner a, PanoramaCorner b, 
         FillPictureScalar(static_cast<const std::uint16_t*>(src.picture), a, b, c, d, dst, pitch);
 }
 
-void FillFast(const PanoramaSource& src, PanoramaCorner a, PanoramaCorner b, PanoramaCorner c, PanoramaCorner d,
+void FillAvx2(const PanoramaSource& src, PanoramaCorner a, PanoramaCorner b, PanoramaCorner c, PanoramaCorner d,
               std::uint8_t* dst, std::ptrdiff_t pitch) {
 #ifdef KESTRIN_PANORAMA_AVX2
-    if (src.picture && HasAvx2()) {
+    if (src.picture) {
         if (src.pixelBytes == 4)
             FillPictureAvx2<4>(src.picture, a, b, c, d, dst, pitch);
         else
@@ -201,6 +216,12 @@ void FillFast(const PanoramaSource& src, PanoramaCorner a, PanoramaCorner b, Pan
 
 using FillFn = void (*)(const PanoramaSource&, PanoramaCorner, PanoramaCorner, PanoramaCorner, PanoramaCorner,
                         std::uint8_t*, std::ptrdiff_t);
+
+// The fast fill of a path: the walk over the decoded picture, in vectors
+// where the processor runs them.
+FillFn FastFill(VectorPath path) {
+    return VectorPathFor(path, kPanoramaRasterWidestPath) == VectorPath::kAvx2 ? FillAvx2 : FillPicture;
+}
 
 void DrawTilesWith(FillFn fill, const PanoramaSource& src, const PanoramaGrid& grid, std::uint8_t* dst,
                    std::ptrdiff_t pitch, PanoramaWrapLog* log) {
@@ -280,7 +301,7 @@ void PanoramaFillTileReference(const PanoramaSource& src, PanoramaCorner a, Pano
 void PanoramaFillTile(const PanoramaSource& src, PanoramaCorner a, PanoramaCorner b, PanoramaCorner c,
                       PanoramaCorner d, std::uint8_t* dst, std::ptrdiff_t pitch, PanoramaWrapLog* log) {
     PanoramaSeamCorrect(a.x, b.x, c.x, d.x, log);
-    FillFast(src, a, b, c, d, dst, pitch);
+    FastFill(BestVectorPath())(src, a, b, c, d, dst, pitch);
 }
 
 void PanoramaDrawTilesReference(const PanoramaSource& src, const PanoramaGrid& grid, std::uint8_t* dst,
@@ -289,21 +310,13 @@ void PanoramaDrawTilesReference(const PanoramaSource& src, const PanoramaGrid& g
 }
 
 void PanoramaDrawTiles(const PanoramaSource& src, const PanoramaGrid& grid, std::uint8_t* dst, std::ptrdiff_t pitch,
+                       PanoramaWrapLog* log, VectorPath path) {
+    DrawTilesWith(FastFill(path), src, grid, dst, pitch, log);
+}
+
+void PanoramaDrawTiles(const PanoramaSource& src, const PanoramaGrid& grid, std::uint8_t* dst, std::ptrdiff_t pitch,
                        PanoramaWrapLog* log) {
-    DrawTilesWith(FillFast, src, grid, dst, pitch, log);
-}
-
-void PanoramaDrawTilesPicture(const PanoramaSource& src, const PanoramaGrid& grid, std::uint8_t* dst,
-                              std::ptrdiff_t pitch, PanoramaWrapLog* log) {
-    DrawTilesWith(FillPicture, src, grid, dst, pitch, log);
-}
-
-bool PanoramaRasterIsVector() {
-#ifdef KESTRIN_PANORAMA_AVX2
-    return HasAvx2();
-#else
-    return false;
-#endif
+    PanoramaDrawTiles(src, grid, dst, pitch, log, BestVectorPath());
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/VectorPath.h"
+
 // Tile and grid layout of the picture area.
 constexpr int kPanoramaTileSize = 16;
 constexpr int kPanoramaTilesAcross = 40;
@@ -96,17 +98,14 @@ void PanoramaFillTile(const PanoramaSource& src, PanoramaCorner a, PanoramaCorne
 
 // All 40 x 28 tiles from the grid (whose y values are already clamped),
 // starting at dst (the top-left of the picture area). The reference uses
-// the plain scalar tile loop over code map and codebook; the other reads
-// the decoded picture with the fastest loop the processor runs (the
-// reference loop when there is no picture).
+// the plain scalar tile loop over code map and codebook; the others read
+// the decoded picture (the reference loop when there is none) with the
+// given vector path, lowered to what the processor runs, or with the best
+// one. kAvx2 is the widest path of this loop.
 void PanoramaDrawTilesReference(const PanoramaSource& src, const PanoramaGrid& grid, std::uint8_t* dst,
                                 std::ptrdiff_t pitch, PanoramaWrapLog* log);
 void PanoramaDrawTiles(const PanoramaSource& src, const PanoramaGrid& grid, std::uint8_t* dst,
+                       std::ptrdiff_t pitch, PanoramaWrapLog* log, VectorPath path);
+void PanoramaDrawTiles(const PanoramaSource& src, const PanoramaGrid& grid, std::uint8_t* dst,
                        std::ptrdiff_t pitch, PanoramaWrapLog* log);
-// The fast path's walk over the decoded picture without vector code, as a
-// processor without it runs PanoramaDrawTiles.
-void PanoramaDrawTilesPicture(const PanoramaSource& src, const PanoramaGrid& grid, std::uint8_t* dst,
-                              std::ptrdiff_t pitch, PanoramaWrapLog* log);
-
-// Whether the fast path runs vector code on this processor.
-bool PanoramaRasterIsVector();
+constexpr VectorPath kPanoramaRasterWidestPath = VectorPath::kAvx2;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define KESTRIN_COLOURKEY_AVX512
+#define KESTRIN_COLOURKEY_VECTOR
 #include <immintrin.h>
 #endif
 
@@ -45,7 +45,7 @@ void RowScalar(std::uint8_t* dst, const std::uint8_t* src, std::int64_t n, const
     }
 }
 
-#ifdef KESTRIN_COLOURKEY_AVX512
+#ifdef KESTRIN_COLOURKEY_VECTOR
 
 // The constants of a row: byte orders and the channels' masks and shifts.
 struct Key512 {
@@ -115,10 +115,65 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) void RowAvx512(s
     }
 }
 
-bool HasAvx512() {
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
-    return has;
+// The AVX2 loop, 16 pixels a pass in 16-bit lanes as above, without the
+// byte permute across a whole register and the masked store. AVX2's byte
+// shuffle stays within 128-bit halves, so the pass's bytes are read as two
+// 32-byte loads, the second kB bytes on, chosen so that every byte a half
+// needs lies in the same half of one of them; a shuffle of each and an or
+// give each lane its green and blue bytes, two more its red one. With
+// 32-bit pixels each half makes 4 pixels of each load and a 64-bit permute
+// puts them back in order. The black lanes take the screen's own pixels
+// back in a blend. Whole passes only; the last pixels of a row go through
+// the scalar loop.
+template <int Step>
+__attribute__((target("avx2"))) void RowAvx2(std::uint8_t* dst, const std::uint8_t* src, std::int64_t n,
+                                              const Packed& k) {
+    constexpr int kB = Step == 3 ? 16 : 32;
+    alignas(32) std::int8_t firstGb[32], secondGb[32], firstR[32], secondR[32];
+    for (int half = 0; half < 2; ++half)
+        for (int j = 0; j < 8; ++j) {
+            const int pixel = Step == 3 ? half * 8 + j : (j < 4 ? half * 4 + j : 4 + half * 4 + j);
+            const int at = half * 16 + j * 2;
+            std::int8_t* first[3] = {&firstGb[at], &firstGb[at + 1], &firstR[at]};
+            std::int8_t* second[3] = {&secondGb[at], &secondGb[at + 1], &secondR[at]};
+            for (int c = 0; c < 3; ++c) {
+                const int byte = pixel * Step + c - half * 16;
+                const bool inFirst = byte >= 0 && byte < 16;
+                *first[c] = static_cast<std::int8_t>(inFirst ? byte : -1);
+                *second[c] = static_cast<std::int8_t>(inFirst ? -1 : byte - kB);
+            }
+            firstR[at + 1] = secondR[at + 1] = -1;
+        }
+    const __m256i gbFirst = _mm256_load_si256(reinterpret_cast<const __m256i*>(firstGb));
+    const __m256i gbSecond = _mm256_load_si256(reinterpret_cast<const __m256i*>(secondGb));
+    const __m256i rFirst = _mm256_load_si256(reinterpret_cast<const __m256i*>(firstR));
+    const __m256i rSecond = _mm256_load_si256(reinterpret_cast<const __m256i*>(secondR));
+    const __m256i redMask = _mm256_set1_epi16(static_cast<short>(k.redMask));
+    const __m256i greenMask = _mm256_set1_epi16(static_cast<short>(k.greenMask));
+    const __m256i blueMask = _mm256_set1_epi16(static_cast<short>(k.blueMask));
+    const __m128i redUp = _mm_cvtsi32_si128(static_cast<int>(16 - k.redDown));
+    const __m128i greenDown = _mm_cvtsi32_si128(static_cast<int>(k.greenDown));
+    const __m128i blueDown = _mm_cvtsi32_si128(static_cast<int>(k.blueDown));
+    const __m256i zero = _mm256_setzero_si256();
+    std::int64_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const std::uint8_t* p = src + i * Step;
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + kB));
+        const __m256i gb = _mm256_or_si256(_mm256_shuffle_epi8(first, gbFirst), _mm256_shuffle_epi8(second, gbSecond));
+        const __m256i r = _mm256_or_si256(_mm256_shuffle_epi8(first, rFirst), _mm256_shuffle_epi8(second, rSecond));
+        __m256i v = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(_mm256_sll_epi16(r, redUp), redMask),
+                                                          _mm256_and_si256(_mm256_srl_epi16(gb, greenDown), greenMask)),
+                                          _mm256_and_si256(_mm256_srl_epi16(gb, blueDown), blueMask));
+        __m256i black = _mm256_cmpeq_epi16(_mm256_or_si256(gb, r), zero);
+        if constexpr (Step == 4) {
+            v = _mm256_permute4x64_epi64(v, 0xD8);
+            black = _mm256_permute4x64_epi64(black, 0xD8);
+        }
+        __m256i* out = reinterpret_cast<__m256i*>(dst + i * 2);
+        _mm256_storeu_si256(out, _mm256_blendv_epi8(v, _mm256_loadu_si256(out), black));
+    }
+    RowScalar<Step>(dst + i * 2, src + i * Step, n - i, k);
 }
 
 #endif
@@ -136,36 +191,22 @@ void ColourKeyRow16Reference(std::uint8_t* dst, const std::uint8_t* src, std::in
     }
 }
 
-void ColourKeyRow16Scalar(std::uint8_t* dst, const std::uint8_t* src, std::int64_t n, int step,
-                          const aColourKey16& k) {
-    if (!Packed::Fits(k)) return ColourKeyRow16Reference(dst, src, n, step, k);
+void ColourKeyRow16(std::uint8_t* dst, const std::uint8_t* src, std::int64_t n, int step, const aColourKey16& k,
+                    VectorPath path) {
+    if (!Packed::Fits(k) || (step != 3 && step != 4)) return ColourKeyRow16Reference(dst, src, n, step, k);
     const Packed packed(k);
-    if (step == 4)
-        RowScalar<4>(dst, src, n, packed);
-    else if (step == 3)
-        RowScalar<3>(dst, src, n, packed);
-    else
-        ColourKeyRow16Reference(dst, src, n, step, k);
+    switch (VectorPathFor(path, kColourKeyRow16WidestPath)) {
+#ifdef KESTRIN_COLOURKEY_VECTOR
+        case VectorPath::kAvx512:
+            return step == 4 ? RowAvx512<4>(dst, src, n, packed) : RowAvx512<3>(dst, src, n, packed);
+        case VectorPath::kAvx2:
+            return step == 4 ? RowAvx2<4>(dst, src, n, packed) : RowAvx2<3>(dst, src, n, packed);
+#endif
+        default:
+            return step == 4 ? RowScalar<4>(dst, src, n, packed) : RowScalar<3>(dst, src, n, packed);
+    }
 }
 
 void ColourKeyRow16(std::uint8_t* dst, const std::uint8_t* src, std::int64_t n, int step, const aColourKey16& k) {
-#ifdef KESTRIN_COLOURKEY_AVX512
-    if (HasAvx512() && Packed::Fits(k) && (step == 3 || step == 4)) {
-        const Packed packed(k);
-        if (step == 4)
-            RowAvx512<4>(dst, src, n, packed);
-        else
-            RowAvx512<3>(dst, src, n, packed);
-        return;
-    }
-#endif
-    ColourKeyRow16Scalar(dst, src, n, step, k);
-}
-
-bool ColourKeyRow16IsVector() {
-#ifdef KESTRIN_COLOURKEY_AVX512
-    return HasAvx512();
-#else
-    return false;
-#endif
+    ColourKeyRow16(dst, src, n, step, k, BestVectorPath());
 }

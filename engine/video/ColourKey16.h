@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/core/VectorPath.h"
+
 // How the three bytes of a picture pixel become a 16-bit screen pixel: red
 // and green are masked and shifted left, blue masked and shifted right.
 struct aColourKey16 {
@@ -14,14 +16,12 @@ struct aColourKey16 {
 };
 
 // n pixels from src, step bytes apart (3 or 4), onto n screen pixels at
-// dst. The plain loop is the reference; the other runs the fastest loop the
-// processor has and must match it bit for bit.
+// dst. The plain loop is the reference; the others run the given vector
+// path (lowered to what the processor runs) or the best one, and must match
+// it bit for bit.
 void ColourKeyRow16Reference(std::uint8_t* dst, const std::uint8_t* src, std::int64_t n, int step,
                              const aColourKey16& k);
+void ColourKeyRow16(std::uint8_t* dst, const std::uint8_t* src, std::int64_t n, int step, const aColourKey16& k,
+                    VectorPath path);
 void ColourKeyRow16(std::uint8_t* dst, const std::uint8_t* src, std::int64_t n, int step, const aColourKey16& k);
-// The same without vector instructions, as a processor without them runs
-// ColourKeyRow16.
-void ColourKeyRow16Scalar(std::uint8_t* dst, const std::uint8_t* src, std::int64_t n, int step,
-                          const aColourKey16& k);
-// Whether ColourKeyRow16 runs vector code on this processor.
-bool ColourKeyRow16IsVector();
+constexpr VectorPath kColourKeyRow16WidestPath = VectorPath::kAvx512;

@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::uint8_t> screen(static_cast<std::size_t>(kPanoramaViewWidth) * kPanoramaViewHeight * 4);
         view.Render(screen.data(), kPanoramaViewWidth * bytes);
         view.RenderReference(screen.data(), kPanoramaViewWidth * bytes);
-        PanoramaDrawTilesPicture(view.source, view.grid, screen.data(), kPanoramaViewWidth * bytes, nullptr);
+        PanoramaDrawTiles(view.source, view.grid, screen.data(), kPanoramaViewWidth * bytes, nullptr, VectorPath::kScalar);
         std::int32_t x = 639, y = 0;
         view.Lookup(x, y);
         stream.SetLevelState(0, 0);

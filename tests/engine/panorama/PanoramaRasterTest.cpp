@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr std::int32_t kPx = 65536;
+const VectorPath kPaths[] = {VectorPath::kScalar, VectorPath::kAvx2, VectorPath::kAvx512};
 
 // The probe code map of the given rows (the code at a row and column tells
 // both, row modulo 15), its codebook converted for the display (entry k,
@@ -195,8 +197,12 @@ TEST(PanoramaRaster, TopOfThePictureNeverReadsBelowRowZero) {
         PanoramaDrawTilesReference(src, grid, ref.data(), pitch, nullptr);
         PanoramaDrawTiles(src, grid, fast.data(), pitch, nullptr);
         EXPECT_EQ(ref, fast);
-        PanoramaDrawTilesPicture(src, grid, fast.data(), pitch, nullptr);
-        EXPECT_EQ(ref, fast);
+        for (VectorPath path : kPaths) {
+            if (!VectorPathSupported(path)) continue;
+            std::fill(fast.begin(), fast.end(), 0);
+            PanoramaDrawTiles(src, grid, fast.data(), pitch, nullptr, path);
+            EXPECT_EQ(ref, fast) << VectorPathName(path);
+        }
         for (int j = 0; j < 16; ++j)
             for (int i = 0; i < 16; ++i) {
                 std::uint32_t v = 0;
@@ -232,9 +238,10 @@ TEST(PanoramaRaster, FixSaturatesAndNanIsZero) {
     EXPECT_EQ(PanoramaFix(std::numeric_limits<double>::infinity()), 2147483647);
 }
 
-// Every pixel of the fast rasteriser (with and without vector code) equals
-// the scalar reference over a sweep of cameras on the probe panorama,
-// effects included, in both pixel widths and with a padded pitch.
+// Every pixel of the fast rasteriser, on every vector path this processor
+// runs, equals the scalar reference over a sweep of cameras on the probe
+// panorama, effects included, in both pixel widths, with a padded pitch and
+// the picture area starting at an odd address.
 TEST(PanoramaRaster, ProbeGoldenFastEqualsReference) {
     for (int pixelBytes : {2, 4}) {
         SCOPED_TRACE(pixelBytes);
@@ -246,7 +253,7 @@ TEST(PanoramaRaster, ProbeGoldenFastEqualsReference) {
         view.lowestRow = 32;
         view.highestRow = 1022 * kPx;
         const std::ptrdiff_t pitch = kPanoramaViewWidth * pixelBytes + 24;
-        std::vector<std::uint8_t> ref(static_cast<std::size_t>(pitch) * kPanoramaViewHeight, 0xAB);
+        std::vector<std::uint8_t> ref(static_cast<std::size_t>(pitch) * kPanoramaViewHeight + 1, 0xAB);
         std::vector<std::uint8_t> fast(ref.size(), 0xAB);
         struct Cam {
             float yaw, pitch, fov;
@@ -269,16 +276,19 @@ TEST(PanoramaRaster, ProbeGoldenFastEqualsReference) {
                 view.frameTick = 1234;
             }
             view.SetUpCamera(cam);
-            view.RenderReference(ref.data(), pitch);
-            view.Render(fast.data(), pitch);
+            view.RenderReference(ref.data() + 1, pitch);
+            view.Render(fast.data() + 1, pitch);
             ASSERT_EQ(ref, fast) << "yaw " << c.yaw << " pitch " << c.pitch;
-            // The same walk without vector code.
-            PanoramaDrawTilesPicture(view.source, view.grid, fast.data(), pitch, nullptr);
-            ASSERT_EQ(ref, fast) << "picture walk, yaw " << c.yaw << " pitch " << c.pitch;
+            for (VectorPath path : kPaths) {
+                if (!VectorPathSupported(path)) continue;
+                std::fill(fast.begin(), fast.end(), 0xAB);
+                PanoramaDrawTiles(view.source, view.grid, fast.data() + 1, pitch, nullptr, path);
+                ASSERT_EQ(ref, fast) << VectorPathName(path) << ", yaw " << c.yaw << " pitch " << c.pitch;
+            }
         }
         // The padding right of every row is never written.
         for (int y = 0; y < kPanoramaViewHeight; ++y)
             for (std::ptrdiff_t x = kPanoramaViewWidth * pixelBytes; x < pitch; ++x)
-                ASSERT_EQ(ref[static_cast<std::size_t>(y * pitch + x)], 0xAB);
+                ASSERT_EQ(ref[static_cast<std::size_t>(y * pitch + x + 1)], 0xAB);
     }
 }

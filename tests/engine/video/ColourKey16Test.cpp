@@ -20,18 +20,24 @@ const aColourKey16 kLayouts[] = {
 
 }  // namespace
 
-// Rows of every length up to a few vectors, 24- and 32-bit pixels, about a
-// quarter black and some black but for one channel or the alpha byte, onto
-// a screen of leftovers: the vector, scalar and reference loops leave the
-// same screen, and nothing after the row.
-TEST(ColourKey16, EveryLoopMatchesTheReference) {
+// Rows of every length up to a few vectors and a screen's width, 24- and
+// 32-bit pixels, about a quarter black and some black but for one channel
+// or the alpha byte, read from and drawn to odd addresses (a clipped
+// picture starts mid-row) onto a screen of leftovers: every vector path
+// this processor runs leaves the same screen as the reference loop, and
+// nothing after the row.
+TEST(ColourKey16, EveryPathMatchesTheReference) {
     std::mt19937 rng(3);
+    std::vector<std::int64_t> lengths;
+    for (std::int64_t n = 0; n <= 70; ++n) lengths.push_back(n);
+    for (std::int64_t n : {255, 256, 257, 639, 640}) lengths.push_back(n);
     int rows = 0;
     for (const aColourKey16& k : kLayouts)
         for (int step : {3, 4})
-            for (std::int64_t n = 0; n <= 70; ++n) {
-                std::vector<std::uint8_t> src(static_cast<std::size_t>(n * step));
-                for (std::int64_t i = 0; i < n; ++i) {
+            for (std::int64_t n : lengths) {
+                const std::int64_t srcSkip = n % 3, dstSkip = n % 2;
+                std::vector<std::uint8_t> src(static_cast<std::size_t>((n + srcSkip) * step));
+                for (std::int64_t i = 0; i < n + srcSkip; ++i) {
                     std::uint8_t* p = src.data() + i * step;
                     const unsigned kind = rng() % 8;
                     for (int b = 0; b < step; ++b) p[b] = static_cast<std::uint8_t>(rng());
@@ -39,17 +45,18 @@ TEST(ColourKey16, EveryLoopMatchesTheReference) {
                     if (kind == 2) p[0] = p[1] = 0, p[2] = 1;                     // nearly black
                     if (kind == 3) p[(rng() % 3 + 1) % 3] = 0, p[rng() % 3] = 0;  // one channel left
                 }
-                std::vector<std::uint8_t> screen(static_cast<std::size_t>(n * 2 + 16));
+                std::vector<std::uint8_t> screen(static_cast<std::size_t>(n * 2 + 17));
                 for (auto& b : screen) b = static_cast<std::uint8_t>(rng());
-                std::vector<std::uint8_t> ref = screen, fast = screen, scalar = screen;
-                ColourKeyRow16Reference(ref.data(), src.data(), n, step, k);
-                ColourKeyRow16(fast.data(), src.data(), n, step, k);
-                ColourKeyRow16Scalar(scalar.data(), src.data(), n, step, k);
-                const std::string what = "step " + std::to_string(step) + " n " + std::to_string(n) + " red shift " +
-                                         std::to_string(k.redShift);
-                ASSERT_EQ(fast, ref) << what;
-                ASSERT_EQ(scalar, ref) << what;
+                std::vector<std::uint8_t> ref = screen;
+                ColourKeyRow16Reference(ref.data() + dstSkip, src.data() + srcSkip * step, n, step, k);
+                for (VectorPath path : {VectorPath::kScalar, VectorPath::kAvx2, VectorPath::kAvx512}) {
+                    if (!VectorPathSupported(path)) continue;
+                    std::vector<std::uint8_t> out = screen;
+                    ColourKeyRow16(out.data() + dstSkip, src.data() + srcSkip * step, n, step, k, path);
+                    ASSERT_EQ(out, ref) << VectorPathName(path) << " step " << step << " n " << n
+                                        << " red shift " << k.redShift;
+                }
                 ++rows;
             }
-    EXPECT_EQ(rows, 5 * 2 * 71);
+    EXPECT_EQ(rows, 5 * 2 * static_cast<int>(lengths.size()));
 }
