@@ -55,6 +55,7 @@ public:
     bool CloseRequested() override;
 
     Point PointerPosition() override { return window_.PointerPosition(); }
+    Point FramePointer() override { return window_.FramePointer(); }
     void WarpPointer(std::int32_t x, std::int32_t y) override { window_.WarpPointer(x, y); }
     void SetSystemCursor(SystemCursor cursor) override { window_.SetSystemCursor(cursor); }
 

@@ -106,6 +106,11 @@ public:
 
     // The pointer in 640x480 logical coordinates, within the picture.
     virtual Point PointerPosition() = 0;
+    // The same, read by the frame step once a turn: the button messages of
+    // that turn are taken at this point, however often the turn reads the
+    // pointer again. Input that must be seen where it moved before its
+    // buttons go (a replayed click) waits for this read.
+    virtual Point FramePointer() { return PointerPosition(); }
     virtual void WarpPointer(std::int32_t x, std::int32_t y) = 0;
     virtual void SetSystemCursor(SystemCursor cursor) = 0;
 

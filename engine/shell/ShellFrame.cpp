@@ -47,7 +47,7 @@ void DrawNode(aShellNode& node) {
 
 int IdleTick() {
     if (!Shell.active || !Shell.application || !Shell.window) return 1;
-    const plat::Point p = Shell.window->PointerPosition();
+    const plat::Point p = Shell.window->FramePointer();
     Shell.pointerX = Shell.viewX = p.x;
     Shell.pointerY = Shell.viewY = p.y;
     Shell.framePresented = RenderFrame();

@@ -64,12 +64,16 @@ bool ReplayWindow::CloseRequested() {
 }
 
 plat::Point ReplayWindow::PointerPosition() {
-    // Only the frame step reads the pointer.
     player_.FrameStarted();
     Pump();
     const plat::Point backend = window_.PointerPosition();
-    player_.PointerPolled();
     return player_.Pointer().value_or(backend);
+}
+
+plat::Point ReplayWindow::FramePointer() {
+    const plat::Point at = PointerPosition();
+    player_.PointerPolled();
+    return at;
 }
 
 void ReplayWindow::WarpPointer(std::int32_t x, std::int32_t y) {

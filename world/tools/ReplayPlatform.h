@@ -53,8 +53,11 @@ public:
     bool CloseRequested() override;
 
     // Once the replay has moved the pointer, the pointer is the replay's.
-    // Reading it is what lets a replayed click's buttons go out.
     plat::Point PointerPosition() override;
+    // Only the frame step's read lets a replayed click's buttons go out: a
+    // later read in the same turn (the open bag's) may see a move that the
+    // turn's button messages will not be taken at.
+    plat::Point FramePointer() override;
     void WarpPointer(std::int32_t x, std::int32_t y) override;
     void SetSystemCursor(plat::SystemCursor cursor) override { window_.SetSystemCursor(cursor); }
 

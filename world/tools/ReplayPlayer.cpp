@@ -97,7 +97,13 @@ void ReplayPlayer::PointerPolled() {
 }
 
 void ReplayPlayer::Warped(std::int32_t x, std::int32_t y) {
-    if (pointer_) pointer_ = plat::Point{std::clamp(x, 0, kReplayMaxX), std::clamp(y, 0, kReplayMaxY)};
+    if (!pointer_) return;
+    pointer_ = plat::Point{std::clamp(x, 0, kReplayMaxX), std::clamp(y, 0, kReplayMaxY)};
+    // The game moved the pointer between a command's move and its buttons
+    // (the bag's right click handled after the next click had fallen due):
+    // the buttons would go out at the game's point. The command moves
+    // again with the next pump and waits for a frame to read that move.
+    awaitingPoll_ = false;
 }
 
 bool ReplayPlayer::IsKeyDown(int key) const {

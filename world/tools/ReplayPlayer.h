@@ -43,7 +43,8 @@ public:
     // to be seen go out with the next pump.
     void PointerPolled();
     // The pointer once the replay has moved it; the game's own warps move
-    // it from then on too.
+    // it from then on too. A warp that comes while a command's buttons wait
+    // for their move to be read sends that command's move again.
     std::optional<plat::Point> Pointer() const { return pointer_; }
     void Warped(std::int32_t x, std::int32_t y);
     // Whether a replayed key is held now.

@@ -1,7 +1,8 @@
 // Replayed input on the headless platform: each command's events at its
-// time, the key state and the 1 ms releases, buttons held until a frame has
-// read the pointer, blocking and busy waits that see what falls due, the
-// random draws and the files a walk writes.
+// time, the key state and the 1 ms releases, buttons held until the frame
+// step has read the pointer where the command put it (a warp by the game
+// in between sends the move again), blocking and busy waits that see what
+// falls due, the random draws and the files a walk writes.
 #include "world/tools/ReplayPlayer.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ TEST_F(Replay, KeysAndCharactersComeAtTheirTimeWithTheirReleasesAMillisecondLate
     Events seen;
     for (std::uint32_t t = 0; t <= 20; ++t) {
         At(t);
-        window->PointerPosition();  // a frame each millisecond
+        window->FramePointer();  // a frame each millisecond
         for (const std::string& e : Drain()) seen.push_back(e);
     }
     // A release falls due 1 ms after its press and never moves the time of
@@ -115,7 +116,7 @@ TEST_F(Replay, AReleaseWaitsUntilTheHeldKeyHasBeenSeen) {
     EXPECT_EQ(Drain(), (Events{"10 KeyDown 65", "10 Char 66"}));
     window->IsKeyDown('B');  // another key's poll does not count
     EXPECT_EQ(Drain(), Events{});
-    window->PointerPosition();  // a frame step does
+    window->FramePointer();  // a frame step does
     EXPECT_EQ(Drain(), (Events{"11 KeyUp 65"}));
 }
 
@@ -189,19 +190,19 @@ TEST_F(Replay, ButtonsWaitForAFrameToReadTheirMoveAndHoldBackLaterCommands) {
     EXPECT_EQ(Drain(), Events{});
     EXPECT_EQ(p.window.PointerPosition().x, 100);
     // The frame step reads the pointer; the buttons go out after it.
-    const plat::Point at = window->PointerPosition();
+    const plat::Point at = window->FramePointer();
     EXPECT_EQ(at.x, 100);
     EXPECT_EQ(at.y, 200);
     EXPECT_EQ(Drain(), (Events{"0 LeftDown 0", "0 LeftUp 0", "0 KeyDown 13"}));
     At(10);
     EXPECT_EQ(Drain(), Events{});
-    EXPECT_EQ(window->PointerPosition().x, 5);  // a plain move waits for nothing
+    EXPECT_EQ(window->FramePointer().x, 5);  // a plain move waits for nothing
     EXPECT_EQ(Drain(), (Events{"10 KeyUp 13"}));  // the frame has seen the key
     At(20);
     Events seen;
     for (int frame = 0; frame < 6; ++frame) {
         for (const std::string& e : Drain()) seen.push_back(e);
-        const plat::Point pointer = window->PointerPosition();
+        const plat::Point pointer = window->FramePointer();
         seen.push_back("frame " + std::to_string(pointer.x) + "," + std::to_string(pointer.y));
     }
     EXPECT_EQ(seen, (Events{"frame 7,8", "20 RightDown 0", "20 RightUp 0", "frame 9,10", "20 LeftDown 0",
@@ -211,12 +212,66 @@ TEST_F(Replay, ButtonsWaitForAFrameToReadTheirMoveAndHoldBackLaterCommands) {
 }
 
 TEST_F(Replay, TheGamesOwnWarpMovesTheReplayedPointer) {
-    Play("move 10 10\n");
+    Play("move 10 10\nwait 5\nclick 110 55\n");
     EXPECT_EQ(window->PointerPosition().x, 10);
     window->WarpPointer(320, 240);
     const plat::Point at = window->PointerPosition();
     EXPECT_EQ(at.x, 320);
     EXPECT_EQ(at.y, 240);
+    // Once a click's buttons are out, a warp is the game's to keep.
+    At(5);
+    window->FramePointer();
+    EXPECT_EQ(Drain(), (Events{"5 LeftDown 0", "5 LeftUp 0"}));
+    window->WarpPointer(40, 46);
+    EXPECT_EQ(window->FramePointer().x, 40);
+    EXPECT_EQ(Drain(), Events{});
+    EXPECT_TRUE(player->Finished());
+}
+
+TEST_F(Replay, OnlyTheFrameStepsReadLetsTheButtonsGo) {
+    Play("wait 10\nclick 110 55\n");
+    At(9);
+    window->FramePointer();
+    // A key poll later in the frame moves the clock on: the move goes out,
+    // and the open bag's own read of the pointer sees it.
+    window->IsKeyDown(plat::key::Space);
+    EXPECT_EQ(window->PointerPosition().x, 110);
+    // The frame's point is still the one before: the press must not be
+    // taken there.
+    EXPECT_EQ(Drain(), Events{});
+    EXPECT_EQ(window->FramePointer().x, 110);
+    EXPECT_EQ(Drain(), (Events{"10 LeftDown 0", "10 LeftUp 0"}));
+}
+
+// The bag's right click and a click into its slots, played through turns
+// shaped as the shell's: the queue (the right button's release opens the
+// bag and warps the pointer to its first slot), the frame's read of the
+// pointer, a key poll as over a node (1 ms), the open bag's second read,
+// and the present. Whatever millisecond of the turn the click falls on,
+// and however soon after the right click, it presses where the file says.
+TEST_F(Replay, AClickAfterTheBagOpensPressesWhereTheFileSays) {
+    for (std::uint32_t wait = 0; wait <= 60; ++wait) {
+        Play("rclick 320 240\nwait " + std::to_string(wait) + "\nclick 110 55\n");
+        plat::Point frame;
+        std::vector<plat::Point> presses;
+        for (int turn = 0; turn < 12; ++turn) {
+            plat::WindowEvent e;
+            while (window->PeekEvent(e)) {
+                if (e.kind == plat::EventKind::RightUp) window->WarpPointer(40, 46);
+                if (e.kind == plat::EventKind::LeftDown) presses.push_back(frame);
+            }
+            frame = window->FramePointer();
+            window->IsKeyDown(plat::key::Space);
+            window->PointerPosition();
+            plat::SleepMs(16);
+        }
+        ASSERT_EQ(presses.size(), 1u) << wait;
+        EXPECT_EQ(presses[0].x, 110) << "wait " << wait;
+        EXPECT_EQ(presses[0].y, 55) << "wait " << wait;
+        EXPECT_TRUE(player->Finished());
+        plat::Install(previous);
+        player.reset();
+    }
 }
 
 TEST_F(Replay, RandScriptsTheNextDrawsThenTheGeneratorGoesOn) {
