@@ -550,8 +550,13 @@ bool RecordSample(const SampleOptions& options, const std::vector<SampleFile>& f
             const aPtrArray* list = app->GetPuzList();
             for (int pass = 0; pass < 64; ++pass) {
                 const std::size_t asked = files.Missing().size();
+                // A close-up leaves an object that failed until its next
+                // activation, which each pass stands in for.
                 for (std::int32_t i = 0; list && i < list->count; ++i)
-                    if (aPuzzle* puzzle = list->Get<aPuzzle>(i)) puzzle->Alloc();
+                    if (aPuzzle* puzzle = list->Get<aPuzzle>(i)) {
+                        puzzle->ForgetLoadFailures();
+                        puzzle->Alloc();
+                    }
                 const std::vector<std::string> missing = files.Missing();
                 if (missing.size() == asked) break;
                 for (std::size_t k = asked; k < missing.size(); ++k)
