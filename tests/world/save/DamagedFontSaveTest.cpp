@@ -47,7 +47,8 @@ TEST_F(SaveWorld, AnUnknownFontIdInASaveIsToldOnceAnActivation) {
     aPuzzle* desk = app->GetActPuz();
     ASSERT_NE(desk, nullptr);
     ASSERT_EQ(desk->Id(), W::kDesk);
-    Take();
+    // The load's second stage already draws the close-up once.
+    Lines first = FontLines(Take());
 
     // As the shell draws a close-up: allocated, then updated, every frame.
     auto frames = [&](int n) {
@@ -60,7 +61,9 @@ TEST_F(SaveWorld, AnUnknownFontIdInASaveIsToldOnceAnActivation) {
     const Lines told{"Error 10000: aFontHandler::GetFontHandler -> ID does not exist ->  1048577",
                      "Error 0: Can not find FONT ->  1048577", "Error 0: Selecting Object Font failed:  1048577",
                      "Error 0: Selecting Object Font failed:  Lamp"};
-    EXPECT_EQ(frames(600), told);
+    const Lines atFrames = frames(600);
+    first.insert(first.end(), atFrames.begin(), atFrames.end());
+    EXPECT_EQ(first, told);
     EXPECT_TRUE(frames(600).empty());
 
     // Activated again: told once more.
