@@ -135,4 +135,10 @@ void ListWorld::WriteUserAba(const std::string& bytes) {
     p.WriteHostFile("DATA/SAVE/user.aba", bytes);
 }
 
+void ListWorld::WriteAGameToSave() {
+    p.WriteHostFile("DATA/SAVE/SaveGame.ors", "game 1");
+    std::filesystem::create_directories(p.HostPath("DATA/SY/Image"));
+    p.WriteHostFile("DATA/SY/Image/osc.bmp", "shot 1");
+}
+
 std::string ListWorld::ReadSaveFile(const std::string& name) const { return p.ReadHostFile("DATA/SAVE/" + name); }

@@ -74,6 +74,9 @@ protected:
                             std::int32_t puzzle = ListTestWorld::kSaveScreen);
     // data\Save with user.aba holding the given bytes.
     void WriteUserAba(const std::string& bytes);
+    // The files a save writes before it is named in the list: the game
+    // (SaveGame.ors, "game 1") and its picture (osc.bmp, "shot 1").
+    void WriteAGameToSave();
     std::string ReadSaveFile(const std::string& name) const;
 
     TestPlatform p;

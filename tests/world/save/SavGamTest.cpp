@@ -36,9 +36,7 @@ class SlotSave : public ListWorld {
 protected:
     void SetUp() override {
         ListWorld::SetUp();
-        p.WriteHostFile("DATA/SAVE/SaveGame.ors", "game 1");
-        std::filesystem::create_directories(p.HostPath("DATA/SY/Image"));
-        p.WriteHostFile("DATA/SY/Image/osc.bmp", "shot 1");
+        WriteAGameToSave();
     }
     // The save screen as its button opens it: list 1 on and filled.
     void OpenSaveScreen() {

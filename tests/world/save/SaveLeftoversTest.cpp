@@ -21,9 +21,7 @@ class SaveLeftovers : public ListWorld {
 protected:
     void SetUp() override {
         ListWorld::SetUp();
-        p.WriteHostFile("DATA/SAVE/SaveGame.ors", "game 1");
-        std::filesystem::create_directories(p.HostPath("DATA/SY/Image"));
-        p.WriteHostFile("DATA/SY/Image/osc.bmp", "shot 1");
+        WriteAGameToSave();
     }
     bool Save(const char* name) {
         app->VisLisSetOn(L::kSaveList, L::kSaveScreen);
