@@ -243,17 +243,6 @@ void Pass(aApplication& app, std::uint32_t ms) {
     }
 }
 
-// From close-up 36103 to the crossing: the partner's keyword 36000, whose
-// talk ends on the map close-up 39998, and the map's way onto the footholds.
-void ToTheFootholds(Scenario& s) {
-    s.Note("the partner's keyword 36000, then the map's way to the crossing");
-    s.Click(36001, 0);
-    s.Keyword(36000);
-    s.Escape(36000);
-    s.Escape(36001);
-    s.Click(39996, 19);
-}
-
 }  // namespace
 
 // Caught while stepping: the steps 0 to 1 and 1 to 2 waited out, the step
@@ -267,7 +256,7 @@ TEST_F(Act3CrossingLossWalkthrough, CaughtSteppingOntoAWatchedFoothold) {
         SCOPED_TRACE(escape ? "left by Escape" : "left by a click");
         if (escape) ASSERT_NO_FATAL_FAILURE(LoadTheSaveAgain());
         Scenario s(*app);
-        ToTheFootholds(s);
+        Act3ToTheFootholds(s);
         EXPECT_EQ(app->GetActPuzId(), 36199);
         s.Note("two steps, then the step onto foothold 3 while it is watched");
         s.Click(36003, 1);
@@ -321,7 +310,7 @@ TEST_F(Act3CrossingLossWalkthrough, CaughtSteppingOntoAWatchedFoothold) {
 TEST_F(Act3CrossingLossWalkthrough, CaughtStandingOnAWatchedFoothold) {
     ASSERT_NO_FATAL_FAILURE(BeforeTheCrossing());
     Scenario s(*app);
-    ToTheFootholds(s);
+    Act3ToTheFootholds(s);
     EXPECT_EQ(app->GetActPuzId(), 36199);
     s.Note("the climb onto foothold 3 while the watcher looks away");
     s.WaitFrame(36094, 56);
@@ -370,7 +359,7 @@ TEST_F(Act3CrossingLossWalkthrough, CaughtStandingOnAWatchedFoothold) {
 // loss's delete.
 void Act3CrossingLossWalkthrough::CaughtByTheThirdLook(bool escape) {
     Scenario s(*app);
-    ToTheFootholds(s);
+    Act3ToTheFootholds(s);
     EXPECT_EQ(app->GetActPuzId(), 36199);
     s.Note("the climb onto foothold 3 while the watcher looks away, then on to 5");
     s.WaitFrame(36094, 56);

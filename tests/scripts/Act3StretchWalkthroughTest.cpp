@@ -138,9 +138,7 @@ TEST_F(Act3FromActFoursHandle, TheConversationEndsOnTheMap) {
     ASSERT_NO_FATAL_FAILURE(AfterTheStartPoint());
     ASSERT_EQ(app->GetActPuzId(), 33312);
     Scenario s(*app);
-    s.Note("the conversation after the handle, cut line by line");
-    Cut(s, {33300, 33301, 33302, 33303, 33304, 33305, 33306, 33307, 33308, 33309, 33310,
-            33311, 33312, 33313, 33314, 33315, 33316, 33317, 33318, 33319, 33320, 33321});
+    Act3AfterTheHandle(s);
     ASSERT_FALSE(s.Failed());
     EXPECT_EQ(app->GetActPuzId(), 39998);
     EXPECT_EQ(Take(), std::vector<std::string>{});

@@ -535,3 +535,89 @@ TEST_F(Story, Stretch13ActFourTheHandle) {
         << HandOver(r.dump).dump();
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
+
+// Act 3 after the handle: the conversation to the map close-up 39998, scene
+// 8's scholar and his three topics, whose answer opens the map's way to the
+// crossing (start point (3, 13)); the partner's keyword there, and the
+// crossing of the footholds won, into scene 7 (start point (3, 11)).
+TEST_F(Story, Stretch14ActThreeTheCrossing) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(13));
+    const WalkthroughResult r = Play(14, "S14ActThreeTheCrossing",
+                                     "The story: act 3 after the handle, the scholar's topics, the crossing won.",
+                                     [](Scenario& s) {
+                                         Act3AfterTheHandle(s);
+                                         Act3TheScholarsTopics(s);
+                                         s.Click(39996, 17);
+                                         Act3ToTheFootholds(s);
+                                         Act3CrossingWon(s);
+                                     });
+    ASSERT_TRUE(r.Usable());
+    // Scene 7's first node; the scholar's answer (48) and the crossing (49)
+    // in the story list; the handle still kept.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 3, "episode": 3, "closeup": null, "node": 3030701,
+        "dialogue": null, "bytes": {"98000": 32, "98001": 20, "98003": 28, "98007": 10, "98011": 3, "98016": 23,
+        "98017": 23, "99800": 63, "99801": 1, "99802": 1, "99803": 3, "99807": 1, "99808": 1, "99809": 1,
+        "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42, 43, 44, 46, 47, 48, 49],
+        "bag": [41012, 942120, 32001, 32003, 38000], "map": {"90218": [0]}})"))
+        << HandOver(r.dump).dump();
+    // Every click on the footholds logs where the figure goes and where it
+    // stood.
+    EXPECT_EQ(WalkthroughLogLines(r.errlog),
+              (std::vector<std::string>{"Error 3: polozaj", "Error 0: progress", "Error 6: polozaj", "Error 3: progress",
+                                        "Error 9: polozaj", "Error 6: progress", "Error 10: polozaj",
+                                        "Error 9: progress"}));
+}
+
+// Scene 7 the first time (start point (3, 11)): the slider, the lock, the
+// chain of items to the bent needle, the casket opened and its letters
+// taken; back to the node where the travel object's way back is offered.
+TEST_F(Story, Stretch15ActThreeSceneSeven) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(14));
+    const WalkthroughResult r = Play(15, "S15ActThreeSceneSeven",
+                                     "The story: act 3's scene 7, the casket opened.",
+                                     [](Scenario& s) { Act3SceneSeven(s); });
+    ASSERT_TRUE(r.Usable());
+    // The three letters, the opened casket and the syrup's leftover in the
+    // bag, the letters' entry (51) in the story list.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 3, "episode": 3, "closeup": null, "node": 3030701,
+        "dialogue": null, "bytes": {"98000": 32, "98001": 20, "98003": 28, "98007": 10, "98011": 3, "98016": 24,
+        "98017": 24, "99800": 63, "99801": 1, "99802": 1, "99803": 3, "99807": 1, "99808": 1, "99809": 1,
+        "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42, 43, 44, 46, 47, 48, 49,
+        51], "bag": [30025, 30024, 30023, 30017, 30018, 41012, 942120, 32001, 32003, 38000], "map": {"90218": [0]}})"))
+        << HandOver(r.dump).dump();
+    // The opened casket offers the travel object's ways on: back over the
+    // footholds (11), the map's hot spot 12, scenes 2 (0) and 8 (8).
+    EXPECT_EQ(ObjectOf(r.dump, 39996)["areas"], Json::array({0, 8, 11, 12}));
+    // The slider's marker stays shown; the lock stays open on its casket's
+    // way (hot spot 2).
+    EXPECT_EQ(ObjectOf(r.dump, 30003)["shown"], Json::array({0}));
+    EXPECT_EQ(ObjectOf(r.dump, 30000)["areas"], Json::array({2}));
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// Back over the footholds, the map's hot spot 12, the last letter given,
+// and scene 8's node 3030813, whose talk hands over to act 5's start point
+// (3, 16).
+TEST_F(Story, Stretch16ActThreeIntoActFive) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(15));
+    const WalkthroughResult r = Play(16, "S16ActThreeIntoActFive",
+                                     "The story: act 3 back over the footholds, the letter, the scholar, into act 5.",
+                                     [](Scenario& s) {
+                                         Act3CrossingBack(s);
+                                         Act3TheLetterAndTheScholar(s);
+                                     });
+    ASSERT_TRUE(r.Usable());
+    // Act 5's start point (3, 16): its own bag, act 3's left behind; the
+    // cross-act bytes and the map as act 3 leaves them.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 5, "episode": 3, "closeup": 50001, "node": null,
+        "dialogue": null, "bytes": {"98000": 32, "98001": 20, "98003": 28, "98007": 10, "98011": 3, "98016": 24,
+        "98017": 24, "99800": 63, "99801": 1, "99802": 1, "99803": 3, "99807": 1, "99808": 1, "99809": 1,
+        "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42, 43, 44, 46, 47, 48, 49,
+        51], "bag": [50008, 50009, 50010, 50012, 50011], "map": {"90218": [0]}})"))
+        << HandOver(r.dump).dump();
+    // The clicks on the footholds, down from 9 to the leave.
+    EXPECT_EQ(WalkthroughLogLines(r.errlog),
+              (std::vector<std::string>{"Error 6: polozaj", "Error 9: progress", "Error 3: polozaj", "Error 6: progress",
+                                        "Error 0: polozaj", "Error 3: progress", "Error 12: polozaj",
+                                        "Error 0: progress"}));
+}

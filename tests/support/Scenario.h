@@ -107,6 +107,12 @@ public:
     // overlay, shows frame `frame` (1-based); the wait is the time that
     // took in-process since the last line (ScenarioDrag.cpp).
     void WaitFrame(std::int32_t animation, std::int32_t frame);
+    // `ms` more milliseconds before the next step, through which the
+    // builder's game draws its frames as the program does while the replay
+    // waits (an animation's last frames hand on their poses, a frame's game
+    // jump is carried out); a cinema the frames start is waited out too
+    // (ScenarioDrag.cpp).
+    void Pass(std::uint32_t ms);
     // A click on hot spot `area` of `object` of the overlay close-up (the
     // in-game menu's counter button, 98004 area 1, which closes the menu).
     void ClickOverlay(std::int32_t object, std::int32_t area);

@@ -260,3 +260,143 @@ void Act3TheWriting(Scenario& s) {
     s.Click(35005, 7);
     Cut(s, {35309, 35310, 35311, 35312, 35313, 35314});
 }
+
+void Act3AfterTheHandle(Scenario& s) {
+    s.Note("the conversation after the handle, cut line by line");
+    Cut(s, {33300, 33301, 33302, 33303, 33304, 33305, 33306, 33307, 33308, 33309, 33310,
+            33311, 33312, 33313, 33314, 33315, 33316, 33317, 33318, 33319, 33320, 33321});
+}
+
+void Act3TheScholarsTopics(Scenario& s) {
+    s.Note("by the map to scene 8's node 3030813: the scholar's first talk");
+    s.Click(39996, 15);  // node 3030811
+    s.Exit(1);           // node 3030813
+    s.Click(39995, 3);
+    Cut(s, {38330, 38331});
+    s.Note("his three topics, then the answer they open");
+    s.Click(39995, 2);
+    s.Keyword(38332);
+    Cut(s, {38332, 38333, 38334, 38335});
+    s.Click(39995, 2);
+    s.Keyword(38336);
+    Cut(s, {38336, 38337});
+    s.Click(39995, 2);
+    s.Keyword(38338);
+    Cut(s, {38338, 38339, 38340, 38341});
+    s.Click(39995, 2);
+    s.Keyword(38342);
+    Cut(s, {38342, 38343, 38344, 38345, 38346, 38347, 38348});
+    s.Note("back to the map");
+    s.Exit(0);           // node 3030813
+    s.Exit(0);           // node 3030811
+    s.Click(39996, 20);  // the map
+}
+
+void Act3ToTheFootholds(Scenario& s) {
+    s.Note("the partner's keyword 36000, then the map's way to the crossing");
+    s.Click(36001, 0);
+    s.Keyword(36000);
+    s.Escape(36000);
+    s.Escape(36001);
+    s.Click(39996, 19);
+}
+
+namespace {
+
+// A climb onto foothold `k`: the click, the climb's animation `animation`
+// to its last frame but one, and the frames after it, which hand the figure
+// its pose.
+void Climb(Scenario& s, std::int32_t k, std::int32_t animation) {
+    s.Click(36003, k);
+    s.WaitFrame(animation, 23);
+    s.Pass(300);
+}
+
+}  // namespace
+
+void Act3CrossingWon(Scenario& s) {
+    s.Note("the watcher's first look waited out; the climb while the second looks away");
+    s.WaitFrame(36094, 56);
+    s.Pass(300);
+    s.WaitFrame(36100, 34);
+    Climb(s, 3, 36080);
+    Climb(s, 6, 36081);
+    Climb(s, 9, 36082);
+    s.Note("the end action, into scene 7");
+    s.Click(36003, 10);
+    s.WaitFrame(36083, 23);
+    s.Pass(1000);
+}
+
+void Act3SceneSeven(Scenario& s) {
+    s.Note("scene 7: the slider pulled to its end");
+    s.Exit(0);           // node 3030702
+    s.Click(30003, 0);   // close-up 30001
+    s.Drag(30006, 0, std::vector<plat::Point>(9, {-20, 0}));
+    s.Click(30002, 1);   // node 3030702
+    s.Note("the lock's three dials, then the casket taken");
+    s.Click(30000, 0);   // close-up 30000
+    s.Drag(30028, 0, std::vector<plat::Point>(6, {0, 20}));
+    s.Drag(30029, 0, std::vector<plat::Point>(6, {0, -20}));
+    s.Drag(30030, 0, std::vector<plat::Point>(3, {0, -20}));  // close-up 30002
+    s.Click(30001, 0);
+    s.Click(30001, 1);   // node 3030702
+    s.Note("the ewer, the sugar with its spatula and the needle");
+    s.Exit(2);           // node 3030704
+    s.Exit(4);           // node 3030705
+    s.Click(30009, 0);
+    s.Click(30015, 0);   // close-up 30007
+    s.Click(30013, 0);
+    s.Click(30012, 0);
+    s.Click(30015, 1);   // node 3030705
+    s.Note("the water on the tray, the sugar in it, the coal's container taken");
+    s.Click(30032, 0);   // close-up 30008
+    s.Use(30009, 30031, 0);
+    s.Use(30013, 30021, 0);
+    s.Click(30010, 0);
+    s.Click(30032, 1);   // node 3030705
+    s.Note("the container filled at the fire");
+    s.Exit(0);           // node 3030704
+    s.Exit(2);           // node 3030703
+    s.Use(30010, 30016, 0);
+    s.Exit(1);           // node 3030704
+    s.Exit(4);           // node 3030705
+    s.Note("the hot coal under the pan, the spatula in the syrup, the needle in it");
+    s.Click(30032, 0);   // close-up 30008
+    s.Use(30011, 30014, 0);
+    s.Use(30019, 30022, 0);
+    s.Use(30012, 30020, 0);
+    s.Click(30032, 1);   // node 3030705
+    s.Note("the bent needle on the casket's lid, the letters taken");
+    Act3LookAtCasket(s, 30001);
+    s.Use(30033, 30034, 0);
+    s.Click(30017, 0);   // close-up 30009
+    s.Click(30017, 2);
+    s.Click(30017, 1);   // node 3030705
+    s.Exit(0);           // node 3030704
+    s.Exit(0);           // node 3030701
+}
+
+void Act3CrossingBack(Scenario& s) {
+    s.Note("back over the footholds from 9 while the watcher's second look looks away");
+    s.Click(39996, 11);
+    s.WaitFrame(36100, 34);
+    Climb(s, 6, 36086);
+    Climb(s, 3, 36085);
+    Climb(s, 0, 36084);
+    s.Click(36003, 12);  // the map
+}
+
+void Act3TheLetterAndTheScholar(Scenario& s) {
+    s.Note("the map's hot spot 12 and its conversation");
+    s.Click(39996, 12);
+    Cut(s, {33200, 33201, 33202, 33203, 33204});
+    s.Note("the last letter given, and its conversation");
+    s.Use(30025, 39994, 0);
+    Cut(s, {33205, 33206, 33207, 33208});
+    s.Note("scene 8's node 3030813: the scholar's talk, into act 5");
+    s.Click(39996, 13);  // node 3030811
+    s.Exit(1);           // node 3030813
+    s.Click(39995, 3);
+    Cut(s, {38300, 38301, 38302, 38303, 38304, 38305, 38306, 38307});
+}

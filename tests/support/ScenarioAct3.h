@@ -66,3 +66,37 @@ void Act3ToTheTourMap(Scenario& s);
 // on the knife's place, and the knife's talk, whose line 35314 hands over
 // to act 4's start point (5, 2).
 void Act3TheWriting(Scenario& s);
+// From start point (3, 10) (line 33300 on close-up 33312), as act 4's handle
+// leaves it: the conversation after the handle, to the map close-up 39998.
+void Act3AfterTheHandle(Scenario& s);
+// From the map close-up 39998 after the handle (its hot spot 15 on): scene
+// 8's node 3030813, the scholar's first talk there, his three topics and the
+// answer they open, whose chain opens the map's way to the crossing (hot
+// spot 17); back to the map.
+void Act3TheScholarsTopics(Scenario& s);
+// From close-up 36103 (start point (3, 13)): the partner's keyword 36000,
+// whose talk ends on the map close-up 39998, and the map's way onto the
+// footholds (close-up 36199).
+void Act3ToTheFootholds(Scenario& s);
+// On the footholds, entered from foothold 0: the figure climbs 0 to 3 to 6
+// to 9 while the watcher's second look (36100) looks away, then the end
+// action, whose first crossing leads to start point (3, 11) in scene 7.
+void Act3CrossingWon(Scenario& s);
+// From start point (3, 11) (node 3030701), the first time in scene 7: the
+// slider pulled to its end, which shows the lock's marks; the lock's three
+// dials set, the casket taken; the ewer, the sugar with its spatula and the
+// needle; the water, the syrup, the coal heated in the fire and set under
+// the pan, the syrup cooked and the needle bent in it; the bent needle on
+// the casket's lid, which opens it and offers the travel object's ways on;
+// the letters taken from the opened casket, back to node 3030701.
+void Act3SceneSeven(Scenario& s);
+// From node 3030701 after the opened casket: the travel object's way back
+// over the footholds, entered from foothold 9, down to 0 while the watcher's
+// second look looks away, and the leave to the map close-up 39998.
+void Act3CrossingBack(Scenario& s);
+// From the map close-up 39998 after the crossing back: hot spot 12 and its
+// conversation, the last letter given to the partner on close-up 33210 and
+// its conversation back to the map; hot spot 13 to scene 8's node 3030813,
+// where the scholar's talk (38300) ends in its line 38307, which hands over
+// to act 5's start point (3, 16).
+void Act3TheLetterAndTheScholar(Scenario& s);

@@ -200,3 +200,17 @@ void Scenario::WaitFrame(std::int32_t animation, std::int32_t frame) {
     // after the last line as it took here.
     due_ = plat::TickCount() - lineTick_;
 }
+
+void Scenario::Pass(std::uint32_t ms) {
+    if (failed_) return;
+    const std::size_t cinemas = app_.GetStartedCinemas().size();
+    const std::uint32_t start = plat::TickCount();
+    while (plat::TickCount() - start < ms) {
+        plat::SleepMs(kDragFrameMs);
+        DrawFrame(app_);
+        FinishJump();
+    }
+    due_ += ms;
+    const std::vector<std::string>& started = app_.GetStartedCinemas();
+    for (std::size_t k = cinemas; k < started.size(); ++k) due_ += CinemaMs(started[k]);
+}
