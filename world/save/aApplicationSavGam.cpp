@@ -11,6 +11,7 @@
 #include "engine/image/aImage.h"
 #include "engine/video/aVideoDeviceRaw.h"
 #include "platform/Platform.h"
+#include "world/app/WorldErrorCode.h"
 #include "world/app/aApplication.h"
 #include "world/save/aFileList.h"
 #include "world/save/aSaveUnit.h"
