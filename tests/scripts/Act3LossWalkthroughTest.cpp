@@ -38,12 +38,25 @@ protected:
         ASSERT_EQ(app->GetActRotId(), 3030701);
         Take();
     }
-    // The same, with the opened casket in the bag as the modified needle
-    // leaves it.
+    // The same start point, then scene 7 played by the builder's game as
+    // the story plays it, to the opened casket (the lock opened, the casket
+    // taken and opened with the bent needle, the travel object's ways on),
+    // back by the casket's way to node 3030705 and on to node 3030701,
+    // where the quick save is taken and loaded.
     void AtSceneSevenWithTheOpenedCasket() {
-        app->BagAdd(30017);
-        ASSERT_NO_FATAL_FAILURE(AtSceneSeven());
+        app->SetEpizode(3, 11);
+        for (int k = 0; k < 4 && app->GetMode() == 4; ++k) app->LoadGame(app->GetSpace(), app->GetJumpCode());
+        Scenario before(*app);
+        Act3SceneSevenToTheOpenedCasket(before);
+        before.Click(30001, 2);  // node 3030705
+        before.Exit(0);          // node 3030704
+        before.Exit(0);          // node 3030701
+        ASSERT_FALSE(before.Failed());
         ASSERT_TRUE(app->BagIsIn(30017));
+        ASSERT_EQ(app->GetActRotId(), 3030701);
+        ASSERT_NO_FATAL_FAILURE(SaveHereAndLoad());
+        ASSERT_EQ(app->GetActRotId(), 3030701);
+        Take();
     }
     // The same quick save loaded again in-process, for the next way.
     void LoadTheSaveAgain() {
@@ -198,7 +211,8 @@ TEST_F(Act3LossWalkthrough, TheOpenedCasketLookedAtInsideItsChainStillLeadsBack)
     EXPECT_EQ(d["variables"]["byte"]["30040"], 1);
     EXPECT_EQ(d["variables"]["dword"]["30039"], 3030701);
     EXPECT_EQ(d["variables"]["dword"]["30031"], 30009);
-    EXPECT_EQ(d["bag"]["items"], Json::array({30025, 30024, 30023, 30017}));
+    // The letters, the opened casket and what the syrup's sugar left.
+    EXPECT_EQ(d["bag"]["items"], Json::array({30025, 30024, 30023, 30017, 30018}));
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
 

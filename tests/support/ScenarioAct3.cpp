@@ -328,7 +328,7 @@ void Act3CrossingWon(Scenario& s) {
     s.Pass(1000);
 }
 
-void Act3SceneSeven(Scenario& s) {
+void Act3SceneSevenToTheOpenedCasket(Scenario& s) {
     s.Note("scene 7: the slider pulled to its end");
     s.Exit(0);           // node 3030702
     s.Click(30003, 0);   // close-up 30001
@@ -367,9 +367,14 @@ void Act3SceneSeven(Scenario& s) {
     s.Use(30019, 30022, 0);
     s.Use(30012, 30020, 0);
     s.Click(30032, 1);   // node 3030705
-    s.Note("the bent needle on the casket's lid, the letters taken");
+    s.Note("the bent needle on the casket's lid");
     Act3LookAtCasket(s, 30001);
     s.Use(30033, 30034, 0);
+}
+
+void Act3SceneSeven(Scenario& s) {
+    Act3SceneSevenToTheOpenedCasket(s);
+    s.Note("the letters taken from the opened casket");
     s.Click(30017, 0);   // close-up 30009
     s.Click(30017, 2);
     s.Click(30017, 1);   // node 3030705

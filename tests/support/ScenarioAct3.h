@@ -86,9 +86,12 @@ void Act3CrossingWon(Scenario& s);
 // slider pulled to its end, which shows the lock's marks; the lock's three
 // dials set, the casket taken; the ewer, the sugar with its spatula and the
 // needle; the water, the syrup, the coal heated in the fire and set under
-// the pan, the syrup cooked and the needle bent in it; the bent needle on
-// the casket's lid, which opens it and offers the travel object's ways on;
-// the letters taken from the opened casket, back to node 3030701.
+// the pan, the syrup cooked and the needle bent in it; the casket looked at
+// from node 3030705 and the bent needle on its lid, which opens it and
+// offers the travel object's ways on (close-up 30004).
+void Act3SceneSevenToTheOpenedCasket(Scenario& s);
+// The same, then the letters taken from the opened casket, back to node
+// 3030701.
 void Act3SceneSeven(Scenario& s);
 // From node 3030701 after the opened casket: the travel object's way back
 // over the footholds, entered from foothold 9, down to 0 while the watcher's
