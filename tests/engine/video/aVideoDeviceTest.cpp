@@ -242,11 +242,14 @@ TEST_P(Screen16, EveryDepthAndModeEverywhere) {
         Open(l);
         // 8, 16 and 17 draw through the plain blit in every mode; 24 and 32
         // in mode 1; 24 and 32 skip black in mode 2; 32 blends in mode 3.
+        // The colour key walks a picture's rows in the order they lie in
+        // memory, so it also draws a picture kept top row first.
         for (std::int32_t format : {8, 16, 17, 24, 32}) {
             for (std::uint8_t mode : {1, 2, 3}) {
-                for (std::int32_t size : {0, 1}) {
+                for (std::int32_t size : {0, 1, 2}) {
+                    if (size == 2 && (mode != 2 || format < 24)) continue;
                     std::int32_t w = size ? 700 : 37, h = size ? 500 : 23;
-                    auto img = Picture(format, 2, w, h);
+                    auto img = Picture(format, size == 2 ? 1 : 2, w, h);
                     if (format == 32) ScreenPreAlpha(reinterpret_cast<std::uint32_t*>(img->Pixels()), w * h,
                                                      CurrentScreenFormat());
                     for (const Place& at : kPlaces) {
@@ -254,7 +257,8 @@ TEST_P(Screen16, EveryDepthAndModeEverywhere) {
                         p.display.Fill({0, 0, 640, 480}, under);
                         dev.Update(img.get(), at.x, at.y, mode);
                         std::string what = std::string(l.name) + " format " + std::to_string(format) + " mode " +
-                                           std::to_string(mode) + " size " + std::to_string(w) + " at " +
+                                           std::to_string(mode) + " size " + std::to_string(w) +
+                                           (size == 2 ? " top row first" : "") + " at " +
                                            std::to_string(at.x) + "," + std::to_string(at.y);
                         ExpectScreen(
                             [&](std::int32_t x, std::int32_t y) -> std::uint32_t {
