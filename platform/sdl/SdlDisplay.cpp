@@ -44,6 +44,22 @@ std::string SoftwareRasteriser(SDL_Renderer* renderer) {
     return {};
 }
 
+// A row of 5-6-5 pixels as SDL's own blit expands them into an XRGB8888
+// window: each 5-bit channel v becomes v * 255 / 31 rounded down, and green
+// is expanded from its two 3-bit halves apart, as high * 8 * 255 / 63 plus
+// low * 255 / 63, each rounded down; the multiplies and shifts below give
+// exactly those values, in 16-bit lanes the compiler vectorises.
+void ExpandRow565(const std::uint8_t* src, std::uint32_t* dst, std::int32_t n) {
+    for (std::int32_t i = 0; i < n; ++i) {
+        std::uint16_t p;
+        std::memcpy(&p, src + i * 2, 2);
+        const std::uint16_t r = static_cast<std::uint16_t>((p >> 11) * 1053) >> 7;
+        const std::uint16_t g = (static_cast<std::uint16_t>(((p >> 5) & 56) * 259) >> 6) + ((p >> 3) & 28);
+        const std::uint16_t b = static_cast<std::uint16_t>((p & 31) * 1053) >> 7;
+        dst[i] = 0xFF000000u | std::uint32_t{r} << 16 | static_cast<std::uint32_t>(g << 8 | b);
+    }
+}
+
 }  // namespace
 
 SdlDisplay::~SdlDisplay() { ReleaseDevice(); }
@@ -87,6 +103,8 @@ bool SdlDisplay::CreateDevice() {
     SDL_RendererInfo info{};
     const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
     vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    expandable_ = known && info.name && std::strcmp(info.name, "software") == 0 &&
+                  SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888;
     if (!reported_) {
         // Once a run, for a player reporting a slow game.
         reported_ = true;
@@ -115,9 +133,10 @@ bool SdlDisplay::SetMode(std::int32_t width, std::int32_t height, std::int32_t b
     return true;
 }
 
-bool SdlDisplay::MakeTexture() {
+bool SdlDisplay::MakeTexture(bool expand) {
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, bits_ == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888,
+    expand_ = expand;
+    texture_ = SDL_CreateTexture(renderer_, bits_ == 16 && !expand_ ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888,
                                  SDL_TEXTUREACCESS_STREAMING, width_, height_);
     if (!texture_) {
         error_ = SDL_GetError();
@@ -134,7 +153,7 @@ bool SdlDisplay::CreatePrimary(int /*backBuffers*/, bool /*videoMemory*/) {
         error_ = "no display mode";
         return false;
     }
-    if (!MakeTexture()) return false;
+    if (!MakeTexture(false)) return false;
     pitch_ = width_ * (bits_ / 8);
     back_.assign(static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height_), 0);
     front_ = Frame{};
@@ -189,15 +208,30 @@ PresentResult SdlDisplay::Present() {
         Pace();
         return PresentResult::Ok;
     }
-    if (SDL_UpdateTexture(texture_, nullptr, back_.data(), pitch_) != 0) {
-        error_ = SDL_GetError();
-        return PresentResult::Failed;
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_.Handle(), &w, &h);
     const Letterbox box = FitPicture(w, h, width_, height_);
+    // The software renderer would convert a 5-6-5 texture into the window's
+    // XRGB8888 pixels on every frame, a table look-up a pixel, after the
+    // upload had copied it once already: expanding the frame straight into
+    // a texture of the window's own format is one pass, and the renderer's
+    // copy is then a plain one. The expansion is SDL's, so the window shows
+    // the same pixels; a scaled picture is filtered differently from each
+    // format, so it keeps the 5-6-5 texture.
+    const bool expand = expandable_ && bits_ == 16 && box.width == width_ && box.height == height_;
+    if (expand != expand_ && !MakeTexture(expand)) return PresentResult::Failed;
+    if (!Upload()) {
+        error_ = SDL_GetError();
+        return PresentResult::Failed;
+    }
+    // The texture is opaque and drawn over every pixel it covers: only a
+    // window with bars beside or above the picture needs clearing (a clear
+    // of the whole window each frame cost the software renderer a fill of
+    // it, as much as a third of the copy that follows).
+    if (box.x > 0 || box.y > 0 || box.width < w || box.height < h) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     const SDL_Rect to{box.x, box.y, box.width, box.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &to);
     SDL_RenderPresent(renderer_);
@@ -212,6 +246,19 @@ PresentResult SdlDisplay::Present() {
     redraw_ = false;
     ++sent_;
     return PresentResult::Ok;
+}
+
+bool SdlDisplay::Upload() {
+    if (!expand_) return SDL_UpdateTexture(texture_, nullptr, back_.data(), pitch_) == 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+    for (std::int32_t y = 0; y < height_; ++y)
+        ExpandRow565(back_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_),
+                     reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t{y} * pitch),
+                     width_);
+    SDL_UnlockTexture(texture_);
+    return true;
 }
 
 void SdlDisplay::Pace() {
@@ -240,7 +287,7 @@ bool SdlDisplay::Restore() {
         error_ = "no primary surface";
         return false;
     }
-    if (!MakeTexture()) return false;
+    if (!MakeTexture(expand_)) return false;
     lost_ = false;
     redraw_ = true;  // the new texture holds nothing yet
     return true;

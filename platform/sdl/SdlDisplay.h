@@ -1,6 +1,8 @@
 // The display on SDL2: the back buffer in memory, shown by uploading it to a
 // streaming texture in the display's pixel format (RGB565 or XRGB8888) that
-// is drawn letterboxed into the window. Presents wait for the vertical sync
+// is drawn letterboxed into the window; with SDL's software renderer and a
+// window the picture's size, the 16-bit frame is expanded into an XRGB8888
+// texture on the way up instead. Presents wait for the vertical sync
 // where the renderer has it and never come faster than 60 a second, because
 // the camera turns a fixed angle per frame.
 #pragma once
@@ -45,7 +47,8 @@ public:
     bool HasVsync() const { return vsync_; }
 
 private:
-    bool MakeTexture();
+    bool MakeTexture(bool expand);
+    bool Upload();
     void Pace();
     PixelFormat FormatOf(std::int32_t bits) const;
 
@@ -53,6 +56,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool vsync_ = false;
+    bool expandable_ = false;  // a software renderer drawing into an XRGB8888 window
+    bool expand_ = false;      // the texture holds the 16-bit frame as the window's pixels
     std::chrono::steady_clock::time_point due_{};
     bool paced_ = false;
     bool redraw_ = false;    // send the next frame even when unchanged

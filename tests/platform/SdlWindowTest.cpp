@@ -8,7 +8,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
 
+#include "platform/Letterbox.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlKeys.h"
 #include "tests/support/TestPlatform.h"
@@ -325,6 +329,69 @@ TEST_F(SdlDummyVideo, AnUnchangedFrameIsSentOnce) {
     display.Present();
     display.Present();
     EXPECT_EQ(display.SentCount(), 4u);
+}
+
+// The software renderer gets the 16-bit frame expanded into the window's
+// own pixels: the window must show what SDL itself shows for the 5-6-5
+// frame, every one of the 65536 colours, at the picture's size, in a
+// larger window with bars, where the picture is scaled, and back.
+TEST_F(SdlDummyVideo, TheWindowShowsSdlsOwnPixelsOfTheFrame) {
+    ASSERT_TRUE(window.Open(plat::WindowConfig{"t", false}));
+    ASSERT_TRUE(display.CreateDevice() && display.SetMode(640, 480, 16) && display.CreatePrimary(1, false) &&
+                display.AttachBackBuffer());
+    std::vector<std::uint16_t> picture(640 * 480);
+    for (std::uint32_t i = 0; i < picture.size(); ++i)
+        picture[i] = static_cast<std::uint16_t>(i < 65536 ? i : i * 40503u >> 7);
+    {
+        plat::ScopedLock lock(display);
+        ASSERT_TRUE(lock);
+        for (std::int32_t y = 0; y < 480; ++y)
+            std::memcpy(lock.Pixels() + static_cast<std::ptrdiff_t>(lock.Pitch()) * y, picture.data() + y * 640, 1280);
+    }
+    // What SDL's software renderer shows for the frame as a 5-6-5 texture,
+    // drawn as the display draws it, in a window of the same size.
+    auto expected = [&](int w, int h) {
+        SDL_Window* other = SDL_CreateWindow("reference", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        SDL_Renderer* r = other ? SDL_CreateRenderer(other, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, 640, 480)
+                           : nullptr;
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
+        if (t) {
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            SDL_UpdateTexture(t, nullptr, picture.data(), 1280);
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+            const plat::Letterbox box = plat::FitPicture(w, h, 640, 480);
+            const SDL_Rect to{box.x, box.y, box.width, box.height};
+            SDL_RenderCopy(r, t, nullptr, &to);
+            SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB888, out.data(), w * 4);
+        }
+        if (t) SDL_DestroyTexture(t);
+        if (r) SDL_DestroyRenderer(r);
+        if (other) SDL_DestroyWindow(other);
+        return out;
+    };
+    SDL_Renderer* shown = SDL_GetRenderer(window.Handle());
+    ASSERT_NE(shown, nullptr);
+    for (const auto& size : {std::pair{640, 480}, std::pair{1000, 700}, std::pair{640, 480}}) {
+        SDL_SetWindowSize(window.Handle(), size.first, size.second);
+        plat::WindowEvent e;
+        while (window.PeekEvent(e)) {
+        }
+        int w = 0, h = 0;
+        ASSERT_EQ(SDL_GetRendererOutputSize(shown, &w, &h), 0);
+        ASSERT_EQ(w, size.first);
+        ASSERT_EQ(h, size.second);
+        ASSERT_TRUE(display.Fill({0, 0, 1, 1}, picture[0]));  // a change, so that the frame is sent
+        ASSERT_EQ(display.Present(), plat::PresentResult::Ok);
+        std::vector<std::uint32_t> got(static_cast<std::size_t>(w) * h);
+        ASSERT_EQ(SDL_RenderReadPixels(shown, nullptr, SDL_PIXELFORMAT_RGB888, got.data(), w * 4), 0);
+        const std::vector<std::uint32_t> want = expected(w, h);
+        std::int64_t differ = 0, first = -1;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            if ((got[i] & 0xFFFFFFu) != (want[i] & 0xFFFFFFu) && differ++ == 0) first = static_cast<std::int64_t>(i);
+        EXPECT_EQ(differ, 0) << w << "x" << h << ", first at " << first % w << "," << first / w;
+    }
 }
 
 // Which renderer draws and whether its vsync was granted go to standard
