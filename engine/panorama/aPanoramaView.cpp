@@ -260,12 +260,13 @@ void aPanoramaView::RenderRetained(std::uint8_t* dst, std::ptrdiff_t pitch) {
     PanoramaClampGridY(grid, lowestRow, highestRow);
     const std::size_t rowBytes = static_cast<std::size_t>(kPanoramaViewWidth) * static_cast<std::size_t>(source.pixelBytes);
     Retained& r = retained_;
+    const bool sameSource = !buffers.WholeChanged() && r.source.codeMap == source.codeMap &&
+                            r.source.codebook == source.codebook && r.source.picture == source.picture &&
+                            r.source.pixelBytes == source.pixelBytes;
     // A level merged where the grid does not look (an animation beside the
     // view) leaves the frame as it was drawn.
-    const bool same = r.held && !buffers.WholeChanged() && r.source.codeMap == source.codeMap &&
-                      r.source.codebook == source.codebook && r.source.picture == source.picture &&
-                      r.source.pixelBytes == source.pixelBytes && std::memcmp(&r.grid, &grid, sizeof grid) == 0 &&
-                      !GridReadsAny(grid, buffers.ChangedAreas());
+    const bool sameGrid = std::memcmp(&r.grid, &grid, sizeof grid) == 0;
+    const bool same = r.held && sameSource && sameGrid && !GridReadsAny(grid, buffers.ChangedAreas());
     buffers.ForgetChanges();
     if (same) {
         for (int y = 0; y < kPanoramaViewHeight; ++y)
@@ -274,12 +275,19 @@ void aPanoramaView::RenderRetained(std::uint8_t* dst, std::ptrdiff_t pitch) {
     }
     PanoramaDrawTiles(source, grid, dst, pitch, &wrapLog);
     ++rasterised_;
+    // A camera that has moved over the same picture since the frame drawn
+    // last is turning and will most likely move again: its frame is not
+    // kept, which spares a copy of the whole view each frame of a turn. The
+    // first frame after it stops is drawn once more, and kept.
+    const bool turning = r.drawn && sameSource && !sameGrid;
+    r.drawn = true;
     r.held = false;
+    r.source = source;
+    r.grid = grid;
+    if (turning) return;
     r.pixels.resize(rowBytes * kPanoramaViewHeight);
     for (int y = 0; y < kPanoramaViewHeight; ++y)
         std::memcpy(r.pixels.data() + static_cast<std::size_t>(y) * rowBytes, dst + y * pitch, rowBytes);
-    r.source = source;
-    r.grid = grid;
     r.held = true;
 }
 

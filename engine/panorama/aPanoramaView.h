@@ -115,8 +115,10 @@ private:
     };
     BuiltGrid built_;
 
-    // The last frame RenderRetained drew, with what it was drawn from.
+    // The last frame RenderRetained drew, with what it was drawn from; its
+    // pixels are held only while the camera stays where it was drawn.
     struct Retained {
+        bool drawn = false;
         bool held = false;
         PanoramaSource source;
         PanoramaGrid grid = {};

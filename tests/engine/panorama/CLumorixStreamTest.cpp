@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -810,4 +811,54 @@ TEST(CLumorixStream, RetainedFramesIgnoreChangesOutOfTheView) {
     for (std::int32_t l = 0; l < 4; ++l) s.SetLevelState(l, 0);
     EXPECT_EQ(frame(), 1u);
     EXPECT_EQ(frame(), 0u);
+}
+
+// A turning camera draws every frame and keeps none of them; the frame after
+// it stops is drawn once more and kept, and a level changing in the view
+// while it turns is drawn with it.
+TEST(CLumorixStream, ATurningCameraKeepsTheFrameOnlyOnceItStops) {
+    NodeFixture f;
+    PanoramaNode node = f.Probe(0, 0);
+    node.levels.push_back(TwoStateLevel(0, 8, 64, 24, 16000));
+    f.Write(node);
+    auto view = std::make_unique<aPanoramaView>();
+    CLumorixStream s;
+    LoadIntoView(f, s, *view, 1);
+    ASSERT_TRUE(s.IsLoaded());
+    s.SetLevelState(0, 1);
+    aPanoramaCamera camera;
+    camera.pitch = -40.0f;
+    camera.fov = 75.0f;  // facing the seam, where the level lies, at every yaw below
+    const std::ptrdiff_t pitch = kPanoramaViewWidth * 2;
+    std::vector<std::uint8_t> kept(static_cast<std::size_t>(pitch) * kPanoramaViewHeight), drawn(kept.size());
+    auto frame = [&](float yaw) {
+        camera.yaw = yaw;
+        view->SetImage(s);
+        s.MergeLevels();
+        view->SetUpCamera(camera);
+        const std::uint64_t before = view->Rasterised();
+        // What the back buffer held before is no help to a kept frame.
+        std::fill(kept.begin(), kept.end(), std::uint8_t{0x5A});
+        view->RenderRetained(kept.data(), pitch);
+        const std::uint64_t rasterised = view->Rasterised() - before;
+        view->RenderReference(drawn.data(), pitch);
+        EXPECT_EQ(kept, drawn) << "yaw " << yaw;
+        return rasterised;
+    };
+    EXPECT_EQ(frame(180.0f), 1u);  // the first frame is kept
+    EXPECT_EQ(frame(180.0f), 0u);
+    for (int i = 1; i <= 5; ++i) {
+        if (i == 3) s.SetLevelImage(0, 1);
+        EXPECT_EQ(frame(180.0f + static_cast<float>(i)), 1u) << i;
+    }
+    EXPECT_EQ(frame(185.0f), 1u);  // stopped: drawn once more, and kept
+    EXPECT_EQ(frame(185.0f), 0u);
+    EXPECT_EQ(frame(185.0f), 0u);
+    s.SetLevelImage(0, 0);
+    EXPECT_EQ(frame(185.0f), 1u);  // a change at rest is drawn and kept
+    EXPECT_EQ(frame(185.0f), 0u);
+    EXPECT_EQ(frame(176.0f), 1u);  // one step and back: the kept frame went with the step
+    EXPECT_EQ(frame(185.0f), 1u);
+    EXPECT_EQ(frame(185.0f), 1u);
+    EXPECT_EQ(frame(185.0f), 0u);
 }
