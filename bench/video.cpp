@@ -138,7 +138,15 @@ BENCHMARK(BM_AlphaBlit640x448)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
 // neither the permute across 64 bytes nor the masked 16-bit store, so it
 // once fell back to the plain loop, 10 to 12 times the copy: its loop
 // shuffles each 128-bit half from two overlapping loads and blends the
-// black lanes back from the screen, 16 pixels a pass.
+// black lanes back from the screen, 16 pixels a pass. It then still took
+// 1.3 to 1.6 times the copy, from outside the loop: the bottom-up picture's
+// rows were read top row first, so the prefetch started cold on every row,
+// and each row made the path's setup again; the rows now go in memory
+// order, as one rectangle.
+//
+// Run with KESTRIN_VECTOR_PATH=avx2 to time the AVX2 loop; /32 is glibc's
+// memcpy, which picks its own vector width: GLIBC_TUNABLES=
+// glibc.cpu.hwcaps=-AVX512F,-AVX512VL,-AVX512BW makes it the AVX2 one.
 void BM_ColourKeyFullScreen(benchmark::State& state) {
     const auto bits = static_cast<std::int32_t>(state.range(0));
     Screen screen(bits);

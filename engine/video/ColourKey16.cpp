@@ -124,10 +124,11 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) void RowAvx512(s
 // 32-bit pixels each half makes 4 pixels of each load and a 64-bit permute
 // puts them back in order. The black lanes take the screen's own pixels
 // back in a blend. Whole passes only; the last pixels of a row go through
-// the scalar loop.
+// the scalar loop. The constants are made once for all the rows.
 template <int Step>
-__attribute__((target("avx2"))) void RowAvx2(std::uint8_t* dst, const std::uint8_t* src, std::int64_t n,
-                                              const Packed& k) {
+__attribute__((target("avx2"))) void RectAvx2(std::uint8_t* dst, std::ptrdiff_t dstPitch, const std::uint8_t* src,
+                                               std::ptrdiff_t srcPitch, std::int64_t n, std::int64_t rows,
+                                               const Packed& k) {
     constexpr int kB = Step == 3 ? 16 : 32;
     alignas(32) std::int8_t firstGb[32], secondGb[32], firstR[32], secondR[32];
     for (int half = 0; half < 2; ++half)
@@ -155,6 +156,7 @@ __attribute__((target("avx2"))) void RowAvx2(std::uint8_t* dst, const std::uint8
     const __m128i greenDown = _mm_cvtsi32_si128(static_cast<int>(k.greenDown));
     const __m128i blueDown = _mm_cvtsi32_si128(static_cast<int>(k.blueDown));
     const __m256i zero = _mm256_setzero_si256();
+    for (std::int64_t row = 0; row < rows; ++row, dst += dstPitch, src += srcPitch) {
     std::int64_t i = 0;
     for (; i + 16 <= n; i += 16) {
         const std::uint8_t* p = src + i * Step;
@@ -174,6 +176,7 @@ __attribute__((target("avx2"))) void RowAvx2(std::uint8_t* dst, const std::uint8
         _mm256_storeu_si256(out, _mm256_blendv_epi8(v, _mm256_loadu_si256(out), black));
     }
     RowScalar<Step>(dst + i * 2, src + i * Step, n - i, k);
+    }
 }
 
 #endif
@@ -191,22 +194,35 @@ void ColourKeyRow16Reference(std::uint8_t* dst, const std::uint8_t* src, std::in
     }
 }
 
-void ColourKeyRow16(std::uint8_t* dst, const std::uint8_t* src, std::int64_t n, int step, const aColourKey16& k,
-                    VectorPath path) {
-    if (!Packed::Fits(k) || (step != 3 && step != 4)) return ColourKeyRow16Reference(dst, src, n, step, k);
+void ColourKeyRect16(std::uint8_t* dst, std::ptrdiff_t dstPitch, const std::uint8_t* src, std::ptrdiff_t srcPitch,
+                     std::int64_t n, std::int64_t rows, int step, const aColourKey16& k, VectorPath path) {
+    if (!Packed::Fits(k) || (step != 3 && step != 4)) {
+        for (std::int64_t row = 0; row < rows; ++row)
+            ColourKeyRow16Reference(dst + row * dstPitch, src + row * srcPitch, n, step, k);
+        return;
+    }
     const Packed packed(k);
-    switch (VectorPathFor(path, kColourKeyRow16WidestPath)) {
+    const VectorPath run = VectorPathFor(path, kColourKeyRow16WidestPath);
 #ifdef KESTRIN_COLOURKEY_VECTOR
-        case VectorPath::kAvx512:
-            return step == 4 ? RowAvx512<4>(dst, src, n, packed) : RowAvx512<3>(dst, src, n, packed);
-        case VectorPath::kAvx2:
-            return step == 4 ? RowAvx2<4>(dst, src, n, packed) : RowAvx2<3>(dst, src, n, packed);
+    if (run == VectorPath::kAvx2)
+        return step == 4 ? RectAvx2<4>(dst, dstPitch, src, srcPitch, n, rows, packed)
+                         : RectAvx2<3>(dst, dstPitch, src, srcPitch, n, rows, packed);
 #endif
-        default:
-            return step == 4 ? RowScalar<4>(dst, src, n, packed) : RowScalar<3>(dst, src, n, packed);
+    for (std::int64_t row = 0; row < rows; ++row, dst += dstPitch, src += srcPitch) {
+        switch (run) {
+#ifdef KESTRIN_COLOURKEY_VECTOR
+            case VectorPath::kAvx512:
+                step == 4 ? RowAvx512<4>(dst, src, n, packed) : RowAvx512<3>(dst, src, n, packed);
+                break;
+#endif
+            default:
+                step == 4 ? RowScalar<4>(dst, src, n, packed) : RowScalar<3>(dst, src, n, packed);
+                break;
+        }
     }
 }
 
-void ColourKeyRow16(std::uint8_t* dst, const std::uint8_t* src, std::int64_t n, int step, const aColourKey16& k) {
-    ColourKeyRow16(dst, src, n, step, k, BestVectorPath());
+void ColourKeyRow16(std::uint8_t* dst, const std::uint8_t* src, std::int64_t n, int step, const aColourKey16& k,
+                    VectorPath path) {
+    ColourKeyRect16(dst, 0, src, 0, n, 1, step, k, path);
 }

@@ -3,6 +3,7 @@
 // ones leave the screen as it was.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/VectorPath.h"
@@ -23,5 +24,9 @@ void ColourKeyRow16Reference(std::uint8_t* dst, const std::uint8_t* src, std::in
                              const aColourKey16& k);
 void ColourKeyRow16(std::uint8_t* dst, const std::uint8_t* src, std::int64_t n, int step, const aColourKey16& k,
                     VectorPath path);
-void ColourKeyRow16(std::uint8_t* dst, const std::uint8_t* src, std::int64_t n, int step, const aColourKey16& k);
+// rows rows of n pixels, each pitch bytes after the last (a pitch may be
+// negative), as ColourKeyRow16 draws each; the paths' setup is made once.
+void ColourKeyRect16(std::uint8_t* dst, std::ptrdiff_t dstPitch, const std::uint8_t* src, std::ptrdiff_t srcPitch,
+                     std::int64_t n, std::int64_t rows, int step, const aColourKey16& k,
+                     VectorPath path = BestVectorPath());
 constexpr VectorPath kColourKeyRow16WidestPath = VectorPath::kAvx512;

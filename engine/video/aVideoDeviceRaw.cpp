@@ -235,12 +235,18 @@ void aVideoDeviceRaw::UpdateScreen16(aImage& image, std::int32_t x, std::int32_t
     // time, and the processor's prefetch, which follows each forward run,
     // starts cold on every row (a fifth of the key's time on a full screen).
     const std::int32_t step = image.BytesPerPixel();
-    const bool bottomUp = h > 1 && image.Row(static_cast<std::int32_t>(ay.skip + 1)) < image.Row(static_cast<std::int32_t>(ay.skip));
-    for (std::int64_t i = 0; i < h; ++i) {
-        const std::int64_t row = bottomUp ? h - 1 - i : i;
-        const std::uint8_t* src = image.Row(static_cast<std::int32_t>(ay.skip + row)) + ax.skip * step;
-        ColourKeyRow16(s.pixels + (dy + row) * s.pitch + dx * 2, src, w, step, key);
+    const auto top = static_cast<std::int32_t>(ay.skip);
+    const std::uint8_t* src = image.Row(top) + ax.skip * step;
+    std::uint8_t* dst = s.pixels + dy * s.pitch + dx * 2;
+    std::ptrdiff_t srcPitch = h > 1 ? image.Row(top + 1) - image.Row(top) : 0;
+    std::ptrdiff_t dstPitch = s.pitch;
+    if (srcPitch < 0) {
+        src += (h - 1) * srcPitch;
+        dst += (h - 1) * dstPitch;
+        srcPitch = -srcPitch;
+        dstPitch = -dstPitch;
     }
+    ColourKeyRect16(dst, dstPitch, src, srcPitch, w, h, step, key);
 }
 
 void aVideoDeviceRaw::Update32(aImage& image, std::int32_t x, std::int32_t y, std::uint8_t mode) {

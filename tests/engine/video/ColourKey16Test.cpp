@@ -60,3 +60,37 @@ TEST(ColourKey16, EveryPathMatchesTheReference) {
             }
     EXPECT_EQ(rows, 5 * 2 * static_cast<int>(lengths.size()));
 }
+
+// A clipped picture drawn as a rectangle, its rows walked forwards or
+// backwards in memory onto screen rows walked either way: every path draws
+// each row as the reference does and touches nothing between the rows.
+TEST(ColourKey16, EveryPathKeysARectangleRowByRow) {
+    std::mt19937 rng(5);
+    const aColourKey16& k = kLayouts[0];
+    const std::int64_t rows = 5;
+    for (int step : {3, 4})
+        for (std::int64_t n : {1, 15, 16, 37, 640})
+            for (int srcWay : {1, -1})
+                for (int dstWay : {1, -1}) {
+                    const std::int64_t srcPitch = n * step + 7, dstPitch = n * 2 + 6;
+                    // The walk's row r: picture row at(r, srcWay) onto screen row at(r, dstWay).
+                    auto at = [&](std::int64_t r, int way) { return way > 0 ? r : rows - 1 - r; };
+                    std::vector<std::uint8_t> src(static_cast<std::size_t>(srcPitch * rows));
+                    for (auto& b : src) b = static_cast<std::uint8_t>(rng() % 3 == 0 ? 0 : rng());
+                    std::vector<std::uint8_t> screen(static_cast<std::size_t>(dstPitch * rows));
+                    for (auto& b : screen) b = static_cast<std::uint8_t>(rng());
+                    std::vector<std::uint8_t> ref = screen;
+                    for (std::int64_t r = 0; r < rows; ++r)
+                        ColourKeyRow16Reference(ref.data() + at(r, dstWay) * dstPitch,
+                                                src.data() + at(r, srcWay) * srcPitch, n, step, k);
+                    for (VectorPath path : {VectorPath::kScalar, VectorPath::kAvx2, VectorPath::kAvx512}) {
+                        if (!VectorPathSupported(path)) continue;
+                        std::vector<std::uint8_t> out = screen;
+                        ColourKeyRect16(out.data() + at(0, dstWay) * dstPitch, dstPitch * dstWay,
+                                        src.data() + at(0, srcWay) * srcPitch, srcPitch * srcWay, n, rows, step, k,
+                                        path);
+                        ASSERT_EQ(out, ref) << VectorPathName(path) << " step " << step << " n " << n << " ways "
+                                            << srcWay << "," << dstWay;
+                    }
+                }
+}
