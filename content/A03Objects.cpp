@@ -33,27 +33,31 @@ constexpr aDefinitionRow kRows[] = {
     {.op = Op::ObjSetPuzAccKey, .id = 32005, .index = 2, .key = 27},
     {.op = Op::AddObj, .id = 39996, .name = "", .icon = "", .flags = 1},
     // The travel object: its ways in on the nodes, the map 39999 and its
-    // alternative 39998.
+    // alternative 39998. Each map hot spot lies on the place its hover
+    // lights (garden, library, council, jail and corridor, the same places
+    // on both maps); hot spots that light one place share its rectangle, as
+    // they take turns (2 and 5, 4 and 18, 13 and 15, 12 and 14, 9, 17 and
+    // 19), so the first switched on in list order takes the click.
     {.op = Op::ObjAddRotAcc, .id = 39996, .to = 3030201, .x = 1500, .y = -100, .x2 = 1700, .y2 = 100, .active = 1, .cursor = 53, .area = 0},
     {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39999, .x = 40, .y = 60, .x2 = 180, .y2 = 160, .active = 1, .cursor = 53, .area = 1},
     {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39999, .x = 230, .y = 60, .x2 = 370, .y2 = 160, .active = 0, .cursor = 53, .area = 2},
     {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39999, .x = 420, .y = 60, .x2 = 560, .y2 = 160, .active = 1, .cursor = 53, .area = 3},
     {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39999, .x = 40, .y = 200, .x2 = 180, .y2 = 300, .active = 1, .cursor = 53, .area = 4},
-    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39999, .x = 230, .y = 200, .x2 = 370, .y2 = 300, .active = 1, .cursor = 53, .area = 5},
+    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39999, .x = 230, .y = 60, .x2 = 370, .y2 = 160, .active = 1, .cursor = 53, .area = 5},
     {.op = Op::ObjAddRotAcc, .id = 39996, .to = 3030301, .x = 1000, .y = -100, .x2 = 1200, .y2 = 100, .active = 1, .cursor = 53, .area = 6},
     {.op = Op::ObjAddRotAcc, .id = 39996, .to = 3030401, .x = 1000, .y = -100, .x2 = 1200, .y2 = 100, .active = 1, .cursor = 53, .area = 7},
     {.op = Op::ObjAddRotAcc, .id = 39996, .to = 3030801, .x = 1000, .y = -100, .x2 = 1200, .y2 = 100, .active = 1, .cursor = 53, .area = 8},
-    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39998, .x = 40, .y = 60, .x2 = 180, .y2 = 160, .active = 0, .cursor = 53, .area = 9},
+    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39998, .x = 230, .y = 200, .x2 = 370, .y2 = 300, .active = 0, .cursor = 53, .area = 9},
     {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 36103, .x = 500, .y = 100, .x2 = 620, .y2 = 380, .active = 1, .cursor = 53, .area = 10},
     {.op = Op::ObjAddRotAcc, .id = 39996, .to = 3030701, .x = 300, .y = -100, .x2 = 500, .y2 = 100, .active = 1, .cursor = 53, .area = 11},
-    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39998, .x = 230, .y = 60, .x2 = 370, .y2 = 160, .active = 0, .cursor = 53, .area = 12},
-    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39998, .x = 420, .y = 60, .x2 = 560, .y2 = 160, .active = 0, .cursor = 53, .area = 13},
-    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39998, .x = 40, .y = 200, .x2 = 180, .y2 = 300, .active = 0, .cursor = 53, .area = 14},
-    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39998, .x = 230, .y = 200, .x2 = 370, .y2 = 300, .active = 0, .cursor = 53, .area = 15},
+    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39998, .x = 420, .y = 60, .x2 = 560, .y2 = 160, .active = 0, .cursor = 53, .area = 12},
+    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39998, .x = 230, .y = 60, .x2 = 370, .y2 = 160, .active = 0, .cursor = 53, .area = 13},
+    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39998, .x = 420, .y = 60, .x2 = 560, .y2 = 160, .active = 0, .cursor = 53, .area = 14},
+    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39998, .x = 230, .y = 60, .x2 = 370, .y2 = 160, .active = 0, .cursor = 53, .area = 15},
     {.op = Op::ObjAddRotAcc, .id = 39996, .to = 3030801, .x = 600, .y = -100, .x2 = 800, .y2 = 100, .active = 0, .cursor = 53, .area = 16},
-    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39998, .x = 420, .y = 200, .x2 = 560, .y2 = 300, .active = 0, .cursor = 53, .area = 17},
-    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39999, .x = 420, .y = 200, .x2 = 560, .y2 = 300, .active = 0, .cursor = 53, .area = 18},
-    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39998, .x = 40, .y = 320, .x2 = 180, .y2 = 400, .active = 0, .cursor = 53, .area = 19},
+    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39998, .x = 230, .y = 200, .x2 = 370, .y2 = 300, .active = 0, .cursor = 53, .area = 17},
+    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39999, .x = 40, .y = 200, .x2 = 180, .y2 = 300, .active = 0, .cursor = 53, .area = 18},
+    {.op = Op::ObjAddPuzAcc, .id = 39996, .to = 39998, .x = 230, .y = 200, .x2 = 370, .y2 = 300, .active = 0, .cursor = 53, .area = 19},
     {.op = Op::ObjAddRotAcc, .id = 39996, .to = 3030811, .x = 1000, .y = -100, .x2 = 1200, .y2 = 100, .active = 1, .cursor = 53, .area = 20},
     {.op = Op::ObjAddPre, .id = 39996},
     {.op = Op::ObjPreAddImgToPuz, .id = 39996, .to = 39999, .index = 0, .name = "garden.bmp", .x = 40, .y = 60, .active = 1, .load = 1, .order = 1000},
@@ -71,7 +75,7 @@ constexpr aDefinitionRow kRows[] = {
     {.op = Op::ObjAddPre, .id = 39993},
     {.op = Op::ObjPreAddImgToPuz, .id = 39993, .to = 39998, .index = 1, .name = "counciln.bmp", .x = 420, .y = 60, .active = 1, .load = 1, .order = 1001},
     {.op = Op::ObjAddPre, .id = 39993},
-    {.op = Op::ObjPreAddImgToPuz, .id = 39993, .to = 39998, .index = 2, .name = "corridorn.bmp", .x = 40, .y = 200, .active = 1, .load = 1, .order = 1001},
+    {.op = Op::ObjPreAddImgToPuz, .id = 39993, .to = 39998, .index = 2, .name = "corridorn.bmp", .x = 230, .y = 200, .active = 1, .load = 1, .order = 1001},
     {.op = Op::AddObj, .id = 39999, .name = "", .icon = "", .flags = 1},
     // Presentations 0-3 on close-ups, 4-6 on nodes.
     {.op = Op::ObjAddPre, .id = 39999},

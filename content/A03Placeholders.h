@@ -8,8 +8,10 @@
 //     not write out: inside the 640x480 screen on close-ups, inside the
 //     3600-pixel panorama on nodes (y -100 to 120, clear of the node's
 //     exits); on one place no two hot spots overlap, except the rectangles
-//     below that the game shares on purpose (the first switched-on hot spot
-//     in list order takes the click);
+//     below that the game shares on purpose and the travel object's map hot
+//     spots that light one place (the first switched-on hot spot in list
+//     order takes the click); a map hot spot lies on the picture its hover
+//     lights;
 //   - node animations: one level each, its first level the one the act
 //     names, 15 frames at 12.5 a second, ping-pong (mode 16), unless the act
 //     gives other values; 33003's 67 animations go round nodes 3030301-

@@ -360,3 +360,48 @@ TEST_F(SampleTreeWalk, SystemScreensAndBoxesShowTheirButtons) {
     EXPECT_EQ(registered, rows);
     EXPECT_EQ(checked, rows);
 }
+
+// Act 3's maps light the place under the pointer: each hover area of the
+// travel object on the map 39999 and its alternative 39998 lies whole on
+// every picture its hover shows on that map, and shows one.
+TEST_F(SampleTreeWalk, Act3MapHotSpotsLieOnThePicturesTheyLight) {
+    if (kWholeTreeChecksSkipped) GTEST_SKIP() << kWholeTreeChecksSkippedWhy;
+    Start();
+    if (HasFatalFailure()) return;
+    constexpr std::int32_t kTravel = 39996;
+    ASSERT_TRUE(app->SetSpace(3));
+    int areas = 0;
+    for (const std::int32_t map : {39999, 39998}) {
+        aPuzzle* puzzle = app->GetPuz(map);
+        ASSERT_NE(puzzle, nullptr) << map;
+        const aPtrArray& spots = *puzzle->GetAccesibility();
+        for (std::int32_t i = 0; i < spots.count; ++i) {
+            const aAccesibility* a = spots.Get<aAccesibility>(i);
+            const aHotSpot* h = a ? a->GetHotSpot() : nullptr;
+            if (!h || !a->GetObject() || a->GetObject()->Id() != kTravel) continue;
+            ++areas;
+            const std::int32_t area = h->GetExtra();
+            SCOPED_TRACE("map " + std::to_string(map) + ", area " + std::to_string(area) + " at " + Where(*h));
+            // The pointer over nothing, then over the area, as the input
+            // reports a move.
+            app->A03BagOver(0, 0);
+            app->A03ObjOver(kTravel, area, map, 1, h->GetLeft(), h->GetTop());
+            int lit = 0;
+            const aPtrArray& images = puzzle->Images();
+            for (std::int32_t k = 0; k < images.count; ++k) {
+                const aImageHandle* image = images.Get<aImageHandle>(k);
+                const aObjectPresentation* pre = image ? image->GetObjectPre() : nullptr;
+                if (!pre || !pre->IsShown()) continue;
+                ++lit;
+                aImage picture;
+                ASSERT_TRUE(LoadPicture(*image, picture));
+                EXPECT_TRUE(Holds(picture, *image, *h))
+                    << image->GetNameID() << " drawn at " << image->GetX() << "," << image->GetY() << ", "
+                    << picture.Width() << "x" << picture.Height();
+            }
+            EXPECT_GT(lit, 0);
+        }
+    }
+    // The map's 6 hot spots and the alternative's 7.
+    EXPECT_EQ(areas, 13);
+}

@@ -190,8 +190,10 @@ inline constexpr const char* kAct3Dissolves[] = {"black.bmp", "a03s06n01pd01.bmp
 
 // Pictures whose size no hot spot of their own gives, drawn at the size the
 // screen needs: the overlay's boxes hold their buttons and message lines
-// (each box is drawn at (160, 165), its buttons end at (462, 311)) and the
-// in-game counter's panel its wheels and buttons.
+// (each box is drawn at (160, 165), its buttons end at (462, 311)), the
+// in-game counter's panel its wheels and buttons, and act 3's marks on the
+// alternative map 39998 cover the map's hover rectangles that light them
+// (140 x 100, as the places of the map 39999).
 struct SamplePictureSize {
     const char* name;  // the file name, any case
     std::int32_t width, height;
@@ -199,6 +201,7 @@ struct SamplePictureSize {
 inline constexpr SamplePictureSize kPictureSizes[] = {
     {"Exit.bmp", 320, 160},      {"Warning.bmp", 320, 160},   {"Question.bmp", 320, 160},
     {"play.bmp", 320, 160},      {"counterBackground.tga", 260, 80},
+    {"libraryn.bmp", 140, 100},  {"counciln.bmp", 140, 100},  {"corridorn.bmp", 140, 100},
 };
 
 inline constexpr SampleSpace kSpaces[] = {
