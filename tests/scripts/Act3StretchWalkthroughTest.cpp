@@ -152,7 +152,9 @@ TEST_F(Act3FromActFoursHandle, TheConversationEndsOnTheMap) {
     EXPECT_EQ(d["dialogue"], nullptr);
     EXPECT_EQ(d["cinemas"], Json::array({"A03S03_AN082", "A03S03_AN083"}));
     EXPECT_TRUE(Has(Story(d), 47));
-    EXPECT_EQ(ObjectOf(d, 39993)["shown"], Json::array({0}));
+    // The pointer rests at (320, 240), on the corridor's place, whose hot
+    // spots the conversation leaves off: the map lights no mark.
+    EXPECT_EQ(ObjectOf(d, 39993)["shown"], nullptr);
     EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }
 

@@ -14,4 +14,4 @@ struct SampleOptions {
 
 // Changes whenever the generator writes other bytes, so that a tree written
 // by an older one is written again.
-inline constexpr std::int32_t kSampleTreeVersion = 21;
+inline constexpr std::int32_t kSampleTreeVersion = 22;
