@@ -169,25 +169,9 @@ TEST_F(Act3FromActFivesKeyword, TheTrialsThreeQuestionsHandOverToActNine) {
     s.Note("the conversation after act 5's keyword");
     Cut(s, {38324, 38325, 38326, 38327});
     EXPECT_EQ(app->GetActRotId(), 3030813);
-    s.Note("by the map to the trial");
-    s.Exit(0);  // node 3030811
-    s.Click(39996, 20);
-    s.Click(39996, 14);
-    EXPECT_EQ(app->GetActPuzId(), 33205);
-    Cut(s, {33210, 33211});
+    Act3ToTheTrial(s);
     EXPECT_EQ(app->GetActPuzId(), 33211);
-    s.Note("the trial's three questions");
-    s.Click(39994, 1);
-    s.Keyword(33212);
-    Cut(s, {33212, 33213});
-    EXPECT_EQ(app->VarGetByte(33000), 1);
-    s.Click(39994, 1);
-    s.Keyword(33214);
-    Cut(s, {33214, 33215, 33216, 33217});
-    EXPECT_EQ(app->VarGetByte(33000), 2);
-    s.Click(39994, 1);
-    s.Keyword(33218);
-    Cut(s, {33218, 33219, 33220, 33221});
+    Act3TheTrialsQuestions(s);
     ASSERT_FALSE(s.Failed());
     EXPECT_EQ(app->GetSpace(), 9);
     EXPECT_EQ(Take(), std::vector<std::string>{});

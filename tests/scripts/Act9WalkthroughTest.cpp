@@ -307,12 +307,7 @@ TEST_F(Act9Walkthrough, TheGamesEndAfterTheBagsMenuButtonDeletesTheAutomaticSave
     s.Wait(1000);
     s.Click(99002, 0);
     EXPECT_EQ(app->GetActRotId(), 9090201);
-    Act9Parchment(s);
-    Act9Questions(s);
-    Act9Crossing(s);
-    Act9ToTheLights(s);
-    Act9RightLight(s);
-    Act9Sticks(s);
+    Act9TheRoad(s);
     Act9FinalConversation(s, 93049);
     Act9TheGamesEnd(s);
     ASSERT_FALSE(s.Failed());
@@ -368,12 +363,7 @@ protected:
         EXPECT_EQ(app->GetSpace(), 9);
         EXPECT_EQ(app->GetActPuzId(), 92002);
         Act9Opening(*s);
-        Act9Parchment(*s);
-        Act9Questions(*s);
-        Act9Crossing(*s);
-        Act9ToTheLights(*s);
-        Act9RightLight(*s);
-        Act9Sticks(*s);
+        Act9TheRoad(*s);
         Act9FinalConversation(*s, 93049);
         s->Escape(93049);
         EXPECT_EQ(app->GetActPuzId(), kAct9DiscRequest);

@@ -28,9 +28,11 @@
 #include "tests/support/ScenarioAct2.h"
 #include "tests/support/ScenarioAct3.h"
 #include "tests/support/ScenarioAct4.h"
+#include "tests/support/ScenarioAct5.h"
 #include "tests/support/ScenarioAct6.h"
 #include "tests/support/ScenarioAct7.h"
 #include "tests/support/ScenarioAct8.h"
+#include "tests/support/ScenarioAct9.h"
 #include "tests/support/ScenarioAct10.h"
 #include "tests/support/WalkthroughRun.h"
 #include "engine/sound/aDialogHandler.h"
@@ -121,21 +123,29 @@ protected:
         Take();
     }
 
-    // Stretch `n`: its steps, then the quick save, written as the replay
-    // `name` (after the load screen's lines from stretch 2 on) and run by
-    // the program on a fresh install holding stretch n-1's save.
-    WalkthroughResult Play(int n, const char* name, const std::string& title, const std::function<void(Scenario&)>& steps) {
+    // How a stretch ends: with the quick save, or (the last) on the main
+    // menu after the game's end.
+    enum class End { QuickSave, MainMenu };
+
+    // Stretch `n`: its steps, then the quick save (unless the game has
+    // ended), written as the replay `name` (after the load screen's lines
+    // from stretch 2 on) and run by the program on a fresh install holding
+    // stretch n-1's save.
+    WalkthroughResult Play(int n, const char* name, const std::string& title, const std::function<void(Scenario&)>& steps,
+                           End end = End::QuickSave) {
         Scenario s(*app);
         steps(s);
-        s.Key(kQuickSaveKey);
-        s.Wait(500);
+        if (end == End::QuickSave) {
+            s.Key(kQuickSaveKey);
+            s.Wait(500);
+        }
         EXPECT_FALSE(s.Failed());
         std::string text = "# " + title + "\n# The story's stretch " + std::to_string(n) +
                            (n == 1 ? std::string(", from the main menu's new game")
                                    : ": stretch " + std::to_string(n - 1) +
                                          "'s quick save loaded through the load screen") +
-                           "; ends with the quick save.\n# Written by the walkthrough builder (" +
-                           "tests/scripts/StoryTest.cpp).\n";
+                           (end == End::QuickSave ? "; ends with the quick save" : "; ends on the main menu") +
+                           ".\n# Written by the walkthrough builder (tests/scripts/StoryTest.cpp).\n";
         std::uint32_t ms = static_cast<std::uint32_t>(s.Duration()) + 1000;
         if (n > 1) {
             text += LoadScreenLines();
@@ -151,7 +161,15 @@ protected:
         if (n > 1) CopySaveOf(n - 1, dir);
         WalkthroughResult r = RunWalkthrough("Kestrin", dir, replay, ms);
         EXPECT_TRUE(r.Usable()) << r.Why();
-        EXPECT_TRUE(fs::exists(dir / "DATA" / "SAVE" / "QuickSave.ors")) << "no quick save written";
+        if (end == End::QuickSave) {
+            // The install holds the quick save it loaded: the stretch's own
+            // replaced it.
+            const fs::path save = dir / "DATA" / "SAVE" / "QuickSave.ors";
+            EXPECT_TRUE(fs::exists(save)) << "no quick save written";
+            if (n > 1)
+                EXPECT_NE(ReadWholeFile(save), ReadWholeFile(StretchDir(n - 1) / "DATA" / "SAVE" / "QuickSave.ors"))
+                    << "the quick save is the one loaded";
+        }
         return r;
     }
 
@@ -582,8 +600,8 @@ TEST_F(Story, Stretch15ActThreeSceneSeven) {
     EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 3, "episode": 3, "closeup": null, "node": 3030701,
         "dialogue": null, "bytes": {"98000": 32, "98001": 20, "98003": 28, "98007": 10, "98011": 3, "98016": 24,
         "98017": 24, "99800": 63, "99801": 1, "99802": 1, "99803": 3, "99807": 1, "99808": 1, "99809": 1,
-        "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42, 43, 44, 46, 47, 48, 49,
-        51], "bag": [30025, 30024, 30023, 30017, 30018, 41012, 942120, 32001, 32003, 38000], "map": {"90218": [0]}})"))
+        "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42, 43, 44, 46, 47, 48,
+        49, 51], "bag": [30025, 30024, 30023, 30017, 30018, 41012, 942120, 32001, 32003, 38000], "map": {"90218": [0]}})"))
         << HandOver(r.dump).dump();
     // The opened casket offers the travel object's ways on: back over the
     // footholds (11), the map's hot spot 12, scenes 2 (0) and 8 (8).
@@ -612,12 +630,114 @@ TEST_F(Story, Stretch16ActThreeIntoActFive) {
     EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 5, "episode": 3, "closeup": 50001, "node": null,
         "dialogue": null, "bytes": {"98000": 32, "98001": 20, "98003": 28, "98007": 10, "98011": 3, "98016": 24,
         "98017": 24, "99800": 63, "99801": 1, "99802": 1, "99803": 3, "99807": 1, "99808": 1, "99809": 1,
-        "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42, 43, 44, 46, 47, 48, 49,
-        51], "bag": [50008, 50009, 50010, 50012, 50011], "map": {"90218": [0]}})"))
+        "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42, 43, 44, 46, 47, 48,
+        49, 51], "bag": [50008, 50009, 50010, 50012, 50011], "map": {"90218": [0]}})"))
         << HandOver(r.dump).dump();
     // The clicks on the footholds, down from 9 to the leave.
     EXPECT_EQ(WalkthroughLogLines(r.errlog),
               (std::vector<std::string>{"Error 6: polozaj", "Error 9: progress", "Error 3: polozaj", "Error 6: progress",
                                         "Error 0: polozaj", "Error 3: progress", "Error 12: polozaj",
                                         "Error 0: progress"}));
+}
+
+// Act 5 from its start point (3, 16): both puzzles, a wrong piece tried in
+// each, and keyword 99999, which hands over to act 3's (3, 14).
+TEST_F(Story, Stretch17ActFive) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(16));
+    const WalkthroughResult r = Play(17, "S17ActFive", "The story: act 5, both puzzles and its keyword, into act 3.",
+                                     [](Scenario& s) {
+                                         Act5BothPuzzles(s);
+                                         Act5LeaveByTheKeyword(s);
+                                         // The start point's first line is short: cut, the
+                                         // save is taken on the next, which is not.
+                                         s.Escape(38324);
+                                     });
+    ASSERT_TRUE(r.Usable());
+    // Act 3's start point (3, 14), its conversation under way: every piece
+    // of both puzzles laid, nothing left in the bag; the cross-act bytes as
+    // act 3 left them.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 3, "episode": 3, "closeup": 38385, "node": null,
+        "dialogue": 38326, "bytes": {"98000": 32, "98001": 20, "98003": 28, "98007": 10, "98011": 3, "98016": 24,
+        "98017": 24, "99800": 63, "99801": 1, "99802": 1, "99803": 3, "99807": 1, "99808": 1, "99809": 1,
+        "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42, 43, 44, 46, 47, 48,
+        49, 51], "bag": [], "map": {"90218": [0]}})"))
+        << HandOver(r.dump).dump();
+    EXPECT_EQ(r.dump["cinemas"], Json::array({"A05S01S03_AN093a", "A05S01S03_AN093b", "A03S08_AN094"}));
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// Act 3 from (3, 14): the conversation after act 5's keyword, by the map
+// to the trial, its three questions; the third's answer hands over to act
+// 9's start point (2, 4).
+TEST_F(Story, Stretch18ActThreeTheTrial) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(17));
+    const WalkthroughResult r = Play(18, "S18ActThreeTheTrial", "The story: act 3's trial, into act 9.",
+                                     [](Scenario& s) {
+                                         s.Note("the conversation after act 5's keyword");
+                                         CutLines(s, {38325, 38326, 38327});
+                                         Act3ToTheTrial(s);
+                                         Act3TheTrialsQuestions(s);
+                                     });
+    ASSERT_TRUE(r.Usable());
+    // Act 9's start point (2, 4), its opening conversation under way: the
+    // trial's end and act 9's start in the story list.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 9, "episode": 2, "closeup": 92004, "node": null,
+        "dialogue": 93007, "bytes": {"98000": 32, "98001": 20, "98003": 28, "98007": 10, "98011": 3, "98016": 26,
+        "98017": 26, "99800": 63, "99801": 1, "99802": 1, "99803": 3, "99807": 1, "99808": 1, "99809": 1,
+        "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42, 43, 44, 46, 47, 48,
+        49, 51, 53, 54], "bag": [], "map": {"90218": [0]}})"))
+        << HandOver(r.dump).dump();
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// Act 9 whole, with the bag's menu button used on its first node (the
+// automatic save written, the game resumed): the parchment, the questions,
+// the crossing, the lights, the sticks and the winning keyword, whose
+// cinema hands over to act 3's closing start point (3, 99).
+TEST_F(Story, Stretch19ActNine) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(18));
+    const WalkthroughResult r = Play(19, "S19ActNine", "The story: act 9, to act 3's closing.", [](Scenario& s) {
+        Act9Opening(s);
+        s.Note("the bag's menu button: the automatic save, the main menu; then resume");
+        s.MenuButton();
+        s.Wait(1000);
+        s.Click(99002, 0);
+        Act9TheRoad(s);
+        Act9FinalConversation(s, 93049);
+        s.Escape(93049);
+    });
+    ASSERT_TRUE(r.Usable());
+    // Act 3's closing start point (3, 99), its conversation under way, after
+    // the winning keyword's cinemas; act 9's items still in the bag; the
+    // automatic save the menu button wrote kept beside the quick save.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 3, "episode": 3, "closeup": 32002, "node": null,
+        "dialogue": 32901, "bytes": {"98000": 32, "98001": 20, "98003": 28, "98007": 10, "98011": 3, "98016": 27,
+        "98017": 27, "99800": 63, "99801": 1, "99802": 1, "99803": 3, "99807": 1, "99808": 1, "99809": 1,
+        "99813": 3}, "story": [0, 3, 1, 6, 7, 10, 11, 12, 26, 27, 30, 23, 32, 38, 39, 41, 45, 42, 43, 44, 46, 47, 48,
+        49, 51, 53, 54, 60], "bag": [94102, 94105, 94104, 94103, 94106, 94101, 94006, 94060], "map": {"90218": [0]}})"))
+        << HandOver(r.dump).dump();
+    EXPECT_EQ(r.dump["cinemas"], Json::array({"A09S02_AN096", "A09S02_AN096a", "A09S05_AN104", "a09s05_an106"}));
+    EXPECT_TRUE(fs::exists(StretchDir(19) / "DATA" / "SAVE" / "SaveGame.ors"));
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
+}
+
+// Act 3's closing conversation, the closing slides and the game's end on
+// the main menu, which deletes the automatic save act 9 left.
+TEST_F(Story, Stretch20TheGamesEnd) {
+    ASSERT_NO_FATAL_FAILURE(LoadTheSaveOf(19));
+    const WalkthroughResult r = Play(
+        20, "S20TheGamesEnd", "The story: act 3's closing conversation, the slides, the main menu.",
+        [](Scenario& s) { Act9Through(s, {32900, 32901, 32902, 32903, 32904, 32905, 32906, 32907, 32908}); },
+        End::MainMenu);
+    ASSERT_TRUE(r.Usable());
+    // The main menu after the closing slides, the world new again; the
+    // automatic save the install was given is deleted, so nothing is
+    // logged.
+    EXPECT_EQ(HandOver(r.dump), Json::parse(R"({"space": 100, "episode": 3, "closeup": 90000, "node": null,
+        "dialogue": null, "bytes": {}, "story": [0], "bag": [],
+        "map": {"90214": [0], "90215": [0], "90216": [0]}})"))
+        << HandOver(r.dump).dump();
+    EXPECT_EQ(r.dump["cinemas"], Json::array({"A03S02_AN107"}));
+    EXPECT_FALSE(fs::exists(StretchDir(20) / "DATA" / "SAVE" / "SaveGame.ors"));
+    EXPECT_EQ(WalkthroughLogLines(r.errlog), std::vector<std::string>{});
 }

@@ -405,3 +405,24 @@ void Act3TheLetterAndTheScholar(Scenario& s) {
     s.Click(39995, 3);
     Cut(s, {38300, 38301, 38302, 38303, 38304, 38305, 38306, 38307});
 }
+
+void Act3ToTheTrial(Scenario& s) {
+    s.Note("by the map to the trial");
+    s.Exit(0);  // node 3030811
+    s.Click(39996, 20);
+    s.Click(39996, 14);
+    Cut(s, {33210, 33211});
+}
+
+void Act3TheTrialsQuestions(Scenario& s) {
+    s.Note("the trial's three questions");
+    s.Click(39994, 1);
+    s.Keyword(33212);
+    Cut(s, {33212, 33213});
+    s.Click(39994, 1);
+    s.Keyword(33214);
+    Cut(s, {33214, 33215, 33216, 33217});
+    s.Click(39994, 1);
+    s.Keyword(33218);
+    Cut(s, {33218, 33219, 33220, 33221});
+}

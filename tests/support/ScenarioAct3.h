@@ -103,3 +103,11 @@ void Act3CrossingBack(Scenario& s);
 // where the scholar's talk (38300) ends in its line 38307, which hands over
 // to act 5's start point (3, 16).
 void Act3TheLetterAndTheScholar(Scenario& s);
+// From node 3030813, where the conversation after act 5's keyword ends:
+// by the map's hot spots 20 and 14 to the trial's start point (3, 15) and
+// its two first lines, to the partner's close-up 33211.
+void Act3ToTheTrial(Scenario& s);
+// On close-up 33211: the trial's three questions asked through the
+// partner's keyword box; the third's answer, line 33221, hands over to act
+// 9's start point (2, 4).
+void Act3TheTrialsQuestions(Scenario& s);

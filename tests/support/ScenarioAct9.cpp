@@ -109,6 +109,15 @@ void Act9FinalConversation(Scenario& s, std::int32_t keyword) {
     s.Keyword(keyword);
 }
 
+void Act9TheRoad(Scenario& s) {
+    Act9Parchment(s);
+    Act9Questions(s);
+    Act9Crossing(s);
+    Act9ToTheLights(s);
+    Act9RightLight(s);
+    Act9Sticks(s);
+}
+
 void Act9TheGamesEnd(Scenario& s) {
     s.Escape(93049);
     Act9Through(s, {32900, 32901, 32902, 32903, 32904, 32905, 32906, 32907, 32908});

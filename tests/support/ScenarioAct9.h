@@ -44,6 +44,9 @@ void Act9RightLight(Scenario& s);
 // with the bucket and laid in the bottom slot, the key taken and used on
 // the door, and on to node 9090214.
 void Act9Sticks(Scenario& s);
+// The road from node 9090201 to node 9090214: the parchment, the
+// questions, the crossing, the lights and the sticks in turn.
+void Act9TheRoad(Scenario& s);
 // From node 9090214: the final conversation to close-up 92021, then the
 // second figure's box and `keyword`.
 void Act9FinalConversation(Scenario& s, std::int32_t keyword);
