@@ -56,6 +56,9 @@ bool IsSaveFile(const std::string& stem, const std::string& ending) {
 // exactly; anything else in the folder (a player's "notes.tmp.txt", a
 // "1_OrSa3.ors.old" or "Old.tmp.ors") is none.
 std::optional<Leftover> LeftoverOf(const std::string& name) {
+    // The list rewritten outside a unit (a slot's deletion) goes through the
+    // file system's own replace, whose temporary is the name and ".tmp".
+    if (name == "user.aba.tmp") return Leftover{name, "user.aba", "user"};
     const std::size_t mark = 4;  // ".tmp", ".old"
     const std::size_t dot = name.find_last_of('.');
     if (dot == std::string::npos || dot < mark) return std::nullopt;

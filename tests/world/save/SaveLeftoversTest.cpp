@@ -67,12 +67,15 @@ TEST_F(SaveLeftovers, AtStartTheirTemporariesAndCopiesAsideGoAndNothingElse) {
     const char* const gone[] = {"1_OrSa1.tmp.ors", "1_OrSa1.old.ors",  "1_OrSa1.tmp.bmp",  "1_OrSa1.old.bmp",
                                 "1_OrSa7.tmp.ors", "1_OrSa7.tmp.bmp",  "user.tmp.aba",     "user.old.aba",
                                 "SaveGame.tmp.ors", "SaveGame.old.ors", "QuickSave.tmp.ors", "QuickSave.tmp.bmp",
+                                // the list's temporary of a deletion's rewrite
+                                "user.aba.tmp",
                                 // a copy aside whose slot is gone from the list and the disc
                                 "1_OrSa5.old.ors"};
     // Files that only look alike, and another profile's.
     const char* const stay[] = {"notes.tmp.txt",   "1_OrSa1.ors.old",  "1_OrSa1.ors.tmp", "Old.tmp.ors",
                                 "1_OrSa.tmp.ors",  "1_OrSax.old.ors",  "1_OrSa1.TMP.ors", "1_OrSa1.tmp.ors.bak",
-                                "user.old.ors",    "SaveGame.old.aba", "Bob/1_OrSa1.tmp.ors", "Bob/user.old.aba"};
+                                "user.old.ors",    "SaveGame.old.aba", "Bob/1_OrSa1.tmp.ors", "Bob/user.old.aba",
+                                "user.aba.tmp.txt", "Bob/user.aba.tmp"};
     for (const char* name : gone) Write(name, "leftover");
     for (const char* name : stay) Write(name, std::string("mine ") + name);
     std::filesystem::create_directories(p.HostPath("DATA/SAVE/1_OrSa9.tmp.ors"));
