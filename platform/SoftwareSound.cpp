@@ -104,6 +104,24 @@ struct SoftwareSound::Voice {
     }
 };
 
+// The device lock for one operation, with the output rendered up to the
+// clock first. In lockstep the threads woken by what fires, in the render or
+// in the operation itself, finish their work before the render goes on past
+// what woke them and before the operation returns.
+class SoftwareSound::Turn {
+public:
+    explicit Turn(SoftwareSound& device) : dev_(device), hold_(device.lock_) { dev_.CatchUp(hold_); }
+    ~Turn() {
+        if (!dev_.woken_.Empty()) dev_.LetWokenWork(hold_);
+    }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+private:
+    SoftwareSound& dev_;
+    std::unique_lock<std::mutex> hold_;
+};
+
 class SoftwareSound::Secondary final : public SoundBuffer {
 public:
     Secondary(SoftwareSound& device, std::unique_ptr<Voice> voice) : dev_(device), v_(std::move(voice)) {
@@ -113,8 +131,7 @@ public:
 
     bool Lock(std::uint32_t offset, std::uint32_t bytes, SoundLock& lock) override {
         lock = {};
-        std::lock_guard<std::mutex> hold(dev_.lock_);
-        dev_.PumpLocked();
+        Turn turn(dev_);
         Voice& v = *v_;
         const std::uint32_t size = static_cast<std::uint32_t>(v.data.size());
         if (v.lost || v.locked || bytes == 0 || offset >= size || bytes > size) return false;
@@ -135,8 +152,7 @@ public:
     }
 
     bool Unlock(const SoundLock& lock) override {
-        std::lock_guard<std::mutex> hold(dev_.lock_);
-        dev_.PumpLocked();
+        Turn turn(dev_);
         Voice& v = *v_;
         if (!v.locked || lock.p1 != v.staging.data()) return false;
         v.locked = false;
@@ -148,8 +164,7 @@ public:
     }
 
     bool Play(bool looping) override {
-        std::lock_guard<std::mutex> hold(dev_.lock_);
-        dev_.PumpLocked();
+        Turn turn(dev_);
         if (v_->lost) return false;
         v_->playing = true;
         v_->looping = looping;
@@ -157,8 +172,7 @@ public:
     }
 
     bool Stop() override {
-        std::lock_guard<std::mutex> hold(dev_.lock_);
-        dev_.PumpLocked();
+        Turn turn(dev_);
         if (v_->playing) {
             v_->playing = false;
             dev_.FireStop(*v_);
@@ -167,16 +181,14 @@ public:
     }
 
     bool GetPosition(std::uint32_t& play, std::uint32_t& write) override {
-        std::lock_guard<std::mutex> hold(dev_.lock_);
-        dev_.PumpLocked();
+        Turn turn(dev_);
         play = static_cast<std::uint32_t>(v_->pos >> 32) * v_->format.blockAlign;
         write = play;
         return true;
     }
 
     bool SetPosition(std::uint32_t play) override {
-        std::lock_guard<std::mutex> hold(dev_.lock_);
-        dev_.PumpLocked();
+        Turn turn(dev_);
         if (play >= v_->data.size()) return false;
         std::uint32_t frame = play / v_->format.blockAlign;
         if (frame >= v_->frames) frame = 0;
@@ -185,8 +197,7 @@ public:
     }
 
     std::uint32_t Status() override {
-        std::lock_guard<std::mutex> hold(dev_.lock_);
-        dev_.PumpLocked();
+        Turn turn(dev_);
         std::uint32_t s = 0;
         if (v_->playing) s |= kSoundStatusPlaying | (v_->looping ? kSoundStatusLooping : 0);
         if (v_->lost) s |= kSoundStatusLost;
@@ -194,8 +205,7 @@ public:
     }
 
     bool Restore() override {
-        std::lock_guard<std::mutex> hold(dev_.lock_);
-        dev_.PumpLocked();
+        Turn turn(dev_);
         if (v_->lost) {
             v_->lost = false;
             std::fill(v_->data.begin(), v_->data.end(), v_->Silence());
@@ -212,8 +222,7 @@ public:
     bool SetVolume(std::int32_t volume) override {
         if (!(v_->flags & kSoundCapsCtrlVolume)) return false;
         if (volume < kSoundVolumeSilent || volume > kSoundVolumeFull) return false;
-        std::lock_guard<std::mutex> hold(dev_.lock_);
-        dev_.PumpLocked();
+        Turn turn(dev_);
         v_->volume = volume;
         v_->UpdateGains();
         return true;
@@ -222,8 +231,7 @@ public:
     bool SetPan(std::int32_t pan) override {
         if (!(v_->flags & kSoundCapsCtrlPan)) return false;
         if (pan < kSoundPanLeft || pan > kSoundPanRight) return false;
-        std::lock_guard<std::mutex> hold(dev_.lock_);
-        dev_.PumpLocked();
+        Turn turn(dev_);
         v_->pan = pan;
         v_->UpdateGains();
         return true;
@@ -233,8 +241,7 @@ public:
 
     bool SetNotifications(std::span<const SoundNotify> notes) override {
         if (!(v_->flags & kSoundCapsCtrlPositionNotify)) return false;
-        std::lock_guard<std::mutex> hold(dev_.lock_);
-        dev_.PumpLocked();
+        Turn turn(dev_);
         Voice& v = *v_;
         if (v.playing) return false;
         for (const SoundNotify& n : notes)
@@ -320,14 +327,12 @@ bool SoftwareSound::Open() {
 }
 
 void SoftwareSound::Close() {
-    std::lock_guard<std::mutex> hold(lock_);
-    PumpLocked();
+    Turn turn(*this);
     open_ = false;
 }
 
 std::unique_ptr<SoundBuffer> SoftwareSound::CreateBuffer(const SoundBufferDesc& desc) {
-    std::lock_guard<std::mutex> hold(lock_);
-    PumpLocked();
+    Turn turn(*this);
     if (!open_) return nullptr;
     if (desc.flags & kSoundCapsPrimary) {
         if (desc.bytes != 0) return nullptr;
@@ -355,7 +360,7 @@ void SoftwareSound::Remove(Voice* v) {
 }
 
 void SoftwareSound::Mix(std::int16_t* out, std::size_t frames) {
-    std::lock_guard<std::mutex> hold(lock_);
+    std::unique_lock<std::mutex> hold(lock_);
     if (!open_) {
         std::fill(out, out + 2 * frames, std::int16_t{0});
         return;
@@ -365,22 +370,39 @@ void SoftwareSound::Mix(std::int16_t* out, std::size_t frames) {
         MixLocked(out, n);
         out += 2 * n;
         frames -= n;
+        if (!woken_.Empty()) LetWokenWork(hold);
     }
 }
 
 void SoftwareSound::Pump() {
-    std::lock_guard<std::mutex> hold(lock_);
-    PumpLocked();
+    Turn turn(*this);
 }
 
 std::uint64_t SoftwareSound::FramesRendered() {
-    std::lock_guard<std::mutex> hold(lock_);
-    PumpLocked();
+    Turn turn(*this);
     return rendered_;
 }
 
+void SoftwareSound::CatchUp(std::unique_lock<std::mutex>& hold) {
+    for (;;) {
+        PumpLocked();
+        if (woken_.Empty()) return;
+        LetWokenWork(hold);
+    }
+}
+
+void SoftwareSound::LetWokenWork(std::unique_lock<std::mutex>& hold) {
+    WokenThreads woken = std::exchange(woken_, {});
+    // The woken threads' own operations find the output where it stopped.
+    ++paused_;
+    hold.unlock();
+    AwaitWoken(woken);
+    hold.lock();
+    --paused_;
+}
+
 void SoftwareSound::PumpLocked() {
-    if (!clock_ || !open_) return;
+    if (!clock_ || !open_ || paused_ > 0) return;
     const std::uint32_t now = clock_->Now();
     elapsedMs_ += static_cast<std::uint32_t>(now - lastTick_);  // wraps like the tick
     lastTick_ = now;
@@ -395,10 +417,39 @@ void SoftwareSound::PumpLocked() {
     }
     scratch_.resize(2 * kSoundPeriodFrames);
     while (frames > 0) {
-        const std::uint32_t n = static_cast<std::uint32_t>(std::min<std::uint64_t>(frames, kSoundPeriodFrames));
+        std::uint64_t period = std::min<std::uint64_t>(frames, kSoundPeriodFrames);
+        if (lockstep_) period = std::min(period, FramesToNextNote());
+        const std::uint32_t n = static_cast<std::uint32_t>(period);
         MixLocked(scratch_.data(), n);
         frames -= n;
+        // The rest waits until the woken threads have done their work.
+        if (!woken_.Empty()) return;
     }
+}
+
+std::uint64_t SoftwareSound::FramesToNextNote() const {
+    std::uint64_t nearest = kSoundPeriodFrames;
+    for (const Voice* v : voices_) {
+        if (!v->playing || v->lost) continue;
+        if (v->notes.empty() && (v->stopEvents.empty() || v->looping)) continue;
+        // The first notification ahead of the cursor in this round, or else
+        // the end, where a looping voice's next round begins.
+        const std::uint32_t align = v->format.blockAlign;
+        const std::uint32_t c0 = static_cast<std::uint32_t>(v->pos >> 32) * align;
+        std::uint64_t frame = v->frames;
+        for (const SoundNotify& note : v->notes) {
+            const std::uint32_t o = v->Effective(note.offset);
+            if (o > c0) {
+                frame = (o + align - 1) / align;
+                break;
+            }
+        }
+        // A note fires once the cursor's frame reaches `frame`.
+        const std::uint64_t at = frame << 32;
+        const std::uint64_t n = at > v->pos ? (at - v->pos + v->step - 1) / v->step : 1;
+        nearest = std::min(nearest, std::max<std::uint64_t>(n, 1));
+    }
+    return nearest;
 }
 
 void SoftwareSound::MixLocked(std::int16_t* out, std::uint32_t frames) {
@@ -449,7 +500,10 @@ void SoftwareSound::FireStop(Voice& v) {
 }
 
 void SoftwareSound::Fire(Voice& v, std::uint32_t offset, Event* event) {
-    event->Set();
+    if (lockstep_)
+        event->Set(woken_);
+    else
+        event->Set();
     if (recordFired_) fired_.push_back({v.owner, offset, event});
 }
 
@@ -457,6 +511,11 @@ void SoftwareSound::SetClock(Clock* clock) {
     std::lock_guard<std::mutex> hold(lock_);
     clock_ = clock;
     lastTick_ = clock ? clock->Now() : 0;
+}
+
+void SoftwareSound::SetLockstep(bool lockstep) {
+    std::lock_guard<std::mutex> hold(lock_);
+    lockstep_ = lockstep;
 }
 
 void SoftwareSound::SetFailOpen(bool fail) {
@@ -470,14 +529,12 @@ void SoftwareSound::SetHardware(bool hardware) {
 }
 
 void SoftwareSound::SetCapture(bool capture) {
-    std::lock_guard<std::mutex> hold(lock_);
-    PumpLocked();
+    Turn turn(*this);
     capture_ = capture;
 }
 
 std::vector<std::int16_t> SoftwareSound::TakeCaptured() {
-    std::lock_guard<std::mutex> hold(lock_);
-    PumpLocked();
+    Turn turn(*this);
     return std::exchange(captured_, {});
 }
 
@@ -487,14 +544,12 @@ void SoftwareSound::SetRecordFired(bool record) {
 }
 
 std::vector<SoftwareSound::Fired> SoftwareSound::TakeFired() {
-    std::lock_guard<std::mutex> hold(lock_);
-    PumpLocked();
+    Turn turn(*this);
     return std::exchange(fired_, {});
 }
 
 void SoftwareSound::LoseAllBuffers() {
-    std::lock_guard<std::mutex> hold(lock_);
-    PumpLocked();
+    Turn turn(*this);
     for (Voice* v : voices_) {
         v->lost = true;
         if (v->playing) {

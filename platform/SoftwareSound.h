@@ -3,7 +3,11 @@
 // at most 256 frames. The audio callback pulls periods with Mix; without one
 // (headless, or no audio device) the output is rendered on demand up to the
 // clock's time before every operation, so positions and notifications follow
-// the clock exactly.
+// the clock exactly. In lockstep (the headless device, on a virtual clock that
+// the game moves far faster than real time) the render also stops at each
+// notification until the threads it woke have done their work and wait
+// again, so a stream's refill and stop land at the same virtual time on
+// every run.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/Event.h"
 #include "platform/Sound.h"
 
 namespace plat {
@@ -47,6 +52,8 @@ public:
 protected:
     // Switches to rendering on demand (an audio device that did not open).
     void SetClock(Clock* clock);
+    // Keeps the threads that notifications wake in step with the clock.
+    void SetLockstep(bool lockstep);
 
     void SetFailOpen(bool fail);
     void SetHardware(bool hardware);
@@ -62,10 +69,20 @@ private:
     struct Voice;
     class Secondary;
     class Primary;
+    class Turn;
     friend class Secondary;
     friend class Primary;
+    friend class Turn;
 
+    // Renders up to the clock, letting the woken threads work at each stop.
+    void CatchUp(std::unique_lock<std::mutex>& hold);
+    // Waits, off the lock, until the threads woken so far wait again.
+    void LetWokenWork(std::unique_lock<std::mutex>& hold);
+    // Renders up to the clock, or up to the first period that woke a thread.
     void PumpLocked();
+    // Output frames (1 to a period) until the next notification of a playing
+    // voice fires: a lockstep render stops right on it.
+    std::uint64_t FramesToNextNote() const;
     void MixLocked(std::int16_t* out, std::uint32_t frames);
     void MixVoice(Voice& v, std::int32_t* acc, std::uint32_t frames);
     void FireStop(Voice& v);
@@ -79,6 +96,9 @@ private:
     bool hardware_ = false;
     bool capture_ = false;
     bool recordFired_ = false;
+    bool lockstep_ = false;
+    int paused_ = 0;  // woken threads at work: the render waits for them
+    WokenThreads woken_;
     std::uint32_t lastTick_ = 0;
     std::uint64_t elapsedMs_ = 0;
     std::uint64_t rendered_ = 0;

@@ -113,6 +113,9 @@ bool aCinSound::Start() {
     quit_ = false;
     threadEnded_ = false;
     thread_ = std::thread(&aCinSound::ThreadMain, this);
+    // The thread waits before the sound plays, so a device that keeps its
+    // clock in step with the threads it wakes finds it at the first part.
+    plat::AwaitWaiter(notifyEvent_);
     playing_ = buffer_->Play(true);
     if (!playing_) {
         quit_ = true;

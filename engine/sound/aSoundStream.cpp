@@ -159,6 +159,9 @@ bool aSoundStream::Start() {
     stopRequested_ = false;
     threadEnded_ = false;
     thread_ = std::thread(&aSoundStream::ThreadMain, this);
+    // The thread waits before the ring plays, so a device that keeps its
+    // clock in step with the threads it wakes finds it at the first part.
+    plat::AwaitWaiter(notifyEvent_);
     playing_ = buffer_->Play(true);
     // Nothing will wake the thread of a ring that does not play.
     if (!playing_) JoinThread();

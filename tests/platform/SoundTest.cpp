@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ByteReader.h"
@@ -382,3 +385,56 @@ TEST_F(Sound, CapsReportTheLocation) {
 }
 
 }  // namespace
+
+namespace {
+
+// A thread answering a buffer's notifications as a stream's refill thread
+// does; each answer records where the output stood, and is slow in real time.
+struct Answerer {
+    explicit Answerer(plat::HeadlessSound& device, plat::SoundBuffer& buffer) : sound(device), buf(buffer) {
+        thread = std::thread([this] {
+            plat::Event* both[] = {&part, &quit};
+            while (plat::WaitAny(both, plat::kWaitForever) == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                std::uint32_t play = 0, write = 0;
+                buf.GetPosition(play, write);
+                seen.push_back({sound.FramesRendered(), play});
+            }
+        });
+        plat::AwaitWaiter(part);
+    }
+    ~Answerer() {
+        quit.Set();
+        thread.join();
+    }
+    plat::HeadlessSound& sound;
+    plat::SoundBuffer& buf;
+    plat::Event part, quit;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> seen;  // frames rendered, play cursor
+    std::thread thread;
+};
+
+}  // namespace
+
+// However far the clock moves in one step, the headless device stops its
+// render on each notification until the thread it woke has answered: the
+// thread sees the output exactly at the notification's frame, never later,
+// however slowly it runs.
+TEST_F(Sound, LockstepRenderStopsOnEachNotificationUntilItIsAnswered) {
+    auto b = Make(Pcm(2, 22050, 16), Ramp(1000));  // 4000 bytes, 250-frame parts
+    ASSERT_TRUE(b);
+    Answerer answer(sound, *b);
+    const plat::SoundNotify notes[] = {{1000, &answer.part}, {2000, &answer.part}, {3000, &answer.part},
+                                       {3999, &answer.part}};
+    ASSERT_TRUE(b->SetNotifications(notes));
+    const auto start = sound.FramesRendered();
+    ASSERT_TRUE(b->Play(true));
+    clock.Advance(200);  // 4410 frames in one step: 17 notifications
+    sound.Pump();
+    ASSERT_EQ(answer.seen.size(), 17u);
+    for (std::size_t i = 0; i < answer.seen.size(); ++i) {
+        EXPECT_EQ(answer.seen[i].first - start, 250 * (i + 1)) << i;
+        EXPECT_EQ(answer.seen[i].second, 1000 * ((i + 1) % 4)) << i;
+    }
+    EXPECT_EQ(sound.FramesRendered() - start, 4410u);
+}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -152,6 +153,41 @@ TEST_F(CinSoundStream, ShortFirstRecordLeavesTheFirstBufferSilent) {
     for (std::size_t i = a.size(); i < 2 * 4096; ++i) ASSERT_EQ(out[i], 0) << "sample " << i;
     EXPECT_TRUE(std::equal(b.begin(), b.end(), out.begin() + 2 * 4096));
     StopWithin(s);
+}
+
+// The movie moves the virtual clock in strides far faster than real time and
+// never waits for the refill thread, yet the track is heard whole and ends
+// at the same virtual time on every run: 6000 frames queued, parts of 1024;
+// the queue runs dry at frame 2048, stays dry for a whole buffer by the
+// notification at 5120, and the next one, at frame 6144, ends the sound, in
+// the 20 ms stride that ends at 280 ms.
+TEST_F(CinSoundStream, EndsAtTheSameVirtualTimeWhateverTheStrides) {
+    const std::vector<std::uint8_t> first = Pcm(0, 4096), second = Pcm(4096, 1904);
+    std::vector<std::int16_t> want = CinSoundSamples(first);
+    const std::vector<std::int16_t> rest = CinSoundSamples(second);
+    want.insert(want.end(), rest.begin(), rest.end());
+    for (int run = 0; run < 10; ++run) {
+        ASSERT_TRUE(platform.sound.Open());  // the output starts again at frame 0
+        aCinSound s;
+        ASSERT_TRUE(s.Create(&platform.sound, 2, 16, 22050, -16384));
+        s.Append(first);
+        s.Append(second);
+        platform.sound.TakeCaptured();
+        ASSERT_TRUE(s.Start());
+        std::uint32_t ms = 0;
+        while (ms < 2000 && (s.Buffer()->Status() & plat::kSoundStatusPlaying)) {
+            platform.clock.Advance(20);
+            ms += 20;
+        }
+        EXPECT_EQ(ms, 280u) << "run " << run;
+        const std::vector<std::int16_t> out = platform.sound.TakeCaptured();
+        ASSERT_GE(out.size(), want.size()) << "run " << run;
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), out.begin())) << "run " << run;
+        EXPECT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(want.size()), out.end(), 0),
+                  static_cast<std::ptrdiff_t>(out.size() - want.size()))
+            << "run " << run;
+        StopWithin(s);
+    }
 }
 
 // volume x 10000 - 10000 hundredths of a decibel, from percent x 0.01.

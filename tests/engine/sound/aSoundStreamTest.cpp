@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <optional>
@@ -14,6 +15,9 @@
 
 #include "engine/core/ByteReader.h"
 #include "engine/sound/aSoundReaderSecCom.h"
+#include "platform/Clock.h"
+#include "platform/FaultyFileSystem.h"
+#include "platform/Platform.h"
 #include "tests/support/ByteText.h"
 #include "tests/support/NotifyRefusingSound.h"
 #include "tests/support/RefillStepper.h"
@@ -371,6 +375,45 @@ TEST_F(SoundStream, CompressedSoundsPlayTheirSamplesAndATruncatedOneStops) {
         EXPECT_LE(ms * 22050 / 1000, frames + 2 * partFrames + 23) << c.name;
         CloseWithin(s);
     }
+}
+
+// The game moves the virtual clock in strides far faster than real time and
+// reads the buffer's state without waiting for the refill thread, which here
+// is slowed further by reads that each take 2 ms of real time. The sound is
+// still heard whole and stops at the same virtual time on every run: 2625
+// frames in parts of 250, so the stop comes at the notification after the
+// one that finds the sound heard whole, frame 2750, in the 20 ms stride that
+// ends at 140 ms.
+TEST_F(SoundStream, StopsAtTheSameVirtualTimeHoweverLateTheRefillThreadRuns) {
+    const auto source = Frames(2625);
+    Write("a.wav", WriteWav({}, PcmBytes(source)));
+    plat::RealClock wall;
+    plat::FaultyFileSystem slow(*platform.host, wall);
+    slow.Add({.pathContains = "a.wav", .slowReadMs = 2});
+    plat::Services services = plat::Current();
+    services.files = &slow;
+    const plat::Services previous = plat::Install(services);
+    for (int run = 0; run < 10; ++run) {
+        ASSERT_TRUE(platform.sound.Open());  // the output starts again at frame 0
+        aSoundStream s;
+        ASSERT_EQ(s.Open(&platform.sound, "a.wav", -4000, false, 0), 0);
+        platform.sound.TakeCaptured();
+        ASSERT_TRUE(s.Start());
+        std::uint32_t ms = 0;
+        while (ms < 1000 && (s.Buffer()->Status() & plat::kSoundStatusPlaying)) {
+            platform.clock.Advance(20);
+            ms += 20;
+        }
+        EXPECT_EQ(ms, 140u) << "run " << run;
+        const auto out = Output();
+        ASSERT_GE(out.size(), source.size()) << "run " << run;
+        EXPECT_TRUE(std::equal(source.begin(), source.end(), out.begin())) << "run " << run;
+        EXPECT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(source.size()), out.end(), 0),
+                  static_cast<std::ptrdiff_t>(out.size() - source.size()))
+            << "run " << run;
+        CloseWithin(s);
+    }
+    plat::Install(previous);
 }
 
 // Without its notifications nothing would refill the ring, which would then
