@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -174,18 +173,8 @@ TEST_F(CinSoundStream, EndsAtTheSameVirtualTimeWhateverTheStrides) {
         s.Append(second);
         platform.sound.TakeCaptured();
         ASSERT_TRUE(s.Start());
-        std::uint32_t ms = 0;
-        while (ms < 2000 && (s.Buffer()->Status() & plat::kSoundStatusPlaying)) {
-            platform.clock.Advance(20);
-            ms += 20;
-        }
-        EXPECT_EQ(ms, 280u) << "run " << run;
-        const std::vector<std::int16_t> out = platform.sound.TakeCaptured();
-        ASSERT_GE(out.size(), want.size()) << "run " << run;
-        EXPECT_TRUE(std::equal(want.begin(), want.end(), out.begin())) << "run " << run;
-        EXPECT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(want.size()), out.end(), 0),
-                  static_cast<std::ptrdiff_t>(out.size() - want.size()))
-            << "run " << run;
+        EXPECT_EQ(StrideUntilStopped(platform, *s.Buffer(), 20, 2000), 280u) << "run " << run;
+        EXPECT_TRUE(HeardThenSilent(platform.sound.TakeCaptured(), want)) << "run " << run;
         StopWithin(s);
     }
 }

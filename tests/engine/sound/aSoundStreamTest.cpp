@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <future>
 #include <optional>
@@ -399,18 +398,8 @@ TEST_F(SoundStream, StopsAtTheSameVirtualTimeHoweverLateTheRefillThreadRuns) {
         ASSERT_EQ(s.Open(&platform.sound, "a.wav", -4000, false, 0), 0);
         platform.sound.TakeCaptured();
         ASSERT_TRUE(s.Start());
-        std::uint32_t ms = 0;
-        while (ms < 1000 && (s.Buffer()->Status() & plat::kSoundStatusPlaying)) {
-            platform.clock.Advance(20);
-            ms += 20;
-        }
-        EXPECT_EQ(ms, 140u) << "run " << run;
-        const auto out = Output();
-        ASSERT_GE(out.size(), source.size()) << "run " << run;
-        EXPECT_TRUE(std::equal(source.begin(), source.end(), out.begin())) << "run " << run;
-        EXPECT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(source.size()), out.end(), 0),
-                  static_cast<std::ptrdiff_t>(out.size() - source.size()))
-            << "run " << run;
+        EXPECT_EQ(StrideUntilStopped(platform, *s.Buffer(), 20, 1000), 140u) << "run " << run;
+        EXPECT_TRUE(HeardThenSilent(Output(), source)) << "run " << run;
         CloseWithin(s);
     }
     plat::Install(previous);
