@@ -517,3 +517,30 @@ TEST_F(Mixer, StreamedOneShotIsReportedOnceAndClosed) {
     NoicePoll();
     EXPECT_TRUE(log.Take().empty());
 }
+
+// The end of a streamed one-shot, as the scripts learn it from the poll,
+// comes at the same game time on every run, though the game moves the clock
+// in strides and never waits for the refill thread. 50 ms is 1102 frames in
+// parts of 250: the refill at frame 1000 finds it heard, the one at frame
+// 1250 stops the ring, so the poll after the 20 ms stride ending at 60 ms
+// reports it.
+TEST_F(Mixer, StreamedOneShotEndsAtTheSameGameTimeEveryRun) {
+    OpenDevice();
+    WriteWave("st.wav", 50);
+    ASSERT_TRUE(NoiceAdd(1, kAmbient, "st.wav", 0, 0, true, -4000));
+    for (int run = 0; run < 10; ++run) {
+        // Every run starts on a whole frame of the output: strides of 20 ms
+        // are 441 frames.
+        NoiceIdPlay(1, 0);
+        std::uint32_t ms = 0;
+        Lines reports;
+        while (reports.empty() && ms < 1000) {
+            p.clock.Advance(20);
+            ms += 20;
+            NoicePoll();
+            reports = log.Take();
+        }
+        EXPECT_EQ(reports, Lines{"MediaEndEvent 1,2,4097"}) << "run " << run;
+        EXPECT_EQ(ms, 60u) << "run " << run;
+    }
+}
