@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/VectorPath.h"
+#include "platform/VectorPath.h"
 #include "engine/image/AlphaBlit.h"
 #include "engine/video/ColourKey16.h"
 #include "engine/shell/Shell.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/core/VectorPath.h"
+#include "platform/VectorPath.h"
 #include "engine/image/aScreenFormat.h"
 
 struct aBlitRect {

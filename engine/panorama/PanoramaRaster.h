@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/core/VectorPath.h"
+#include "platform/VectorPath.h"
 
 // Tile and grid layout of the picture area.
 constexpr int kPanoramaTileSize = 16;

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/core/VectorPath.h"
+#include "platform/VectorPath.h"
 
 // How the three bytes of a picture pixel become a 16-bit screen pixel: red
 // and green are masked and shifted left, blue masked and shifted right.

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/Letterbox.h"
+#include "platform/WindowRows.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace plat {
@@ -42,22 +43,6 @@ std::string SoftwareRasteriser(SDL_Renderer* renderer) {
         return end == std::string::npos ? text : text.substr(0, end);
     }
     return {};
-}
-
-// A row of 5-6-5 pixels as SDL's own blit expands them into an XRGB8888
-// window: each 5-bit channel v becomes v * 255 / 31 rounded down, and green
-// is expanded from its two 3-bit halves apart, as high * 8 * 255 / 63 plus
-// low * 255 / 63, each rounded down; the multiplies and shifts below give
-// exactly those values, in 16-bit lanes the compiler vectorises.
-void ExpandRow565(const std::uint8_t* src, std::uint32_t* dst, std::int32_t n) {
-    for (std::int32_t i = 0; i < n; ++i) {
-        std::uint16_t p;
-        std::memcpy(&p, src + i * 2, 2);
-        const std::uint16_t r = static_cast<std::uint16_t>((p >> 11) * 1053) >> 7;
-        const std::uint16_t g = (static_cast<std::uint16_t>(((p >> 5) & 56) * 259) >> 6) + ((p >> 3) & 28);
-        const std::uint16_t b = static_cast<std::uint16_t>((p & 31) * 1053) >> 7;
-        dst[i] = 0xFF000000u | std::uint32_t{r} << 16 | static_cast<std::uint32_t>(g << 8 | b);
-    }
 }
 
 }  // namespace
@@ -133,10 +118,9 @@ bool SdlDisplay::SetMode(std::int32_t width, std::int32_t height, std::int32_t b
     return true;
 }
 
-bool SdlDisplay::MakeTexture(bool expand) {
+bool SdlDisplay::MakeTexture() {
     if (texture_) SDL_DestroyTexture(texture_);
-    expand_ = expand;
-    texture_ = SDL_CreateTexture(renderer_, bits_ == 16 && !expand_ ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888,
+    texture_ = SDL_CreateTexture(renderer_, bits_ == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888,
                                  SDL_TEXTUREACCESS_STREAMING, width_, height_);
     if (!texture_) {
         error_ = SDL_GetError();
@@ -153,7 +137,7 @@ bool SdlDisplay::CreatePrimary(int /*backBuffers*/, bool /*videoMemory*/) {
         error_ = "no display mode";
         return false;
     }
-    if (!MakeTexture(false)) return false;
+    if (!MakeTexture()) return false;
     pitch_ = width_ * (bits_ / 8);
     back_.assign(static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height_), 0);
     front_ = Frame{};
@@ -188,6 +172,7 @@ void SdlDisplay::ReleasePrimary() {
 
 void SdlDisplay::ReleaseDevice() {
     ReleasePrimary();
+    direct_ = {};
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
         window_.SetCloseHook(nullptr);
@@ -204,23 +189,27 @@ PresentResult SdlDisplay::Present() {
     if (IsLost()) return PresentResult::SurfaceLost;
     // A window uncovered or resized needs its picture again.
     const bool redraw = window_.TakeRedraw() || redraw_;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_.Handle(), &w, &h);
+    const Letterbox box = FitPicture(w, h, width_, height_);
+    // SDL's software renderer would copy the frame into a texture, then the
+    // texture into the window's pixels, converting a 5-6-5 frame there with a
+    // table look-up a pixel. At the picture's own size the frame is written
+    // into the window's pixels at once instead, as SDL itself would convert
+    // it, so the window shows the same pixels; a scaled picture is SDL's to
+    // filter.
+    if (expandable_ && box.width == width_ && box.height == height_) {
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_.Handle());
+            surface && surface->format->format == SDL_PIXELFORMAT_RGB888 && surface->w >= box.x + box.width &&
+            surface->h >= box.y + box.height)
+            return PresentInto(surface, box, redraw);
+    }
+    direct_ = {};
     if (!redraw && SameAsShown()) {
         Pace();
         return PresentResult::Ok;
     }
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_.Handle(), &w, &h);
-    const Letterbox box = FitPicture(w, h, width_, height_);
-    // The software renderer would convert a 5-6-5 texture into the window's
-    // XRGB8888 pixels on every frame, a table look-up a pixel, after the
-    // upload had copied it once already: expanding the frame straight into
-    // a texture of the window's own format is one pass, and the renderer's
-    // copy is then a plain one. The expansion is SDL's, so the window shows
-    // the same pixels; a scaled picture is filtered differently from each
-    // format, so it keeps the 5-6-5 texture.
-    const bool expand = expandable_ && bits_ == 16 && box.width == width_ && box.height == height_;
-    if (expand != expand_ && !MakeTexture(expand)) return PresentResult::Failed;
-    if (!Upload()) {
+    if (SDL_UpdateTexture(texture_, nullptr, back_.data(), pitch_) != 0) {
         error_ = SDL_GetError();
         return PresentResult::Failed;
     }
@@ -248,17 +237,66 @@ PresentResult SdlDisplay::Present() {
     return PresentResult::Ok;
 }
 
-bool SdlDisplay::Upload() {
-    if (!expand_) return SDL_UpdateTexture(texture_, nullptr, back_.data(), pitch_) == 0;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
-    for (std::int32_t y = 0; y < height_; ++y)
-        ExpandRow565(back_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_),
-                     reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t{y} * pitch),
-                     width_);
-    SDL_UnlockTexture(texture_);
-    return true;
+PresentResult SdlDisplay::PresentInto(SDL_Surface* surface, const Letterbox& box, bool redraw) {
+    const auto rowBytes = static_cast<std::size_t>(width_) * static_cast<std::size_t>(bits_ / 8);
+    const PixelFormat format = FormatOf(bits_);
+    const bool kept = front_.presented && front_.width == width_ && front_.height == height_ &&
+                      front_.pitch == static_cast<std::int32_t>(rowBytes) &&
+                      front_.format.bitsPerPixel == bits_ && front_.format.redMask == format.redMask &&
+                      front_.format.greenMask == format.greenMask && front_.format.blueMask == format.blueMask &&
+                      front_.pixels.size() == rowBytes * static_cast<std::size_t>(height_);
+    // Rows the window still holds from the last frame written into it are
+    // left alone; anything else that may have drawn there (the renderer, a
+    // new surface after a resize, the window uncovered) needs the whole of it.
+    const bool whole = redraw || !kept || direct_.surface != surface || direct_.pixels != surface->pixels ||
+                       direct_.x != box.x || direct_.y != box.y;
+    if (!kept) {
+        front_.width = width_;
+        front_.height = height_;
+        front_.pitch = static_cast<std::int32_t>(rowBytes);
+        front_.format = format;
+        front_.pixels.assign(rowBytes * static_cast<std::size_t>(height_), 0);
+    }
+    const bool locks = SDL_MUSTLOCK(surface);
+    if (locks && SDL_LockSurface(surface) != 0) {
+        error_ = SDL_GetError();
+        return PresentResult::Failed;
+    }
+    if (whole && (box.x > 0 || box.y > 0 || box.width < surface->w || box.height < surface->h))
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    std::int32_t first = -1, last = -1;
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+    for (std::int32_t y = 0; y < height_; ++y) {
+        const std::uint8_t* src = back_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_);
+        std::uint8_t* keep = front_.pixels.data() + static_cast<std::size_t>(y) * rowBytes;
+        if (!whole && std::memcmp(src, keep, rowBytes) == 0) continue;
+        auto* dst = reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t{box.y + y} * surface->pitch) + box.x;
+        if (bits_ == 16)
+            ShowRow565(src, keep, dst, width_);
+        else
+            ShowRow8888(src, keep, dst, width_);
+        if (first < 0) first = y;
+        last = y;
+    }
+    if (locks) SDL_UnlockSurface(surface);
+    if (!whole && first < 0) {
+        Pace();
+        return PresentResult::Ok;
+    }
+    const SDL_Rect changed = whole ? SDL_Rect{0, 0, surface->w, surface->h}
+                                   : SDL_Rect{box.x, box.y + first, box.width, last - first + 1};
+    if (SDL_UpdateWindowSurfaceRects(window_.Handle(), &changed, 1) != 0) {
+        // What the window shows is unknown now: all of it goes again.
+        direct_ = {};
+        error_ = SDL_GetError();
+        return PresentResult::Failed;
+    }
+    Pace();
+    direct_ = {surface, surface->pixels, box.x, box.y};
+    front_.presented = true;
+    redraw_ = false;
+    ++sent_;
+    return PresentResult::Ok;
 }
 
 void SdlDisplay::Pace() {
@@ -287,7 +325,7 @@ bool SdlDisplay::Restore() {
         error_ = "no primary surface";
         return false;
     }
-    if (!MakeTexture(expand_)) return false;
+    if (!MakeTexture()) return false;
     lost_ = false;
     redraw_ = true;  // the new texture holds nothing yet
     return true;

@@ -1,8 +1,8 @@
 // The display on SDL2: the back buffer in memory, shown by uploading it to a
 // streaming texture in the display's pixel format (RGB565 or XRGB8888) that
-// is drawn letterboxed into the window; with SDL's software renderer and a
-// window the picture's size, the 16-bit frame is expanded into an XRGB8888
-// texture on the way up instead. Presents wait for the vertical sync
+// is drawn letterboxed into the window; with SDL's software renderer and the
+// picture at its own size, the frame's changed rows are written straight
+// into the window's XRGB8888 pixels instead. Presents wait for the vertical sync
 // where the renderer has it and never come faster than 60 a second, because
 // the camera turns a fixed angle per frame.
 #pragma once
@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/Letterbox.h"
 #include "platform/SoftwareBackBuffer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace plat {
 
@@ -45,10 +47,13 @@ public:
 
     // Whether the renderer waits for the vertical sync.
     bool HasVsync() const { return vsync_; }
+    // Whether the last frame sent was written straight into the window's
+    // pixels rather than drawn by the renderer.
+    bool DrawsIntoWindow() const { return direct_.surface != nullptr; }
 
 private:
-    bool MakeTexture(bool expand);
-    bool Upload();
+    bool MakeTexture();
+    PresentResult PresentInto(SDL_Surface* surface, const Letterbox& box, bool redraw);
     void Pace();
     PixelFormat FormatOf(std::int32_t bits) const;
 
@@ -57,7 +62,15 @@ private:
     SDL_Texture* texture_ = nullptr;
     bool vsync_ = false;
     bool expandable_ = false;  // a software renderer drawing into an XRGB8888 window
-    bool expand_ = false;      // the texture holds the 16-bit frame as the window's pixels
+    // Where the last frame written straight into the window's pixels went;
+    // empty once anything else drew there.
+    struct Direct {
+        SDL_Surface* surface = nullptr;
+        void* pixels = nullptr;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+    };
+    Direct direct_;
     std::chrono::steady_clock::time_point due_{};
     bool paced_ = false;
     bool redraw_ = false;    // send the next frame even when unchanged

@@ -120,8 +120,17 @@ void SdlWindow::Close() {
 void SdlWindow::Pump() {
     if (!window_) return;
     closePosted_ = false;
+    // Asking the display server what came costs several system calls, and
+    // one frame reads the keys and the queue half a dozen times: within a
+    // millisecond of the last asking, what SDL holds already is enough.
+    const auto now = std::chrono::steady_clock::now();
+    if (!asked_ || now - askedAt_ >= kAskInterval) {
+        SDL_PumpEvents();
+        asked_ = true;
+        askedAt_ = now;
+    }
     SDL_Event e;
-    while (window_ && SDL_PollEvent(&e)) Translate(e);
+    while (window_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(e);
 }
 
 bool SdlWindow::PeekEvent(WindowEvent& out) {
@@ -160,6 +169,9 @@ void SdlWindow::WaitForSdl(std::uint32_t timeoutMs) {
     const int got = timeoutMs == kWaitInfinite
                         ? SDL_WaitEvent(&e)
                         : SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint32_t>(timeoutMs, 0x7FFFFFFF)));
+    // The wait asked the display server last.
+    asked_ = true;
+    askedAt_ = std::chrono::steady_clock::now();
     if (got) Translate(e);
     Pump();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -92,6 +93,10 @@ private:
     std::array<SDL_Cursor*, 15> cursors_{};
     bool active_ = false;
     bool closePosted_ = false;  // within one pump
+    // When SDL last asked the display server for its events.
+    static constexpr std::chrono::milliseconds kAskInterval{1};
+    bool asked_ = false;
+    std::chrono::steady_clock::time_point askedAt_{};
     bool renderReset_ = false;
     bool redraw_ = false;
     std::function<void()> closeHook_;

@@ -394,6 +394,110 @@ TEST_F(SdlDummyVideo, TheWindowShowsSdlsOwnPixelsOfTheFrame) {
     }
 }
 
+// With the picture at its own size the software renderer's window gets only
+// the rows that changed: after each frame of a run of changes (none, one
+// row, the first and last, all of them), with the window uncovered, its
+// texture lost, the picture moved below a bar and scaled between, the
+// window shows the whole frame, in both depths.
+TEST_F(SdlDummyVideo, OnlyChangedRowsGoToTheWindowAndItShowsTheWholeFrame) {
+    for (std::int32_t bits : {16, 32}) {
+        SCOPED_TRACE(bits);
+        ASSERT_TRUE(window.Open(plat::WindowConfig{"t", false}));
+        ASSERT_TRUE(display.CreateDevice() && display.SetMode(640, 480, bits) && display.CreatePrimary(1, false) &&
+                    display.AttachBackBuffer());
+        SDL_Renderer* shown = SDL_GetRenderer(window.Handle());
+        ASSERT_NE(shown, nullptr);
+        const std::int32_t bytes = bits / 8;
+        std::uint32_t seed = 12345;
+        auto paintRows = [&](std::int32_t from, std::int32_t to) {
+            plat::ScopedLock lock(display);
+            ASSERT_TRUE(lock);
+            for (std::int32_t y = from; y < to; ++y)
+                for (std::int32_t i = 0; i < 640 * bytes; ++i) {
+                    seed = seed * 1103515245u + 12345u;
+                    lock.Pixels()[static_cast<std::ptrdiff_t>(lock.Pitch()) * y + i] =
+                        static_cast<std::uint8_t>(seed >> 16);
+                }
+        };
+        // The window's pixels against SDL's conversion of the frame shown.
+        auto check = [&](const char* step) {
+            SCOPED_TRACE(step);
+            const plat::Frame frame = display.LastFrame();
+            int w = 0, h = 0;
+            ASSERT_EQ(SDL_GetRendererOutputSize(shown, &w, &h), 0);
+            const plat::Letterbox box = plat::FitPicture(w, h, 640, 480);
+            ASSERT_EQ(box.width, 640);
+            std::vector<std::uint32_t> want(640 * 480);
+            ASSERT_EQ(SDL_ConvertPixels(640, 480, bits == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888,
+                                        frame.pixels.data(), frame.pitch, SDL_PIXELFORMAT_RGB888, want.data(),
+                                        640 * 4),
+                      0);
+            std::vector<std::uint32_t> got(static_cast<std::size_t>(w) * h);
+            ASSERT_EQ(SDL_RenderReadPixels(shown, nullptr, SDL_PIXELFORMAT_RGB888, got.data(), w * 4), 0);
+            std::int32_t wrongRows = 0, barPixels = 0;
+            for (std::int32_t y = 0; y < h; ++y) {
+                bool wrong = false;
+                for (std::int32_t x = 0; x < w; ++x) {
+                    const std::uint32_t g = got[static_cast<std::size_t>(y) * w + x] & 0xFFFFFFu;
+                    const bool inside = x >= box.x && x < box.x + 640 && y >= box.y && y < box.y + 480;
+                    if (!inside) {
+                        barPixels += g != 0;
+                        continue;
+                    }
+                    wrong |= g != (want[static_cast<std::size_t>(y - box.y) * 640 + (x - box.x)] & 0xFFFFFFu);
+                }
+                wrongRows += wrong;
+            }
+            EXPECT_EQ(wrongRows, 0);
+            EXPECT_EQ(barPixels, 0);
+            EXPECT_TRUE(display.DrawsIntoWindow());
+        };
+        auto present = [&] { ASSERT_EQ(display.Present(), plat::PresentResult::Ok); };
+
+        paintRows(0, 480);
+        present();
+        check("first frame");
+        std::uint64_t sent = display.SentCount();
+        present();
+        EXPECT_EQ(display.SentCount(), sent);  // nothing changed, nothing sent
+        for (const auto& rows : {std::pair{200, 201}, std::pair{0, 1}, std::pair{479, 480}, std::pair{5, 300},
+                                 std::pair{0, 480}}) {
+            paintRows(rows.first, rows.second);
+            present();
+            check("rows changed");
+        }
+        EXPECT_EQ(display.SentCount(), sent + 5);
+
+        SDL_Event exposed = SdlWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+        SDL_PushEvent(&exposed);
+        present();
+        check("uncovered");
+        SDL_Event reset{};
+        reset.type = SDL_RENDER_TARGETS_RESET;
+        SDL_PushEvent(&reset);
+        EXPECT_EQ(display.Present(), plat::PresentResult::SurfaceLost);
+        ASSERT_TRUE(display.Restore());
+        paintRows(100, 101);
+        present();
+        check("restored");
+
+        // A bar above and below; then scaled, the rows changing meanwhile,
+        // so that the window's pixels are the renderer's; then back.
+        for (const auto& size : {std::pair{640, 600}, std::pair{1000, 700}, std::pair{640, 480}}) {
+            SDL_SetWindowSize(window.Handle(), size.first, size.second);
+            plat::WindowEvent e;
+            while (window.PeekEvent(e)) {
+            }
+            paintRows(40, 41);
+            present();
+            if (size.first == 640) check("resized");
+            else EXPECT_FALSE(display.DrawsIntoWindow());
+        }
+        display.ReleaseDevice();
+        window.Close();
+    }
+}
+
 // Which renderer draws and whether its vsync was granted go to standard
 // error once a run, however often the device is made.
 TEST_F(SdlDummyVideo, TheRendererIsNamedOnceOnStandardError) {

@@ -1,4 +1,4 @@
-#include "engine/core/VectorPath.h"
+#include "platform/VectorPath.h"
 
 #include <cstdlib>
 #include <cstring>
