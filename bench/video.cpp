@@ -1,15 +1,19 @@
 // Costs of drawing on the video device, per call on a 640x480 headless back
 // buffer: the alpha blit of a 640x448 picture of mixed alpha, the colour-key
 // copy and the plain blit of a full screen, clear, present, and one line of
-// 80 characters in the headless and the SDL fonts.
+// 80 characters in the headless and the SDL fonts; and the 16-bit frame
+// written into a window's XRGB8888 pixels, a copy kept, as the SDL display
+// does it with the software renderer.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/VectorPath.h"
+#include "platform/WindowRows.h"
 #include "engine/image/AlphaBlit.h"
 #include "engine/video/ColourKey16.h"
 #include "engine/shell/Shell.h"
@@ -242,6 +246,23 @@ void TextLine(benchmark::State& state, plat::FontService* service) {
     for (auto _ : state) DrawTextOnScreen(&text);
     aFontHandler::SetCurrent(nullptr);
 }
+
+// Arg 0: the scalar loop; 1: the path the processor's dispatch takes.
+void BM_WindowRows565FullFrame(benchmark::State& state) {
+    const VectorPath path = state.range(0) == 0 ? VectorPath::kScalar : BestVectorPath();
+    std::vector<std::uint8_t> frame(640 * 480 * 2), kept(frame.size());
+    std::vector<std::uint32_t> window(640 * 480);
+    Lcg r;
+    for (std::uint8_t& b : frame) b = static_cast<std::uint8_t>(r.Next() >> 24);
+    for (auto _ : state) {
+        for (std::int32_t y = 0; y < 480; ++y)
+            plat::ShowRow565(frame.data() + y * 1280, kept.data() + y * 1280, window.data() + y * 640, 640, path);
+        benchmark::DoNotOptimize(window.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(state.range(0) == 0 ? std::string("scalar") : VectorPathLabel(VectorPath::kAvx2));
+}
+BENCHMARK(BM_WindowRows565FullFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_TextLine80Headless(benchmark::State& state) { TextLine(state, nullptr); }
 BENCHMARK(BM_TextLine80Headless)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
