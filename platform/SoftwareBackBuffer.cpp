@@ -20,15 +20,20 @@ bool SoftwareBackBuffer::Fill(const Rect& area, std::uint32_t colour) {
     return true;
 }
 
-bool SoftwareBackBuffer::SameAsShown() const {
+bool SoftwareBackBuffer::ShownInThisMode() const {
     const PixelFormat format = Format();
-    if (!front_.presented || front_.width != width_ || front_.height != height_ ||
-        front_.format.bitsPerPixel != bits_ || front_.format.redMask != format.redMask ||
-        front_.format.greenMask != format.greenMask || front_.format.blueMask != format.blueMask)
-        return false;
     const auto rowBytes = static_cast<std::size_t>(width_) * static_cast<std::size_t>(bits_ / 8);
-    if (rowBytes > static_cast<std::size_t>(pitch_) || static_cast<std::size_t>(front_.pitch) != rowBytes ||
-        front_.pixels.size() < rowBytes * static_cast<std::size_t>(height_) ||
+    return front_.presented && front_.width == width_ && front_.height == height_ &&
+           front_.format.bitsPerPixel == bits_ && front_.format.redMask == format.redMask &&
+           front_.format.greenMask == format.greenMask && front_.format.blueMask == format.blueMask &&
+           static_cast<std::size_t>(front_.pitch) == rowBytes &&
+           front_.pixels.size() >= rowBytes * static_cast<std::size_t>(height_);
+}
+
+bool SoftwareBackBuffer::SameAsShown() const {
+    if (!ShownInThisMode()) return false;
+    const auto rowBytes = static_cast<std::size_t>(width_) * static_cast<std::size_t>(bits_ / 8);
+    if (rowBytes > static_cast<std::size_t>(pitch_) ||
         back_.size() < static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height_))
         return false;
     for (std::int32_t y = 0; y < height_; ++y) {

@@ -26,6 +26,9 @@ public:
     std::uint64_t SentCount() const { return sent_; }
 
 protected:
+    // Whether the last presented frame is kept in the current mode, rows
+    // packed.
+    bool ShownInThisMode() const;
     // Whether the back buffer holds the last presented frame pixel for
     // pixel, in the same mode.
     bool SameAsShown() const;

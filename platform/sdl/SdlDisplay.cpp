@@ -239,12 +239,7 @@ PresentResult SdlDisplay::Present() {
 
 PresentResult SdlDisplay::PresentInto(SDL_Surface* surface, const Letterbox& box, bool redraw) {
     const auto rowBytes = static_cast<std::size_t>(width_) * static_cast<std::size_t>(bits_ / 8);
-    const PixelFormat format = FormatOf(bits_);
-    const bool kept = front_.presented && front_.width == width_ && front_.height == height_ &&
-                      front_.pitch == static_cast<std::int32_t>(rowBytes) &&
-                      front_.format.bitsPerPixel == bits_ && front_.format.redMask == format.redMask &&
-                      front_.format.greenMask == format.greenMask && front_.format.blueMask == format.blueMask &&
-                      front_.pixels.size() == rowBytes * static_cast<std::size_t>(height_);
+    const bool kept = ShownInThisMode();
     // Rows the window still holds from the last frame written into it are
     // left alone; anything else that may have drawn there (the renderer, a
     // new surface after a resize, the window uncovered) needs the whole of it.
@@ -254,7 +249,7 @@ PresentResult SdlDisplay::PresentInto(SDL_Surface* surface, const Letterbox& box
         front_.width = width_;
         front_.height = height_;
         front_.pitch = static_cast<std::int32_t>(rowBytes);
-        front_.format = format;
+        front_.format = FormatOf(bits_);
         front_.pixels.assign(rowBytes * static_cast<std::size_t>(height_), 0);
     }
     const bool locks = SDL_MUSTLOCK(surface);

@@ -124,9 +124,8 @@ void SdlWindow::Pump() {
     // one frame reads the keys and the queue half a dozen times: within a
     // millisecond of the last asking, what SDL holds already is enough.
     const auto now = std::chrono::steady_clock::now();
-    if (!asked_ || now - askedAt_ >= kAskInterval) {
+    if (now - askedAt_ >= kAskInterval) {
         SDL_PumpEvents();
-        asked_ = true;
         askedAt_ = now;
     }
     SDL_Event e;
@@ -170,7 +169,6 @@ void SdlWindow::WaitForSdl(std::uint32_t timeoutMs) {
                         ? SDL_WaitEvent(&e)
                         : SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint32_t>(timeoutMs, 0x7FFFFFFF)));
     // The wait asked the display server last.
-    asked_ = true;
     askedAt_ = std::chrono::steady_clock::now();
     if (got) Translate(e);
     Pump();

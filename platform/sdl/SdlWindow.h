@@ -93,9 +93,9 @@ private:
     std::array<SDL_Cursor*, 15> cursors_{};
     bool active_ = false;
     bool closePosted_ = false;  // within one pump
-    // When SDL last asked the display server for its events.
+    // When SDL last asked the display server for its events (the clock's
+    // start, long past, before the first time).
     static constexpr std::chrono::milliseconds kAskInterval{1};
-    bool asked_ = false;
     std::chrono::steady_clock::time_point askedAt_{};
     bool renderReset_ = false;
     bool redraw_ = false;

@@ -65,14 +65,20 @@ void Cut(Scenario& s, std::initializer_list<std::int32_t> lines) {
     for (const std::int32_t line : lines) s.Escape(line);
 }
 
+// Hot spot `area` of `object` opens the keyword box; the keyword chosen is
+// the first of the talk's lines, each then cut in turn.
+void Ask(Scenario& s, std::int32_t object, std::int32_t area, std::initializer_list<std::int32_t> lines) {
+    s.Click(object, area);
+    s.Keyword(*lines.begin());
+    Cut(s, lines);
+}
+
 }  // namespace
 
 void Act3SceneTwoOpening(Scenario& s) {
     s.Note("act 3, scene 2: the welcome, then keyword 32006 on the wall");
     Cut(s, {32000, 32001});
-    s.Click(39997, 1);
-    s.Keyword(32006);
-    Cut(s, {32006, 32007, 32016, 32017, 32018});
+    Ask(s, 39997, 1, {32006, 32007, 32016, 32017, 32018});
 }
 
 void Act3SceneThreeOpening(Scenario& s) {
@@ -113,9 +119,7 @@ void Act3SceneEightScholar(Scenario& s) {
     Cut(s, {32800, 32801, 32802, 32803, 32804});
     s.Exit(1);           // node 3030803
     s.Click(39995, 0);   // close-up 38398
-    s.Click(39995, 1);
-    s.Keyword(32821);
-    Cut(s, {32821, 32822});
+    Ask(s, 39995, 1, {32821, 32822});
     s.Note("the scroll");
     s.Exit(1);           // node 3030802
     s.Click(38000, 0);
@@ -123,9 +127,7 @@ void Act3SceneEightScholar(Scenario& s) {
     s.Click(38000, 1);   // node 3030802
     s.Exit(1);           // node 3030803
     s.Click(39995, 0);
-    s.Click(39995, 1);
-    s.Keyword(32823);
-    Cut(s, {32823, 32824});
+    Ask(s, 39995, 1, {32823, 32824});
 }
 
 void Act3SetCounter(Scenario& s, std::int32_t value) {
@@ -171,15 +173,11 @@ void Act3SceneTwoGlasses(Scenario& s) {
     s.Exit(2);           // close-up 32301
     Cut(s, {32300, 32301});
     s.Note("the alphabet table");
-    s.Click(39998, 0);
-    s.Keyword(32312);
-    Cut(s, {32312, 32313, 32314, 32315});
+    Ask(s, 39998, 0, {32312, 32313, 32314, 32315});
     // The table comes to the bag open on its screen; its way back.
     s.Click(32003, 0);
     s.Note("the sticks set out");
-    s.Click(39998, 0);
-    s.Keyword(32316);
-    Cut(s, {32316, 32317});
+    Ask(s, 39998, 0, {32316, 32317});
     s.Note("the forked stick, then the tree");
     s.Exit(0);           // node 3030202
     s.Exit(3);           // node 3030206
@@ -206,9 +204,7 @@ void Act3SceneFiveParchment(Scenario& s) {
     Cut(s, {35017, 35018});
     s.Click(35012, 0);   // node 3030501
     s.Exit(2);           // close-up 35119
-    s.Click(39998, 1);
-    s.Keyword(35013);
-    Cut(s, {35013, 35014, 35015, 35016});
+    Ask(s, 39998, 1, {35013, 35014, 35015, 35016});
     s.Use(35012, 39998, 1);
     Cut(s, {35019, 35020});
     s.Note("the three marks");
@@ -274,18 +270,10 @@ void Act3TheScholarsTopics(Scenario& s) {
     s.Click(39995, 3);
     Cut(s, {38330, 38331});
     s.Note("his three topics, then the answer they open");
-    s.Click(39995, 2);
-    s.Keyword(38332);
-    Cut(s, {38332, 38333, 38334, 38335});
-    s.Click(39995, 2);
-    s.Keyword(38336);
-    Cut(s, {38336, 38337});
-    s.Click(39995, 2);
-    s.Keyword(38338);
-    Cut(s, {38338, 38339, 38340, 38341});
-    s.Click(39995, 2);
-    s.Keyword(38342);
-    Cut(s, {38342, 38343, 38344, 38345, 38346, 38347, 38348});
+    Ask(s, 39995, 2, {38332, 38333, 38334, 38335});
+    Ask(s, 39995, 2, {38336, 38337});
+    Ask(s, 39995, 2, {38338, 38339, 38340, 38341});
+    Ask(s, 39995, 2, {38342, 38343, 38344, 38345, 38346, 38347, 38348});
     s.Note("back to the map");
     s.Exit(0);           // node 3030813
     s.Exit(0);           // node 3030811
@@ -416,13 +404,7 @@ void Act3ToTheTrial(Scenario& s) {
 
 void Act3TheTrialsQuestions(Scenario& s) {
     s.Note("the trial's three questions");
-    s.Click(39994, 1);
-    s.Keyword(33212);
-    Cut(s, {33212, 33213});
-    s.Click(39994, 1);
-    s.Keyword(33214);
-    Cut(s, {33214, 33215, 33216, 33217});
-    s.Click(39994, 1);
-    s.Keyword(33218);
-    Cut(s, {33218, 33219, 33220, 33221});
+    Ask(s, 39994, 1, {33212, 33213});
+    Ask(s, 39994, 1, {33214, 33215, 33216, 33217});
+    Ask(s, 39994, 1, {33218, 33219, 33220, 33221});
 }
